@@ -1,0 +1,61 @@
+// The state of one run of the program: the memo table, the values the windows share, the settings
+// and the services of the platform. Created once at start-up and handed to every window; a test
+// builds a fresh one with its own services.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/memo_record.h"
+#include "core/settings.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/program_exit.h"
+#include "platform/screen_metrics.h"
+#include "platform/system_info.h"
+
+namespace core {
+
+struct SharedValues {
+    std::int16_t highestIndex = kMemoSlots - 1;
+    std::int16_t currentMemo = 0;
+    std::int16_t dataChanged = 0;   // 1: the table differs from the data file
+    std::int16_t dialogOpen = 0;    // 1 while a modal dialog of the program is open
+    std::int16_t editorMode = 0;    // 1 new memo, 2 existing memo
+    std::int16_t editorResult = 0;  // 0 not confirmed, 1 OK, 2 continue
+    std::string lineBreak = "\r\n";
+    std::int16_t BarRestyle = 0;    // the control bar must restyle itself
+    std::int16_t MemoRedraw = 0;    // every memo window must be refreshed
+};
+
+// The platform's services. Each points to an object that outlives the Program.
+struct Services {
+    platform::Clock* clock = nullptr;
+    platform::MessageBoxes* messages = nullptr;
+    platform::ProgramExit* exit = nullptr;
+    platform::SystemInfo* system = nullptr;
+    platform::ScreenMetrics* screen = nullptr;
+};
+
+class Program {
+public:
+    explicit Program(Services services, std::filesystem::path dataDir = ".")
+        : services(services), dataDir(std::move(dataDir)) {}
+
+    Services services;
+    // Folder of the data file, its temporary file and the deletion log (the current directory
+    // when the program runs).
+    std::filesystem::path dataDir;
+    // Full path of the settings file, set by SetIniPath.
+    std::filesystem::path iniPath;
+
+    MemoTable memos;
+    SharedValues shared;
+    Settings settings = Settings::defaults();
+
+    MemoRecord& memo(int i) { return memos.at(static_cast<std::size_t>(i)); }
+    const MemoRecord& memo(int i) const { return memos.at(static_cast<std::size_t>(i)); }
+};
+
+}  // namespace core

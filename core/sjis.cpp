@@ -1,0 +1,145 @@
+#include "core/sjis.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iconv.h>
+
+namespace sjis {
+namespace {
+
+// One conversion descriptor per direction and thread; iconv descriptors are not thread-safe.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            std::fprintf(stderr, "iconv cannot convert %s to %s\n", from, to);
+            std::abort();
+        }
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as far as it can. Returns false at the first byte it cannot convert; `consumed`
+    // tells how many input bytes were converted.
+    bool convert(std::string_view in, std::string& out, std::size_t& consumed) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in.data());
+        std::size_t srcLeft = in.size();
+        char buffer[512];
+        bool ok = true;
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            std::size_t dstLeft = sizeof buffer;
+            std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            if (r == static_cast<std::size_t>(-1)) {
+                if (errno == E2BIG) continue;
+                ok = false;
+                break;
+            }
+        }
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        consumed = in.size() - srcLeft;
+        return ok;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+Converter& toUtf8Converter() {
+    thread_local Converter c("UTF-8", "CP932");
+    return c;
+}
+
+Converter& fromUtf8Converter() {
+    thread_local Converter c("CP932", "UTF-8");
+    return c;
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+}  // namespace
+
+std::size_t charLengthAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    if (isLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) return 2;
+    return 1;
+}
+
+std::size_t charCount(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i += charLengthAt(text, i)) ++n;
+    return n;
+}
+
+std::size_t byteOffsetOfChar(std::string_view text, std::size_t charIndex) {
+    std::size_t i = 0;
+    for (std::size_t c = 0; c < charIndex && i < text.size(); ++c) i += charLengthAt(text, i);
+    return i;
+}
+
+std::size_t charIndexOfByte(std::string_view text, std::size_t byteOffset) {
+    std::size_t c = 0;
+    for (std::size_t i = 0; i < text.size(); i += charLengthAt(text, i), ++c) {
+        if (i + charLengthAt(text, i) > byteOffset) return c;
+    }
+    return c;
+}
+
+std::string cutBytes(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t end = 0;
+    while (end < maxBytes) {
+        std::size_t len = charLengthAt(text, end);
+        if (end + len > maxBytes) break;
+        end += len;
+    }
+    return std::string(text.substr(0, end));
+}
+
+std::string toUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3 / 2);
+    while (!text.empty()) {
+        std::size_t consumed = 0;
+        if (toUtf8Converter().convert(text, out, consumed)) break;
+        // An unconvertible character: show one replacement for it and go on after it.
+        std::size_t skip = charLengthAt(text, consumed);
+        if (skip == 2) {
+            // A lead byte whose trail byte is not valid: keep the trail byte if it is plain ASCII.
+            unsigned char trail = static_cast<unsigned char>(text[consumed + 1]);
+            if (trail < 0x40) skip = 1;
+        }
+        out += kReplacement;
+        text.remove_prefix(consumed + skip);
+    }
+    return out;
+}
+
+std::optional<std::string> fromUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t consumed = 0;
+    if (!fromUtf8Converter().convert(utf8, out, consumed)) return std::nullopt;
+    return out;
+}
+
+bool canEncode(std::string_view utf8) { return fromUtf8(utf8).has_value(); }
+
+std::string lit(std::string_view utf8) {
+    auto s = fromUtf8(utf8);
+    if (!s) {
+        std::fprintf(stderr, "program text cannot be written in Shift-JIS: %.*s\n", static_cast<int>(utf8.size()),
+                     utf8.data());
+        std::abort();
+    }
+    return *s;
+}
+
+}  // namespace sjis

@@ -1,0 +1,43 @@
+// Shift-JIS (code page 932) text: the program keeps every text in the encoding of its files and
+// converts to UTF-8 only where a text meets the window system.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sjis {
+
+// First byte of a double-byte character.
+constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Byte length of the character that starts at byte `pos` (1 or 2; a lead byte at the very end counts 1).
+std::size_t charLengthAt(std::string_view text, std::size_t pos);
+
+// Number of characters (a double-byte character counts once).
+std::size_t charCount(std::string_view text);
+
+// Byte offset where character number `charIndex` (0-based) starts; text.size() when past the end.
+std::size_t byteOffsetOfChar(std::string_view text, std::size_t charIndex);
+
+// Character index of the character that holds byte `byteOffset`.
+std::size_t charIndexOfByte(std::string_view text, std::size_t byteOffset);
+
+// The first `maxBytes` bytes, less a trailing half of a double-byte character.
+std::string cutBytes(std::string_view text, std::size_t maxBytes);
+
+// Shift-JIS to UTF-8. Bytes that do not form a CP932 character become U+FFFD.
+std::string toUtf8(std::string_view text);
+
+// UTF-8 to Shift-JIS; nothing when a character cannot be held by CP932 or the input is not UTF-8.
+std::optional<std::string> fromUtf8(std::string_view utf8);
+
+// True when every character of the UTF-8 text can be stored in Shift-JIS.
+bool canEncode(std::string_view utf8);
+
+// A text of the program itself, written in UTF-8 in the source. Such texts always convert;
+// a text that does not is a programming error and aborts.
+std::string lit(std::string_view utf8);
+
+}  // namespace sjis

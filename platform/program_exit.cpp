@@ -1,0 +1,14 @@
+#include "platform/program_exit.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace platform {
+
+void ImmediateExit::endNow(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(code);
+}
+
+}  // namespace platform

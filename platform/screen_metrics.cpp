@@ -1,0 +1,11 @@
+#include "platform/screen_metrics.h"
+
+namespace platform {
+
+TwipRect ScreenMetrics::primary() const {
+    auto all = screens();
+    if (all.empty()) return TwipRect{0, 0, 640 * twipsPerPixelX(), 480 * twipsPerPixelY()};
+    return all.front();
+}
+
+}  // namespace platform
