@@ -6,8 +6,10 @@ function(fusen_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set(env "FUSEN_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "FUSEN_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
   if(T_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen" "QT_QPA_FONTDIR=/usr/share/fonts")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  # The environment goes through env(1) as the test's launcher: gtest_discover_tests uses it both
+  # to list the tests and to run them, so the listing of a GUI test needs no display either.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 600)
 endfunction()

@@ -1,0 +1,38 @@
+// ﾌｾﾝﾊﾞﾝ: builds the services of the platform, the state of the run and the control bar, whose
+// load handler starts everything else.
+#include <filesystem>
+#include <system_error>
+
+#include "controlbar/frm_start.h"
+#include "core/program.h"
+#include "memowindow/frm_memo.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/program_exit.h"
+#include "platform/qt_message_boxes.h"
+#include "platform/qt_screen_metrics.h"
+#include "platform/system_info.h"
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+
+    platform::SystemClock clock;
+    platform::QtMessageBoxes messages;
+    platform::ImmediateExit exit;
+    platform::LinuxSystemInfo system;
+    platform::QtScreenMetrics screen;
+
+    // The memos, their temporary file and the deletion log live in the current directory.
+    std::error_code ec;
+    std::filesystem::path dataDir = std::filesystem::current_path(ec);
+    if (ec) dataDir = ".";
+    core::Program program({&clock, &messages, &exit, &system, &screen}, dataDir);
+
+    memowin::DragState drag;
+    memowin::MemoWindows memos(program, drag);
+    controlbar::FrmStart bar(program, memos, drag, controlbar::StartPaths::ofThisProgram());
+
+    app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
+    bar.Form_Load();
+    return app.exec();
+}

@@ -1,0 +1,198 @@
+#include "controlbar/frm_menu.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+
+#include "controlbar/menu_table.h"
+#include "core/arrange.h"
+#include "core/deletion_log.h"
+#include "core/dialogs/dialog_routines.h"
+#include "core/settings_file.h"
+#include "core/sjis.h"
+#include "platform/qt_text.h"
+
+namespace controlbar {
+namespace {
+
+// Items whose windows come with the editor, the settings dialogs and the about box; until then
+// they are shown but cannot be chosen.
+bool opensMissingWindow(const std::string& name) {
+    return name == "MnCtlDef" || name == "MnDefault" || name == "MnVer" || name == "MnEdit";
+}
+
+std::int16_t toggled(std::int16_t on) { return on != 0 ? 0 : -1; }
+
+// The screen that holds most of a window, the primary one when it is on none.
+platform::TwipRect screenHolding(const platform::ScreenMetrics& metrics, const platform::TwipRect& w) {
+    platform::TwipRect best = metrics.primary();
+    long long bestArea = 0;
+    for (const auto& s : metrics.screens()) {
+        long long dx = std::min<long long>(w.right(), s.right()) - std::max(w.left, s.left);
+        long long dy = std::min<long long>(w.bottom(), s.bottom()) - std::max(w.top, s.top);
+        if (dx > 0 && dy > 0 && dx * dy > bestArea) {
+            bestArea = dx * dy;
+            best = s;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+FrmMenu::FrmMenu(core::Program& program, memowin::MemoWindows& memos, MenuBarHost& bar, platform::HelpSystem& help)
+    : program_(program), memos_(memos), bar_(bar), help_(help) {
+    setObjectName("FrmMenu");
+    build();
+}
+
+FrmMenu::~FrmMenu() = default;
+
+void FrmMenu::build() {
+    const auto& bar = MenuBar();
+    for (std::size_t m = 0; m < bar.size(); ++m) {
+        auto* menu = new AccessKeyMenu(this);
+        menu->setObjectName(bar[m].name);
+        menu->setTitle(QString::fromUtf8(bar[m].caption));
+        for (const MenuItemSpec& spec : bar[m].items) {
+            QAction* a = menu->addDesignedItem(QString::fromUtf8(spec.caption));
+            std::string name = spec.name;
+            a->setObjectName(spec.index < 0 ? QString::fromStdString(name)
+                                            : QString("%1(%2)").arg(spec.name).arg(spec.index));
+            a->setCheckable(spec.checkable);
+            if (opensMissingWindow(name)) a->setEnabled(false);
+            items_[{name, spec.index}] = a;
+            commandOf_[a] = {name, spec.index};
+        }
+        (m == 0 ? barMenu_ : memoMenu_) = menu;
+    }
+}
+
+void FrmMenu::PrepareMenus() {
+    item("MnTop")->setChecked(program_.settings.Start.TopMost != 0);
+    item("MnFix")->setChecked(program_.settings.Start.Fix != 0);
+}
+
+QAction* FrmMenu::item(const std::string& name, int index) const {
+    auto it = items_.find({name, index});
+    return it == items_.end() ? nullptr : it->second;
+}
+
+void FrmMenu::ShowPopup(AccessKeyMenu* menu, QPoint cursorPixels) {
+    if (menu == barMenu_) menuOpenedOn_ = bar_.barWindow();
+    if (QAction* chosen = menu->exec(cursorPixels)) runCommand(chosen);
+}
+
+void FrmMenu::ShowMemoMenu(int index, bool fixed, QPoint cursorPixels) {
+    program_.shared.currentMemo = static_cast<std::int16_t>(index);
+    item("MnMFix")->setChecked(fixed);
+    menuOpenedOn_ = memos_.window(index);
+    if (QAction* chosen = memoMenu_->exec(cursorPixels)) runCommand(chosen);
+}
+
+void FrmMenu::runCommand(QAction* action) {
+    auto it = commandOf_.find(action);
+    if (it == commandOf_.end() || !action->isEnabled()) return;
+    const auto& [name, index] = it->second;
+    if (name == "MnSeiretu") MnSeiretu_Click(index);
+    else if (name == "MnAllDel") MnAllDel_Click();
+    else if (name == "MnCtlDef") MnCtlDef_Click();
+    else if (name == "MnDefault") MnDefault_Click();
+    else if (name == "MnFix") MnFix_Click();
+    else if (name == "MnTop") MnTop_Click();
+    else if (name == "MnHelp") MnHelp_Click();
+    else if (name == "MnVer") MnVer_Click();
+    else if (name == "MnEnd") MnEnd_Click();
+    else if (name == "MnEdit") MnEdit_Click();
+    else if (name == "MnMFix") MnMFix_Click();
+    else if (name == "MnCopy") MnCopy_Click();
+    else if (name == "MnDel") MnDel_Click(index);
+    else if (name == "MnHelp2") MnHelp2_Click();
+}
+
+void FrmMenu::MnSeiretu_Click(int index) {
+    const int highest = program_.shared.highestIndex;
+    program_.shared.dataChanged = 1;
+    core::SortByTop(program_.memos, highest);
+    memos_.RefreshMemos(0, highest);
+    int anchor = core::ArrangeAnchor(program_.memos, highest);
+    if (anchor < 0 || !memos_.window(anchor)) return;
+    // The column is laid out on the screen that holds its first memo.
+    const platform::TwipRect screen = screenHolding(*program_.services.screen, memos_.window(anchor)->rectTwips());
+    auto sizeOf = [this](int i) {
+        const memowin::FrmMemo* w = memos_.window(i);
+        return w ? core::WindowSize{w->widthTwips(), w->heightTwips()} : core::WindowSize{};
+    };
+    core::ArrangeColumn(program_.memos, highest, index == 1, sizeOf, screen.bottom());
+    memos_.RefreshMemos(0, highest);
+}
+
+void FrmMenu::MnAllDel_Click() { memos_.ShowMemos(2); }
+
+// The settings dialogs and the about box open here once they exist; their items are disabled.
+void FrmMenu::MnCtlDef_Click() {}
+void FrmMenu::MnDefault_Click() {}
+void FrmMenu::MnVer_Click() {}
+void FrmMenu::MnEdit_Click() {}
+
+void FrmMenu::MnFix_Click() {
+    auto& fix = program_.settings.Start.Fix;
+    fix = toggled(fix);
+    item("MnFix")->setChecked(fix != 0);
+    core::WriteIniText(program_, "Start", "Fix", std::to_string(fix));
+}
+
+void FrmMenu::MnTop_Click() {
+    auto& top = program_.settings.Start.TopMost;
+    top = toggled(top);
+    item("MnTop")->setChecked(top != 0);
+    bar_.applyTopMost();
+    core::WriteIniText(program_, "Start", "TopMost", std::to_string(top));
+}
+
+void FrmMenu::MnHelp_Click() { core::ShowHelp(help_, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0); }
+
+void FrmMenu::MnHelp2_Click() {
+    QWidget* w = menuOpenedOn_ ? menuOpenedOn_ : memos_.window(program_.shared.currentMemo);
+    core::ShowHelp(help_, w ? w : bar_.barWindow(), 0, 0);
+}
+
+void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }
+
+void FrmMenu::MnMFix_Click() {
+    const int cur = program_.shared.currentMemo;
+    core::MemoRecord& r = program_.memo(cur);
+    program_.shared.dataChanged = 1;
+    r.Fixed = r.isFixed() ? ' ' : '1';
+    item("MnMFix")->setChecked(r.isFixed());
+    if (memowin::FrmMemo* w = memos_.window(cur)) w->update();
+}
+
+std::string FrmMenu::currentDisplayText() const {
+    const memowin::FrmMemo* w = memos_.window(program_.shared.currentMemo);
+    if (!w) return {};
+    return w->displayText();
+}
+
+void FrmMenu::MnCopy_Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(platform::toQt(currentDisplayText()));
+}
+
+void FrmMenu::MnDel_Click(int index) {
+    static const std::string kKeep = sjis::lit("ログ保存");
+    static const std::string kDiscard = sjis::lit("廃棄");
+    static const std::string kCaption = sjis::lit("削除 - ");
+    const int cur = program_.shared.currentMemo;
+    const std::string text = currentDisplayText();
+    auto answer = program_.services.messages->show(kCaption + (index == 0 ? kKeep : kDiscard), text,
+                                                   platform::MsgIcon::Exclamation, platform::MsgButtons::OkCancel);
+    if (answer != platform::MsgAnswer::Ok) return;
+    if (index == 0) core::WriteDeletionLog(program_, text);
+    program_.shared.dataChanged = 1;
+    core::ClearRecords(program_.memos, cur, cur);
+    memos_.RefreshMemos(cur, cur);  // a free slot loses its window
+}
+
+}  // namespace controlbar

@@ -1,0 +1,84 @@
+// The hidden menu window: it owns the control-bar menu and the memo menu, opens them at the
+// cursor and runs the command of the chosen item. It is never shown.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "controlbar/access_key_menu.h"
+#include "core/program.h"
+#include "memowindow/frm_memo.h"
+#include "platform/help.h"
+
+namespace controlbar {
+
+// What the commands need of the control bar.
+class MenuBarHost {
+public:
+    virtual ~MenuBarHost() = default;
+    // Makes the bar topmost or not by the TopMost setting, and shows it.
+    virtual void applyTopMost() = 0;
+    // Closes the bar, which saves changed memos, and ends the program.
+    virtual void closeAndEnd() = 0;
+    // The bar's window (its help context is the bar's topic).
+    virtual QWidget* barWindow() = 0;
+};
+
+class FrmMenu final : public QWidget {
+public:
+    FrmMenu(core::Program& program, memowin::MemoWindows& memos, MenuBarHost& bar, platform::HelpSystem& help);
+    ~FrmMenu() override;
+
+    // Sets the check marks of the bar menu from the settings and takes the two popup menus.
+    void PrepareMenus();
+
+    AccessKeyMenu* barMenu() const { return barMenu_; }
+    AccessKeyMenu* memoMenu() const { return memoMenu_; }
+    // The item of a handler stem and index ("MnSeiretu", 1), or null.
+    QAction* item(const std::string& name, int index = -1) const;
+
+    // Opens `menu` with its left edge at the cursor position (screen pixels); the chosen item's
+    // command runs after the menu has closed.
+    void ShowPopup(AccessKeyMenu* menu, QPoint cursorPixels);
+    // The memo window's right click: memo `index` becomes the current one.
+    void ShowMemoMenu(int index, bool fixed, QPoint cursorPixels);
+    // Runs the command of an item as the menu would after choosing it.
+    void runCommand(QAction* action);
+
+    // Control-bar menu.
+    void MnSeiretu_Click(int index);
+    void MnAllDel_Click();
+    void MnCtlDef_Click();
+    void MnDefault_Click();
+    void MnFix_Click();
+    void MnTop_Click();
+    void MnHelp_Click();
+    void MnVer_Click();
+    void MnEnd_Click();
+    // Memo menu, on the current memo.
+    void MnEdit_Click();
+    void MnMFix_Click();
+    void MnCopy_Click();
+    void MnDel_Click(int index);
+    void MnHelp2_Click();
+
+private:
+    void build();
+    // The text the current memo's window shows, in Shift-JIS.
+    std::string currentDisplayText() const;
+
+    core::Program& program_;
+    memowin::MemoWindows& memos_;
+    MenuBarHost& bar_;
+    platform::HelpSystem& help_;
+    AccessKeyMenu* barMenu_ = nullptr;
+    AccessKeyMenu* memoMenu_ = nullptr;
+    std::map<std::pair<std::string, int>, QAction*> items_;
+    std::map<QAction*, std::pair<std::string, int>> commandOf_;
+    QWidget* menuOpenedOn_ = nullptr;  // the window whose help the help item shows
+};
+
+}  // namespace controlbar

@@ -1,0 +1,307 @@
+#include "controlbar/frm_start.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QPushButton>
+#include <array>
+
+#include "core/clock_format.h"
+#include "core/data_file.h"
+#include "core/recovery.h"
+#include "core/settings_file.h"
+#include "core/sjis.h"
+#include "platform/font_mapping.h"
+#include "platform/qt_text.h"
+
+namespace controlbar {
+
+namespace {
+
+// The controls of the bar. Their places depend on the label's font and the screen's pixels, so
+// the start-up sequence and SetBarLook place them; the table only creates them.
+constexpr platform::ControlSpec kControls[] = {
+    {"CmdNew", platform::ControlKind::Button, 0, 0, 0, 0},
+    {"LblDateTime", platform::ControlKind::AutoLabel, 0, 0, 0, 0},
+};
+
+void twoDigits(char* out, int v) {
+    out[0] = static_cast<char>('0' + (v / 10) % 10);
+    out[1] = static_cast<char>('0' + v % 10);
+}
+
+const std::string& noClock() {
+    static const std::string text = sjis::lit("(なし)");
+    return text;
+}
+
+}  // namespace
+
+std::string DateKey(const platform::DateTime& t) {
+    char s[10];
+    twoDigits(s, t.year / 100);
+    twoDigits(s + 2, t.year % 100);
+    s[4] = '/';
+    twoDigits(s + 5, t.month);
+    s[7] = '/';
+    twoDigits(s + 8, t.day);
+    return std::string(s, sizeof s);
+}
+
+std::string TimeKey(const platform::DateTime& t) {
+    char s[8];
+    twoDigits(s, t.hour);
+    s[2] = ':';
+    twoDigits(s + 3, t.minute);
+    s[5] = ':';
+    twoDigits(s + 6, t.second);
+    return std::string(s, sizeof s);
+}
+
+StartPaths StartPaths::ofThisProgram() {
+    return StartPaths{platform::instanceLockPath(), platform::programDirectory()};
+}
+
+std::string BarLabelText(core::Program& program, const std::string& clockTemplate) {
+    if (clockTemplate == noClock()) return " ";
+    return core::FormatClock(program, clockTemplate);
+}
+
+FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin::DragState& drag,
+                   StartPaths paths)
+    : HostWindow(*program.services.screen, platform::WindowRole::Main),
+      program_(program),
+      memos_(memos),
+      drag_(drag),
+      paths_(std::move(paths)),
+      controls_(*this, kControls),
+      cmdNew_(&controls_.get<QPushButton>("CmdNew")),
+      lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
+    setCaption(sjis::lit("ﾌｾﾝﾊﾞﾝ"));
+    setHelpContext(kHelpContext);
+    // The button is the bar's only control that takes the keyboard; a click on it must not
+    // start a drag, so its mouse stays its own.
+    routeMouseOf(lblDateTime_);
+    QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
+
+    timer1_.setInterval(kTimerInterval);
+    QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    timer1_.start();
+}
+
+FrmStart::~FrmStart() = default;
+
+void FrmStart::Form_Load() {
+    core::Program& p = program_;
+
+    // 1. One instance per user and display; a second one ends before it touches any file.
+    lock_ = std::make_unique<platform::InstanceLock>(paths_.lockFile);
+    if (!lock_->mayRun()) p.services.exit->endNow(0);
+
+    // Creating the bar brings its font list control, which loads the FONT library. Without the
+    // library the lists stay empty; the bar works all the same.
+    fntCtl_.loadFor(paths_.programDir, *p.services.messages);
+    // The program may have been told to end while a message box of the start-up was open.
+    if (unloaded_) return;
+
+    // 2. Shared values.
+    p.shared.dataChanged = 0;
+    p.shared.dialogOpen = 0;
+    dayChanged_ = 0;
+    p.shared.lineBreak = "\r\n";
+    p.shared.highestIndex = core::kMemoSlots - 1;
+
+    // 3. An unfinished save is offered for recovery; No ends the program there.
+    core::RecoveryCheck(p);
+    if (unloaded_) return;
+
+    // 4, 5. Settings, and the bar where it was left.
+    core::SetIniPath(p, "FUSENBAN.INI", paths_.programDir);
+    core::LoadSettings(p);
+    moveTwips(p.settings.Start.Left, p.settings.Start.Top);
+
+    // 6. What the timer compares against.
+    const platform::DateTime now = p.services.clock->now();
+    lastDateText_ = DateKey(now);
+    lastTimeText_ = TimeKey(now);
+
+    // 7, 8. Layout, then the full restyle sizes the bar.
+    placeControls();
+    setWidthTwips(1);
+    SetBarLook(1);
+
+    // 9-11. The memos.
+    core::ClearRecords(p.memos, 0, core::kMemoSlots - 1);
+    core::DataFile(p, "GET");
+    memos_.RefreshMemos(0, p.shared.highestIndex);
+
+    // 12. On top or not; this shows the bar.
+    ApplyTopMost(p.settings.Start.TopMost);
+
+    // 13, 14. The popup menus.
+    if (prepareMenusHook_) prepareMenusHook_();
+}
+
+void FrmStart::placeControls() {
+    const int px = twipsPerPixelX(), py = twipsPerPixelY();
+    moveChildTwips(*lblDateTime_, childRectTwips(*lblDateTime_).left, 3 * py);
+    moveChildTwips(*cmdNew_, 2 * px, 2 * py);
+}
+
+void FrmStart::SetBarLook(int mode) {
+    const core::StartSettings& s = program_.settings.Start;
+    const int px = twipsPerPixelX(), py = twipsPerPixelY();
+
+    if (mode == 1) lblDateTime_->setFont(platform::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
+    const QString text = platform::toQt(BarLabelText(program_, s.Control));
+    if (text != lblDateTime_->text()) lblDateTime_->setText(text);
+    const platform::TwipRect label = childRectTwips(*lblDateTime_);
+
+    if (mode == 1) {
+        const core::PaletteSettings& c = program_.settings.DefColor;
+        setBackColor(memowin::TextToColor(c.Back[0]));
+        lblDateTime_->setTextColor(platform::toQColor(memowin::TextToColor(c.Fore[0])));
+        moveChildTwips(*lblDateTime_, label.height + 7 * px, label.top);
+        const int height = label.height + 6 * py;
+        const int width = height + label.width + 6 * px;
+        resizeTwips(width, height);
+        buttonHeight_ = height - 4 * py;
+        buttonWidth_ = buttonHeight_;
+        const platform::TwipRect button = childRectTwips(*cmdNew_);
+        setChildRectTwips(*cmdNew_, {button.left, button.top, buttonWidth_, buttonHeight_});
+        update();
+    } else {
+        const int width = heightTwips() + label.width + 6 * px;
+        if (width > widthTwips()) {
+            setWidthTwips(width);
+            update();
+        }
+    }
+
+    // A drag in progress ends with its own pull onto the screen; pulling the bar away under the
+    // pointer in the middle of it would only make it jump.
+    if (drag_.dragging != -1) memowin::KeepOnScreen(*this);
+}
+
+void FrmStart::paintWindow(QPainter& painter) {
+    if (program_.settings.Start.Waku == 2) {
+        memowin::DrawBorder(painter, *this, memowin::ShadeColor(*this, 1), memowin::ShadeColor(*this, 2));
+        return;
+    }
+    memowin::DrawBevel(painter, *this, 1, 1);
+    // Three grooves right of the button, in pixels of the window.
+    const int x = platform::twipsToPixels(buttonWidth_, twipsPerPixelX());
+    const int top = 2;
+    const int length = platform::twipsToPixels(buttonHeight_, twipsPerPixelY()) - 1;
+    if (length <= 0) return;
+    static const std::array<QColor, 3> colours = {QColor(255, 255, 255), QColor(192, 192, 192),
+                                                 QColor(128, 128, 128)};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < 3; ++i) painter.fillRect(x + 1 + i, top, 1, length, colours[static_cast<std::size_t>(i)]);
+    painter.restore();
+}
+
+void FrmStart::Timer1_Timer() {
+    // A message box of this tick (a failing save) runs a nested loop in which the timer goes on;
+    // a second save on top of the broken one could overwrite the data it left behind.
+    if (inTick_) return;
+    inTick_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{inTick_};
+
+    core::Program& p = program_;
+    if (p.settings.Default.Save == -1 && p.shared.dataChanged == 1) {
+        core::DataFile(p, "PUT");
+        p.shared.dataChanged = 0;
+    }
+
+    const platform::DateTime now = p.services.clock->now();
+    const std::string date = DateKey(now);
+    if (date != lastDateText_) dayChanged_ = 1;
+    if (dayChanged_ == 1 && p.shared.dialogOpen == 0) {
+        memos_.RefreshMemos(0, p.shared.highestIndex);
+        lastDateText_ = date;
+        dayChanged_ = 0;
+    }
+
+    if (p.shared.BarRestyle == 1) {
+        SetBarLook(1);
+        p.shared.BarRestyle = 0;
+    }
+    if (p.shared.MemoRedraw == 1) {
+        memos_.RefreshMemos(0, p.shared.highestIndex);
+        p.shared.MemoRedraw = 0;
+    }
+
+    const std::string time = TimeKey(now);
+    if (time != lastTimeText_) {
+        SetBarLook(2);
+        lastTimeText_ = time;
+    }
+}
+
+void FrmStart::CmdNew_Click() {
+    if (newMemoHook_) newMemoHook_();
+}
+
+void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
+    if (m.button == platform::kLeftButton) {
+        memos_.ShowMemos(1);
+        raise();
+        activateWindow();
+        if (program_.settings.Start.Fix != -1)
+            memowin::DragWindow(program_, drag_, *this, memowin::kDragPress, m.x, m.y);
+        return;
+    }
+    if (barMenuHook_) barMenuHook_(QCursor::pos());
+}
+
+void FrmStart::LblDateTime_MouseMove(const platform::MouseArgs& m) {
+    memowin::DragWindow(program_, drag_, *this, memowin::kDragMove, m.x, m.y);
+}
+
+void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
+    memowin::DragWindow(program_, drag_, *this, memowin::kDragRelease, m.x, m.y);
+    if (program_.shared.dataChanged == 1) {
+        core::WriteIniText(program_, "Start", "Top", std::to_string(topTwips()));
+        core::WriteIniText(program_, "Start", "Left", std::to_string(leftTwips()));
+    }
+}
+
+void FrmStart::ApplyTopMost(std::int16_t topMost) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, topMost != 0);
+    show();
+}
+
+void FrmStart::Form_QueryUnload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    timer1_.stop();
+    if (program_.shared.dataChanged == 1) core::DataFile(program_, "PUT");
+}
+
+void FrmStart::closeEvent(QCloseEvent* event) {
+    Form_QueryUnload();
+    event->accept();
+    // The memo windows go with the program, without handlers of their own.
+    QCoreApplication::quit();
+}
+
+void FrmStart::CloseAndEnd() {
+    close();
+    // A bar that was never shown gets no close event; the data must be saved all the same.
+    Form_QueryUnload();
+    QCoreApplication::quit();
+}
+
+void FrmStart::SaveForSession() {
+    if (unloaded_ || program_.shared.dataChanged != 1) return;
+    core::DataFile(program_, "PUT");
+    program_.shared.dataChanged = 0;
+}
+
+}  // namespace controlbar

@@ -1,0 +1,138 @@
+// The control bar FrmStart: the program's main window. A small borderless strip with the new-memo
+// button and the clock label; its timer saves, follows the date, serves the settings dialogs'
+// refresh requests and ticks the clock. Its load handler starts the program, its close handler is
+// the one place that saves at the end.
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/program.h"
+#include "memowindow/frm_memo.h"
+#include "memowindow/window_ops.h"
+#include "platform/control_host.h"
+#include "platform/control_table.h"
+#include "platform/host_window.h"
+#include "platform/instance_lock.h"
+
+class QPushButton;
+
+namespace controlbar {
+
+// Where the program finds what lies outside the data folder.
+struct StartPaths {
+    std::filesystem::path lockFile;    // single-instance lock, per user and display
+    std::filesystem::path programDir;  // the settings file (when writable) and the FONT library
+    // The paths of the running program.
+    static StartPaths ofThisProgram();
+};
+
+// The text of the clock label for a template: a single blank for "(なし)" (no clock), otherwise
+// the template rendered.
+std::string BarLabelText(core::Program& program, const std::string& clockTemplate);
+
+class FrmStart final : public platform::HostWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpContext = 3002;
+    static constexpr int kTimerInterval = 400;  // ms
+
+    FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin::DragState& drag,
+             StartPaths paths);
+    ~FrmStart() override;
+
+    // The start-up sequence. Returns when the program runs; a second instance, the refused
+    // recovery and a failing data file end the program through the program's exit service.
+    void Form_Load();
+
+    // The bar is about to close: the data file is written when memos changed. Never refuses, and
+    // runs once however often the bar is closed.
+    void Form_QueryUnload();
+
+    // 1: full restyle (font, colours, geometry, text); 2: text refresh, which only ever widens.
+    void SetBarLook(int mode);
+
+    void Timer1_Timer();
+    void CmdNew_Click();
+    void LblDateTime_MouseDown(const platform::MouseArgs& m);
+    void LblDateTime_MouseMove(const platform::MouseArgs& m);
+    void LblDateTime_MouseUp(const platform::MouseArgs& m);
+
+    // Always on top or not, as the setting "TopMost" says (any value other than 0 is on). The
+    // bar is shown afterwards, as changing the flag hides a window.
+    void ApplyTopMost(std::int16_t topMost);
+
+    // What the exit command does: close the bar (which saves), then end the program's run.
+    void CloseAndEnd();
+    // The session manager asks for the data to be on disk; the program goes on running.
+    void SaveForSession();
+
+    // Commands of later parts of the program. Until they are set the button and the right
+    // button do nothing.
+    using BarMenuHook = std::function<void(QPoint cursorPixels)>;
+    using NewMemoHook = std::function<void()>;
+    using PrepareMenusHook = std::function<void()>;
+    void setBarMenuHook(BarMenuHook h) { barMenuHook_ = std::move(h); }
+    void setNewMemoHook(NewMemoHook h) { newMemoHook_ = std::move(h); }
+    // Run at the end of the start-up sequence: the check marks of the bar menu and PrepareMenus.
+    void setPrepareMenusHook(PrepareMenusHook h) { prepareMenusHook_ = std::move(h); }
+
+    QPushButton& CmdNew() const { return *cmdNew_; }
+    platform::AutoLabel& LblDateTime() const { return *lblDateTime_; }
+    QTimer& Timer1() { return timer1_; }
+    platform::FontListControl& FntCtl() { return fntCtl_; }
+
+    // The bar's own state.
+    const std::string& lastDateText() const { return lastDateText_; }
+    const std::string& lastTimeText() const { return lastTimeText_; }
+    std::int16_t dayChanged() const { return dayChanged_; }
+    std::int32_t buttonWidth() const { return buttonWidth_; }
+    std::int32_t buttonHeight() const { return buttonHeight_; }
+
+protected:
+    void onMouseDown(const platform::MouseArgs& m) override { LblDateTime_MouseDown(m); }
+    void onMouseMove(const platform::MouseArgs& m) override { LblDateTime_MouseMove(m); }
+    void onMouseUp(const platform::MouseArgs& m) override { LblDateTime_MouseUp(m); }
+    void paintWindow(QPainter& painter) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeControls();
+
+    core::Program& program_;
+    memowin::MemoWindows& memos_;
+    memowin::DragState& drag_;
+    StartPaths paths_;
+    platform::ControlTable controls_;
+    QPushButton* cmdNew_;
+    platform::AutoLabel* lblDateTime_;
+    QTimer timer1_;
+    platform::FontListControl fntCtl_;
+    std::unique_ptr<platform::InstanceLock> lock_;
+
+    std::string lastDateText_;
+    std::string lastTimeText_;
+    std::int16_t dayChanged_ = 0;
+    std::int32_t buttonWidth_ = 0;
+    std::int32_t buttonHeight_ = 0;
+
+    bool inTick_ = false;    // a tick is running (its message box runs a nested loop)
+    bool unloaded_ = false;  // Form_QueryUnload has run
+
+    BarMenuHook barMenuHook_;
+    NewMemoHook newMemoHook_;
+    PrepareMenusHook prepareMenusHook_;
+};
+
+// The date as the day-change check compares it ("1995/05/03") and the time of day the clock
+// compares ("15:07:09"): cheap texts, made without any conversion.
+std::string DateKey(const platform::DateTime& t);
+std::string TimeKey(const platform::DateTime& t);
+
+}  // namespace controlbar

@@ -1,0 +1,31 @@
+// The data file "FUSENBAN.DAT": the memos in use as 256-byte records, saved through the temporary
+// file "~FUSENBA.TMP" so that a save cut off half-way leaves the previous data behind.
+#pragma once
+
+#include <string_view>
+
+namespace core {
+
+class Program;
+
+inline constexpr const char* kDataFileName = "FUSENBAN.DAT";
+inline constexpr const char* kTempFileName = "~FUSENBA.TMP";
+inline constexpr const char* kLogFileName = "FUSENBAN.LOG";
+
+// Whether a save waits until the new file is on the disk before it drops the previous one. The
+// program always saves with On; Off exists only to measure what the flush costs.
+enum class DiskFlush { On, Off };
+
+// "GET": fills the memo table from the data file (a missing file is created empty). Whole records
+// fill slots 0, 1, 2 … in file order, at most 30; a short last record is ignored; records are
+// taken unchecked, so one whose InUse is not 1 is loaded but counts as free.
+// "PUT": writes every record whose InUse is 1, in index order, through the safe save:
+// data file → temporary file, new data file written and flushed, temporary file deleted.
+// Any failure shows the file error with the failed call's errno and "FUSENBAN.DAT" and ends the
+// program at once; a save cut off after the first step leaves the temporary file for the
+// recovery check at the next start.
+// Any other mode is a programming error (std::invalid_argument).
+void DataFile(Program& program, std::string_view mode);
+void DataFile(Program& program, std::string_view mode, DiskFlush flush);
+
+}  // namespace core

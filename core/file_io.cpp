@@ -1,0 +1,54 @@
+#include "core/file_io.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace core::file_io {
+
+Fd::~Fd() { close(); }
+
+int Fd::close() {
+    if (fd_ < 0) return 0;
+    const int r = ::close(fd_);
+    fd_ = -1;
+    // On Linux the descriptor is released even when close() is interrupted.
+    if (r != 0 && errno != EINTR) return errno;
+    return 0;
+}
+
+int writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;  // a regular file never takes nothing; do not spin
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int readUpTo(int fd, char* data, std::size_t capacity, std::size_t& got) {
+    got = 0;
+    while (got < capacity) {
+        const ssize_t n = ::read(fd, data + got, capacity - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int flush(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+}  // namespace core::file_io

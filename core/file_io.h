@@ -1,0 +1,39 @@
+// Small wrappers over the POSIX file calls that the data file and the deletion log share. Each
+// returns 0 on success or the errno of the call that failed.
+#pragma once
+
+#include <cstddef>
+
+namespace core::file_io {
+
+// An open file descriptor, closed when it goes out of scope unless closed before.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd();
+    int get() const { return fd_; }
+    // Takes another descriptor, closing the one held.
+    void reset(int fd) {
+        close();
+        fd_ = fd;
+    }
+    bool valid() const { return fd_ >= 0; }
+    // Closes the descriptor; 0 or the errno of close().
+    int close();
+
+private:
+    int fd_;
+};
+
+// Writes every byte, continuing after short writes and interruptions.
+int writeAll(int fd, const char* data, std::size_t size);
+
+// Reads until end of file or until `capacity` bytes are in; `got` receives the count.
+int readUpTo(int fd, char* data, std::size_t capacity, std::size_t& got);
+
+// fsync, repeated when interrupted.
+int flush(int fd);
+
+}  // namespace core::file_io

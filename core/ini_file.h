@@ -1,0 +1,80 @@
+// Profile files ("name=value" lines under "[section]" headers) read and written the way the
+// Windows profile calls treat them, on raw bytes: values are Shift-JIS, and a file may hold any
+// bytes, which are kept as they are.
+//
+// Reading:
+// - section and key names match without regard to the case of ASCII letters; the first section
+//   of a name is the one used, and in it the first line of the key;
+// - blanks and tabs around section names, keys and values are ignored; a value enclosed in a
+//   matching pair of double quotes loses them;
+// - lines end in LF or CR LF; lines starting with ';' and lines without '=' are no keys;
+// - a missing file, section or key gives the default.
+// Writing replaces the key's line, adds a missing key at the end of its section (before the blank
+// lines that close it) and a missing section at the end of the file; every other line is kept
+// byte for byte and in its order. Lines are written with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+class ProfileFile {
+public:
+    ProfileFile() = default;
+    static ProfileFile parse(std::string_view bytes);
+
+    // The value as the profile calls read it (trimmed, quotes removed), or nothing for a missing
+    // section or key.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+    // Like GetPrivateProfileString: the value or the default, cut to bufferSize - 1 bytes (a
+    // double-byte character that would be cut in half is left out whole).
+    std::string text(std::string_view section, std::string_view key, std::string_view def,
+                     std::size_t bufferSize) const;
+
+    // Like GetPrivateProfileInt: an empty or missing value gives the default; otherwise the
+    // number at the start of the value (blanks, then an optional sign, then decimal digits), 0
+    // when it has none, so "12abc" reads 12 and "abc" reads 0. The result is 16-bit: larger
+    // numbers keep their low 16 bits.
+    std::int16_t integer(std::string_view section, std::string_view key, std::int16_t def) const;
+
+    // Sets the key to the value (the value as written; a line break or zero byte in it ends it,
+    // since a profile line cannot hold one).
+    void set(std::string_view section, std::string_view key, std::string_view value);
+
+    // The whole file, every line ending in CR LF.
+    std::string bytes() const;
+
+private:
+    // Where the lines of the first section of that name lie: [header, end).
+    struct Span { std::size_t header, end; };
+    std::optional<Span> findSection(std::string_view section) const;
+    std::optional<std::size_t> findKey(const Span& span, std::string_view key) const;
+
+    std::vector<std::string> lines_;  // without their line ends
+};
+
+// Reads a whole file; nothing when it is missing or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes a whole file through a temporary file in the same folder, flushed to the disk and then
+// renamed over the old one, so that a crash leaves either the old or the new file, never a cut one.
+// False when anything fails; the old file is then untouched.
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// GetPrivateProfileString / GetPrivateProfileInt / WritePrivateProfileString on a file.
+std::string ProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view def, std::size_t bufferSize);
+std::int16_t ProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::int16_t def);
+// Creates the file and the section when missing. False when the file could not be written, or
+// when it exists but cannot be read (writing it then would lose its other lines).
+bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                      std::string_view value);
+
+}  // namespace core

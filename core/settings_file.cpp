@@ -1,0 +1,100 @@
+#include "core/settings_file.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "core/ini_file.h"
+#include "core/settings_keys.h"
+
+namespace core {
+namespace {
+
+// The read buffer of a text value: 255 bytes, so a value is at most 254 bytes long.
+constexpr std::size_t kTextBuffer = 255;
+
+bool writableDirectory(const std::filesystem::path& dir) {
+    return !dir.empty() && std::filesystem::is_directory(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+std::filesystem::path homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path ExecutableDirectory() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path();
+}
+
+std::filesystem::path UserConfigDirectory() {
+    // A relative XDG_CONFIG_HOME is invalid and to be ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "fusenban";
+    std::filesystem::path home = homeDirectory();
+    if (home.empty()) return {};
+    return home / ".config" / "fusenban";
+}
+
+void SetIniPath(Program& program, const std::string& fileName) {
+    SetIniPath(program, fileName, ExecutableDirectory());
+}
+
+void SetIniPath(Program& program, const std::string& fileName, const std::filesystem::path& programDir) {
+    if (writableDirectory(programDir)) {
+        program.iniPath = programDir / fileName;
+        return;
+    }
+    std::filesystem::path config = UserConfigDirectory();
+    if (config.empty()) {
+        // Nowhere to keep settings: reads give the defaults and writes fail quietly.
+        program.iniPath = programDir / fileName;
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(config, ec);
+    program.iniPath = config / fileName;
+}
+
+std::int16_t ReadIniInt(const Program& program, std::string_view section, std::string_view key, std::int16_t def) {
+    return ProfileInt(program.iniPath, section, key, def);
+}
+
+std::string ReadIniText(const Program& program, std::string_view section, std::string_view key,
+                        std::string_view def) {
+    return ProfileText(program.iniPath, section, key, def, kTextBuffer);
+}
+
+bool WriteIniText(const Program& program, std::string_view section, std::string_view key, std::string_view value) {
+    if (program.iniPath.empty()) return false;
+    return WriteProfileText(program.iniPath, section, key, value);
+}
+
+void LoadSettings(Program& program) {
+    // One read of the file serves every key; each key is taken exactly as a call of its own
+    // would take it.
+    std::optional<std::string> bytes;
+    if (!program.iniPath.empty()) bytes = ReadWholeFile(program.iniPath);
+    ProfileFile profile = ProfileFile::parse(bytes ? *bytes : std::string());
+    Settings& s = program.settings;
+    for (const SettingKey& k : SettingKeys()) {
+        switch (k.kind) {
+        case KeyKind::Integer:
+            *k.integer(s) = profile.integer(k.section, k.key, static_cast<std::int16_t>(std::stoi(k.defaultValue)));
+            break;
+        case KeyKind::Text:
+            *k.text(s) = profile.text(k.section, k.key, k.defaultValue, kTextBuffer);
+            break;
+        case KeyKind::Position:
+            *k.position(s) = LeadingNumber(profile.text(k.section, k.key, k.defaultValue, kTextBuffer));
+            break;
+        }
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,39 @@
+// The settings file "FUSENBAN.INI": where it lives, and reading and writing its keys.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/program.h"
+
+namespace core {
+
+// The folder that holds the running executable (from /proc/self/exe); empty when unknown.
+std::filesystem::path ExecutableDirectory();
+
+// Sets program.iniPath to fileName in the program's folder when the program may write there (a
+// copy built or unpacked in place); otherwise, as for an installed program, in the user's
+// configuration folder $XDG_CONFIG_HOME/fusenban (default ~/.config/fusenban), which is created
+// when missing. The first form takes the executable's folder.
+void SetIniPath(Program& program, const std::string& fileName);
+void SetIniPath(Program& program, const std::string& fileName, const std::filesystem::path& programDir);
+
+// The configuration folder used when the program's folder cannot be written.
+std::filesystem::path UserConfigDirectory();
+
+// Keys are read from program.iniPath; a missing file, section or key gives the default, and no
+// failure is ever reported.
+std::int16_t ReadIniInt(const Program& program, std::string_view section, std::string_view key, std::int16_t def);
+// At most 254 bytes.
+std::string ReadIniText(const Program& program, std::string_view section, std::string_view key,
+                        std::string_view def);
+// Creates the file and the section when missing; false when the write failed (the file is then
+// as it was). Callers may ignore the result: a setting that could not be written is simply not kept.
+bool WriteIniText(const Program& program, std::string_view section, std::string_view key, std::string_view value);
+
+// Reads every key of SettingKeys() into program.settings.
+void LoadSettings(Program& program);
+
+}  // namespace core

@@ -1,0 +1,102 @@
+// The memo windows: one borderless window FrmMemo per memo in use, window i showing record i,
+// and MemoWindows, which owns the 30 window slots and brings them in line with the memo table.
+#pragma once
+
+#include <QPoint>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/program.h"
+#include "memowindow/window_ops.h"
+#include "platform/control_table.h"
+#include "platform/host_window.h"
+
+namespace memowin {
+
+class MemoWindows;
+
+class FrmMemo final : public platform::HostWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpContext = 3004;
+    static constexpr int kLabelMargin = 180;  // twips around the label, half on each side
+
+    FrmMemo(MemoWindows& owner, int index);
+
+    int index() const { return index_; }
+    // The memo index held in the tag; the window's own index when the tag holds none.
+    int tagIndex() const;
+    // True while one of the window's handlers runs.
+    bool inHandler() const { return handling_ > 0; }
+    platform::AutoLabel& Lbl1() const { return *lbl1_; }
+
+    // The window's handlers; the background's events arrive here too.
+    void Lbl1_MouseDown(const platform::MouseArgs& m);
+    void Lbl1_MouseMove(const platform::MouseArgs& m);
+    void Lbl1_MouseUp(const platform::MouseArgs& m);
+    void Lbl1_DblClick();
+    void Form_Paint(QPainter& painter);
+
+protected:
+    void onMouseDown(const platform::MouseArgs& m) override { Lbl1_MouseDown(m); }
+    void onMouseMove(const platform::MouseArgs& m) override { Lbl1_MouseMove(m); }
+    void onMouseUp(const platform::MouseArgs& m) override { Lbl1_MouseUp(m); }
+    void onDblClick() override { Lbl1_DblClick(); }
+    void paintWindow(QPainter& painter) override { Form_Paint(painter); }
+
+private:
+    MemoWindows& owner_;
+    int index_;
+    int handling_ = 0;
+    platform::ControlTable controls_;
+    platform::AutoLabel* lbl1_;
+};
+
+// Window width and height = label size + 180 twips; the label at 90, 90.
+void FitToLabel(FrmMemo& window);
+
+class MemoWindows {
+public:
+    // Right click on memo `index`: open the memo popup menu at `cursorPixels` (screen pixels),
+    // its fixed-position item checked when `fixed`.
+    using MenuHook = std::function<void(int index, bool fixed, QPoint cursorPixels)>;
+    // Double click on memo `index`: edit it.
+    using EditHook = std::function<void(int index)>;
+
+    MemoWindows(core::Program& program, DragState& drag);
+    ~MemoWindows();
+    MemoWindows(const MemoWindows&) = delete;
+    MemoWindows& operator=(const MemoWindows&) = delete;
+
+    // For each index a..b (limited to 0..29): a memo in use gets its window, positioned, coloured,
+    // written, sized, shown, kept on a screen, and its position stored back into the record;
+    // a free slot loses its window.
+    void RefreshMemos(int a, int b);
+    // 1 shows the windows of every memo in use, 2 hides them; the records are untouched.
+    void ShowMemos(int mode);
+
+    // Window of slot i, or nothing when the slot has none.
+    FrmMemo* window(int i) const;
+
+    void setMenuHook(MenuHook hook) { menuHook_ = std::move(hook); }
+    void setEditHook(EditHook hook) { editHook_ = std::move(hook); }
+
+    core::Program& program() const { return program_; }
+    DragState& drag() const { return drag_; }
+
+private:
+    friend class FrmMemo;
+    struct LaterDelete {
+        void operator()(FrmMemo* w) const;
+    };
+
+    core::Program& program_;
+    DragState& drag_;
+    std::array<std::unique_ptr<FrmMemo, LaterDelete>, core::kMemoSlots> windows_;
+    MenuHook menuHook_;
+    EditHook editHook_;
+};
+
+}  // namespace memowin

@@ -1,0 +1,55 @@
+// The window operations the memo windows share with the control bar: the drag protocol, keeping
+// a window on a screen, colour shades and the two frame painters.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/program.h"
+#include "platform/host_window.h"
+
+class QPainter;
+
+namespace memowin {
+
+// The one drag of the program: only one element can hold the mouse at a time, so the bar and
+// the memo windows share it. Created once beside the Program and handed to every window.
+struct DragState {
+    std::int16_t dragging = 0;  // -1 while a drag is in progress
+    float pressX = 0, pressY = 0;        // twips, in the pressed element's coordinates
+    float startLeft = 0, startTop = 0;   // twips, the window's position at the press
+};
+
+enum DragPhase : int { kDragPress = 1, kDragMove = 2, kDragRelease = 3 };
+
+// Phase 1 starts a drag (move pointer, remember press and window position); 2 moves the window
+// so the pointer keeps its place on it; 3 ends it: default pointer, data-changed flag set to 1
+// when the window ended elsewhere, then KeepOnScreen. Phases 2 and 3 do nothing without a drag.
+void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, int phase,
+                float x, float y);
+
+// Pulls the window inside the screen it lies mostly on (each axis once, the left or top edge
+// first, so a window larger than the screen keeps its right or bottom edge on the screen); a
+// window on no screen goes to the nearest one.
+void KeepOnScreen(platform::HostWindow& window);
+
+// The window's background shade: n = 1 each of red, green, blue minus 100 (floor 0), any other n
+// plus 100 (cap 255). The high byte of the background colour is ignored.
+std::uint32_t ShadeColor(const platform::HostWindow& window, int n);
+std::uint32_t ShadeColor(std::uint32_t backColor, int n);
+
+// One-pixel border: bottom and right edges in A, top and left edges in B. Pixel units on
+// `painter`, which paints on `window`.
+void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint32_t a,
+                std::uint32_t b);
+
+// Bevelled frame: `bevel` sunken rings inside, `middle` light grey rings, `bevel` raised rings
+// outside, the outermost ring on the window edge.
+void DrawBevel(QPainter& painter, const platform::HostWindow& window, int bevel, int middle);
+
+// "255 128 000" -> red | green << 8 | blue << 16: characters 1-3, 5-7 and 9-11, each read as an
+// integer the way the program reads numbers (a field that is no number counts 0). Fields are
+// limited to 0..255 so that a wrong text cannot spill into another channel.
+std::uint32_t TextToColor(std::string_view colourText);
+
+}  // namespace memowin

@@ -1,0 +1,68 @@
+// The Qt application of the program: the display it runs on, Qt's Japanese texts for the standard
+// buttons, and the ways the system asks the program to end (SIGTERM, SIGINT, SIGHUP, the end of the
+// desktop session), all turned into the program's own close.
+#pragma once
+
+#include <QObject>
+#include <QTranslator>
+#include <functional>
+#include <memory>
+
+class QApplication;
+class QSessionManager;
+class QSocketNotifier;
+
+namespace platform {
+
+// Memo windows must keep the positions the program gives them, which Wayland does not allow a
+// client to choose. On a Wayland session that also offers an X server (XWayland), Qt is asked to
+// use X. Another platform chosen explicitly (offscreen, vnc …) is left alone. Call before the
+// QApplication exists.
+void PreferX11(bool waylandDisplay, bool x11Display);  // the decision, for tests
+void PreferX11FromEnvironment();
+
+// Loads Qt's own Japanese translation, so standard buttons read "キャンセル", "はい" …
+// False when the translation is not installed (the buttons then stay English).
+bool InstallJapaneseTranslation(QApplication& app, QTranslator& translator);
+
+class Application {
+public:
+    // Builds the QApplication (PreferX11FromEnvironment first). Only one may exist.
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    QApplication& qt() { return *app_; }
+
+    // `closeProgram` runs once when the program is told to end: a termination signal, or the
+    // application quitting for any other reason before it was called. It must close the main
+    // window the way the exit command does. `commitData` runs when the session manager asks the
+    // program to save (the session may go on afterwards, so it must not end the program).
+    void setShutdownHandlers(std::function<void()> closeProgram, std::function<void()> commitData);
+
+    int exec();
+
+    // What a termination signal does: the program's close, then the end of the run. Before the
+    // run has begun (a message box of the start-up is open) the boxes are closed, so that the
+    // start-up can finish, and exec() then returns at once.
+    void requestClose();
+
+private:
+    void readSignalPipe();
+    void runClose();
+    void commitDataRequested(QSessionManager& manager);
+
+    std::unique_ptr<QApplication> app_;
+    QTranslator translator_;
+    QObject context_;  // receiver of the connections, so they end with this object
+    std::function<void()> closeProgram_;
+    std::function<void()> commitData_;
+    bool closed_ = false;
+    bool running_ = false;     // inside exec()
+    bool endRequested_ = false;
+    int pipe_[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace platform

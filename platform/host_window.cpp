@@ -1,0 +1,269 @@
+#include "platform/host_window.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <QShowEvent>
+
+#include "platform/qt_text.h"
+
+#ifdef FUSEN_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// An X11 window position is 16 bits wide; stay well inside so no coordinate wraps around.
+constexpr int kMaxPixel = 30000;
+
+int clampPixel(std::int64_t px, int low) {
+    return static_cast<int>(std::clamp<std::int64_t>(px, low, kMaxPixel));
+}
+
+// Floor division that rounds to the nearest pixel for negative values too.
+std::int64_t roundDiv(std::int64_t num, std::int64_t den) {
+    std::int64_t shifted = num + den / 2;
+    std::int64_t q = shifted / den;
+    if (shifted % den != 0 && shifted < 0) --q;
+    return q;
+}
+
+int buttonBits(Qt::MouseButtons buttons) {
+    int b = 0;
+    if (buttons & Qt::LeftButton) b |= kLeftButton;
+    if (buttons & Qt::RightButton) b |= kRightButton;
+    if (buttons & Qt::MiddleButton) b |= kMiddleButton;
+    return b;
+}
+
+int shiftBits(Qt::KeyboardModifiers mods) {
+    int s = 0;
+    if (mods & Qt::ShiftModifier) s |= kShiftMask;
+    if (mods & Qt::ControlModifier) s |= kCtrlMask;
+    if (mods & Qt::AltModifier) s |= kAltMask;
+    return s;
+}
+
+// Qt marks a tool window as a utility window transient for the program, which most task bars
+// leave out, but not all: the state "skip task bar" says it to every one. The property is set
+// while the window is still unmapped, each time it is shown, because a window manager drops
+// the state of a withdrawn window; Qt adds its own states to those it finds.
+void keepOutOfTaskBar([[maybe_unused]] QWidget& w) {
+#ifdef FUSEN_HAVE_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;  // another window system (offscreen, Wayland)
+    xcb_connection_t* c = x11->connection();
+    const auto wid = static_cast<xcb_window_t>(w.winId());
+    const char* names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        if (!r) return;
+        atoms[i] = r->atom;
+        std::free(r);
+    }
+    std::vector<xcb_atom_t> state;
+    auto cookie = xcb_get_property(c, 0, wid, atoms[0], XCB_ATOM_ATOM, 0, 1024);
+    if (xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr)) {
+        if (r->type == XCB_ATOM_ATOM && r->format == 32) {
+            const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+            state.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+    }
+    bool changed = false;
+    for (int i = 1; i < 3; ++i)
+        if (std::find(state.begin(), state.end(), atoms[i]) == state.end()) {
+            state.push_back(atoms[i]);
+            changed = true;
+        }
+    if (!changed) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, atoms[0], XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(state.size()), state.data());
+    xcb_flush(c);
+#endif
+}
+
+}  // namespace
+
+int twipsToPixels(std::int64_t twips, int twipsPerPixel) {
+    if (twipsPerPixel <= 0) twipsPerPixel = 15;
+    return clampPixel(roundDiv(twips, twipsPerPixel), -kMaxPixel);
+}
+
+std::int64_t pixelsToTwips(int pixels, int twipsPerPixel) {
+    if (twipsPerPixel <= 0) twipsPerPixel = 15;
+    return static_cast<std::int64_t>(pixels) * twipsPerPixel;
+}
+
+QColor toQColor(std::uint32_t rgb) {
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
+}
+
+HostWindow::HostWindow(ScreenMetrics& metrics, WindowRole role, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint |
+                          (role == WindowRole::Tool ? Qt::Tool : Qt::Window)),
+      metrics_(metrics),
+      role_(role) {
+    // The background is painted in paintEvent with the back colour; nothing else erases it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+HostWindow::~HostWindow() = default;
+
+namespace {
+int toIntTwips(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+int HostWindow::leftTwips() const {
+    int px = pos().x();
+    return px == placedPos_.x() ? leftTw_ : toIntTwips(pixelsToTwips(px, twipsPerPixelX()));
+}
+
+int HostWindow::topTwips() const {
+    int py = pos().y();
+    return py == placedPos_.y() ? topTw_ : toIntTwips(pixelsToTwips(py, twipsPerPixelY()));
+}
+
+int HostWindow::widthTwips() const {
+    int w = QWidget::width();
+    return w == placedSize_.width() ? widthTw_ : toIntTwips(pixelsToTwips(w, twipsPerPixelX()));
+}
+
+int HostWindow::heightTwips() const {
+    int h = QWidget::height();
+    return h == placedSize_.height() ? heightTw_
+                                     : toIntTwips(pixelsToTwips(h, twipsPerPixelY()));
+}
+
+void HostWindow::moveTwips(int left, int top) {
+    QPoint px(twipsToPixels(left, twipsPerPixelX()), twipsToPixels(top, twipsPerPixelY()));
+    leftTw_ = left;
+    topTw_ = top;
+    placedPos_ = px;
+    move(px);
+}
+
+void HostWindow::resizeTwips(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    QSize px(clampPixel(roundDiv(width, std::max(1, twipsPerPixelX())), 0),
+             clampPixel(roundDiv(height, std::max(1, twipsPerPixelY())), 0));
+    widthTw_ = width;
+    heightTw_ = height;
+    resize(px);
+    // The window system may refuse a size (a minimum of one pixel); remember what it took.
+    placedSize_ = QWidget::size() == px ? px : QSize(-1, -1);
+}
+
+TwipRect HostWindow::childRectTwips(const QWidget& child) const {
+    const QRect g = child.geometry();
+    return TwipRect{toIntTwips(pixelsToTwips(g.x(), twipsPerPixelX())),
+                    toIntTwips(pixelsToTwips(g.y(), twipsPerPixelY())),
+                    toIntTwips(pixelsToTwips(g.width(), twipsPerPixelX())),
+                    toIntTwips(pixelsToTwips(g.height(), twipsPerPixelY()))};
+}
+
+void HostWindow::setChildRectTwips(QWidget& child, const TwipRect& r) const {
+    child.setGeometry(twipsToPixels(r.left, twipsPerPixelX()), twipsToPixels(r.top, twipsPerPixelY()),
+                      std::max(0, twipsToPixels(r.width, twipsPerPixelX())),
+                      std::max(0, twipsToPixels(r.height, twipsPerPixelY())));
+}
+
+void HostWindow::moveChildTwips(QWidget& child, int left, int top) const {
+    child.move(twipsToPixels(left, twipsPerPixelX()), twipsToPixels(top, twipsPerPixelY()));
+}
+
+void HostWindow::setCaption(const std::string& sjisCaption) {
+    caption_ = sjisCaption;
+    setWindowTitle(toQt(sjisCaption));
+}
+
+void HostWindow::setBackColor(std::uint32_t rgb) {
+    if (rgb == backColor_) return;
+    backColor_ = rgb;
+    update();
+}
+
+void HostWindow::routeMouseOf(QWidget* child) {
+    if (child) child->installEventFilter(this);
+}
+
+void HostWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(backColor_));
+    paintWindow(p);
+}
+
+void HostWindow::showEvent(QShowEvent* e) {
+    if (role_ == WindowRole::Tool && isWindow() && !e->spontaneous()) keepOutOfTaskBar(*this);
+    QWidget::showEvent(e);
+}
+
+bool HostWindow::dispatchMouse(QWidget* source, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            break;
+        default:
+            return false;
+    }
+    auto* me = static_cast<QMouseEvent*>(event);
+    // The coordinates are the receiver's own (a label reports its position, the background the
+    // window's). They are taken from the screen position and where the window is now, not from
+    // the window system's event, which may still refer to the place before the last move of a
+    // drag and would make the window jump.
+    const QPointF local = source->mapFromGlobal(me->globalPosition());
+    MouseArgs m;
+    m.shift = shiftBits(me->modifiers());
+    m.x = static_cast<float>(local.x() * twipsPerPixelX());
+    m.y = static_cast<float>(local.y() * twipsPerPixelY());
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m.button = buttonBits(me->button());
+            onMouseDown(m);
+            break;
+        case QEvent::MouseMove:
+            m.button = buttonBits(me->buttons());
+            onMouseMove(m);
+            break;
+        case QEvent::MouseButtonRelease:
+            m.button = buttonBits(me->button());
+            onMouseUp(m);
+            break;
+        default:  // the second press of a double click
+            onDblClick();
+            break;
+    }
+    event->accept();
+    return true;
+}
+
+void HostWindow::mousePressEvent(QMouseEvent* e) { dispatchMouse(this, e); }
+void HostWindow::mouseMoveEvent(QMouseEvent* e) { dispatchMouse(this, e); }
+void HostWindow::mouseReleaseEvent(QMouseEvent* e) { dispatchMouse(this, e); }
+void HostWindow::mouseDoubleClickEvent(QMouseEvent* e) { dispatchMouse(this, e); }
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && w->parentWidget())
+        return dispatchMouse(w, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace platform

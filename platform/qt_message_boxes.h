@@ -1,0 +1,22 @@
+// Message boxes on QMessageBox: the program's texts in Shift-JIS, Qt's standard buttons (in
+// Japanese once the application has loaded Qt's translation).
+#pragma once
+
+#include "platform/message_box.h"
+
+class QMessageBox;
+
+namespace platform {
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon,
+                   MsgButtons buttons) override;
+};
+
+// Builds the box without showing it (the answer is read from the button that closed it).
+void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text, MsgIcon icon,
+                     MsgButtons buttons);
+MsgAnswer AnswerOf(int standardButton, MsgButtons buttons);
+
+}  // namespace platform

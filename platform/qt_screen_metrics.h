@@ -1,0 +1,23 @@
+// The real screens, as Qt reports them.
+#pragma once
+
+#include <vector>
+
+#include "platform/screen_metrics.h"
+
+namespace platform {
+
+// Twips per pixel = 1440 / logical DPI of the primary screen (15 at 96 DPI); each screen's
+// available area (the desktop less panels and task bars) in twips, the primary screen first.
+// Needs a QGuiApplication; without any screen it reports one 640 by 480 pixel screen.
+class QtScreenMetrics final : public ScreenMetrics {
+public:
+    int twipsPerPixelX() const override;
+    int twipsPerPixelY() const override;
+    std::vector<TwipRect> screens() const override;
+};
+
+// 1440 / dpi rounded, at least 1.
+int twipsPerPixelForDpi(double dpi);
+
+}  // namespace platform

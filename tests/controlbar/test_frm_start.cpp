@@ -1,0 +1,471 @@
+// The control bar: start-up, its look and width, the timer's order, the mouse and the save at
+// closing. Offscreen, with a fixed clock, scripted message boxes and a screen of 1024 by 768
+// pixels at 15 twips per pixel.
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controlbar/frm_start.h"
+#include "core/data_file.h"
+#include "core/record_codec.h"
+#include "core/settings_file.h"
+#include "core/sjis.h"
+#include "platform/instance_lock.h"
+#include "platform/qt_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTpp = 15;
+
+int argc = 1;
+char name[] = "fusen";
+char* argv[] = {name, nullptr};
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+core::MemoRecord memo(int left, int top, const std::string& utf8Text) {
+    core::MemoRecord r;
+    r.InUse = 1;
+    r.FontSize = 12;
+    r.Left = left;
+    r.Top = top;
+    r.BackColor = 0x80FFFF;
+    r.ForeColor = 0;
+    r.setText(sjis::lit(utf8Text));
+    return r;
+}
+
+std::string fileOf(const std::vector<core::MemoRecord>& records) {
+    std::string bytes;
+    for (const auto& r : records) {
+        std::array<char, core::kRecordBytes> buf{};
+        core::EncodeRecord(r, buf);
+        bytes.append(buf.data(), buf.size());
+    }
+    return bytes;
+}
+
+// A message box whose nested loop lets the bar's timer tick, as a real one does.
+class TickingBoxes final : public platform::MessageBoxes {
+public:
+    platform::MsgAnswer show(const std::string&, const std::string& text, platform::MsgIcon,
+                             platform::MsgButtons) override {
+        shown.push_back(sjis::toUtf8(text));
+        if (bar && shown.size() < 5) bar->Timer1_Timer();
+        return platform::MsgAnswer::Ok;
+    }
+    controlbar::FrmStart* bar = nullptr;
+    std::vector<std::string> shown;
+};
+
+// Every test works in a folder of its own: data file, settings file and lock.
+class Bar : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+
+    void SetUp() override {
+        std::string templ = (fs::path(::testing::TempDir()) / "bar-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        dir = templ;
+        program.dataDir = dir;
+        clock.set(1995, 5, 3, 15, 7, 0);  // a Wednesday
+    }
+    void TearDown() override {
+        bar.reset();
+        fs::remove_all(dir);
+    }
+
+    // The settings file in the program's folder (UTF-8 here, Shift-JIS on disk) and the data file,
+    // then the start-up sequence.
+    void start(const std::string& iniUtf8, const std::vector<core::MemoRecord>& records = {}) {
+        writeBytes(dir / "FUSENBAN.INI", sjis::lit(iniUtf8));
+        writeBytes(dir / "FUSENBAN.DAT", fileOf(records));
+        makeBar();
+        bar->Form_Load();
+    }
+    void makeBar() {
+        bar = std::make_unique<controlbar::FrmStart>(program, memos, drag,
+                                                     controlbar::StartPaths{dir / "fusenban.lock", dir});
+    }
+    void tickAt(int year, int month, int day, int hour, int minute, int second) {
+        clock.set(year, month, day, hour, minute, second);
+        bar->Timer1_Timer();
+    }
+    std::string iniValue(const char* section, const char* key) {
+        return core::ReadIniText(program, section, key, "(none)");
+    }
+    platform::TwipRect label() const { return bar->childRectTwips(bar->LblDateTime()); }
+
+    fs::path dir;
+    platform::FixedClock clock{platform::DateTime{}};
+    platform::ScriptedMessageBoxes messages;
+    platform::ThrowingExit exit;
+    platform::FixedSystemInfo system{12'300'000, 45, 60};
+    platform::FixedScreenMetrics screen{{{0, 0, 1024 * kTpp, 768 * kTpp}}, kTpp, kTpp};
+    core::Program program{{&clock, &messages, &exit, &system, &screen}, fs::path()};
+    memowin::DragState drag;
+    memowin::MemoWindows memos{program, drag};
+    std::unique_ptr<controlbar::FrmStart> bar;
+};
+
+TEST_F(Bar, StartUpPlacesTheBarAndOpensAWindowPerMemo) {
+    start("[Start]\r\nTop=1500\r\nLeft=3000\r\nTopMost=-1\r\n",
+          {memo(1500, 1500, "買い物"), memo(6000, 3000, "会議")});
+
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->leftTwips(), 3000);
+    EXPECT_EQ(bar->topTwips(), 1500);
+    EXPECT_EQ(bar->pos(), QPoint(200, 100));
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(bar->caption(), sjis::lit("ﾌｾﾝﾊﾞﾝ"));
+    EXPECT_EQ(bar->helpContext(), 3002);
+    EXPECT_TRUE(bar->Timer1().isActive());
+    EXPECT_EQ(bar->Timer1().interval(), 400);
+    EXPECT_EQ(bar->lastDateText(), "1995/05/03");
+    EXPECT_EQ(bar->lastTimeText(), "15:07:00");
+
+    ASSERT_NE(memos.window(0), nullptr);
+    ASSERT_NE(memos.window(1), nullptr);
+    EXPECT_EQ(memos.window(2), nullptr);
+    EXPECT_TRUE(memos.window(1)->isVisible());
+    EXPECT_EQ(memos.window(1)->pos(), QPoint(400, 200));
+    EXPECT_EQ(program.shared.dataChanged, 0);
+
+    // The default clock: 平成7年5月3日(水).
+    EXPECT_EQ(bar->LblDateTime().text(), QString::fromUtf8("平成7年5月3日(水)"));
+}
+
+TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
+    start("[Start]\r\nTopMost=0\r\n");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    bar->ApplyTopMost(-1);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Bar, FullRestyleSizesTheBarFromItsLabel) {
+    start("[Start]\r\nFontSize=16\r\n");
+    const platform::TwipRect l = label();
+    ASSERT_GT(l.height, 0);
+    ASSERT_GT(l.width, 0);
+    EXPECT_EQ(l.top, 3 * kTpp);
+    EXPECT_EQ(l.left, l.height + 7 * kTpp);
+    EXPECT_EQ(bar->heightTwips(), l.height + 6 * kTpp);
+    EXPECT_EQ(bar->widthTwips(), bar->heightTwips() + l.width + 6 * kTpp);
+    const QRect button = bar->CmdNew().geometry();
+    EXPECT_EQ(button.topLeft(), QPoint(2, 2));
+    EXPECT_EQ(button.width(), button.height());
+    EXPECT_EQ(button.height() * kTpp, bar->heightTwips() - 4 * kTpp);
+    EXPECT_EQ(bar->buttonWidth(), button.width() * kTpp);
+    EXPECT_TRUE(bar->CmdNew().text().isEmpty());
+}
+
+TEST_F(Bar, SecondInstanceEndsWithoutTouchingAnyFile) {
+    platform::InstanceLock running(dir / "fusenban.lock");
+    ASSERT_EQ(running.state(), platform::InstanceLock::State::Acquired);
+    writeBytes(dir / "~FUSENBA.TMP", "left by a broken save");  // would ask for recovery
+
+    makeBar();
+    EXPECT_THROW(bar->Form_Load(), platform::ProgramEnded);
+
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(bar->isVisible());
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"fusenban.lock", "~FUSENBA.TMP"}));
+    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "left by a broken save");
+}
+
+// A text refresh only widens the bar; a full restyle fits it to the text again.
+TEST_F(Bar, WidthGrowsAtOnceAndShrinksOnlyOnAFullRestyle) {
+    clock.set(1995, 5, 7, 10, 0, 0);  // Sunday
+    start("[Start]\r\nControl={dddd}\r\n");
+    ASSERT_EQ(bar->LblDateTime().text(), QStringLiteral("Sunday"));
+    const int sunday = bar->widthTwips();
+
+    tickAt(1995, 5, 10, 10, 0, 1);  // Wednesday, the longest name
+    ASSERT_EQ(bar->LblDateTime().text(), QStringLiteral("Wednesday"));
+    const int wednesday = bar->widthTwips();
+    EXPECT_GT(wednesday, sunday);
+    EXPECT_EQ(wednesday, bar->heightTwips() + label().width + 6 * kTpp);
+
+    tickAt(1995, 5, 11, 10, 0, 2);  // Thursday: shorter, the bar keeps its width
+    ASSERT_EQ(bar->LblDateTime().text(), QStringLiteral("Thursday"));
+    EXPECT_EQ(bar->widthTwips(), wednesday);
+
+    program.shared.BarRestyle = 1;
+    tickAt(1995, 5, 11, 10, 0, 2);
+    EXPECT_EQ(program.shared.BarRestyle, 0);
+    EXPECT_LT(bar->widthTwips(), wednesday);
+    EXPECT_EQ(bar->widthTwips(), bar->heightTwips() + label().width + 6 * kTpp);
+}
+
+TEST_F(Bar, ClockTextIsRenderedOncePerSecond) {
+    clock.set(1995, 5, 3, 15, 7, 0);
+    start("[Start]\r\nControl=at {hh:nn:ss}\r\n");
+    EXPECT_EQ(bar->LblDateTime().text(), QStringLiteral("at 15:07:00"));
+    tickAt(1995, 5, 3, 15, 7, 1);
+    EXPECT_EQ(bar->LblDateTime().text(), QStringLiteral("at 15:07:01"));
+    EXPECT_EQ(bar->lastTimeText(), "15:07:01");
+}
+
+// The day change refreshes the memo windows (a hidden one shows again), but not while a dialog is
+// open; the clock and the refresh requests are served meanwhile.
+TEST_F(Bar, DayChangeWaitsUntilTheDialogHasClosed) {
+    start("[Start]\r\nControl={hh:nn:ss}\r\n", {memo(1500, 1500, "期限 {1995/5/10}")});
+    ASSERT_NE(memos.window(0), nullptr);
+    const QString before = memos.window(0)->Lbl1().text();
+    memos.ShowMemos(2);
+    ASSERT_FALSE(memos.window(0)->isVisible());
+
+    program.shared.dialogOpen = 1;
+    tickAt(1995, 5, 4, 0, 0, 1);
+    EXPECT_EQ(bar->dayChanged(), 1);
+    EXPECT_EQ(bar->lastDateText(), "1995/05/03");
+    EXPECT_FALSE(memos.window(0)->isVisible());
+    EXPECT_EQ(memos.window(0)->Lbl1().text(), before);
+    EXPECT_EQ(bar->LblDateTime().text(), QStringLiteral("00:00:01"));  // the clock goes on
+
+    tickAt(1995, 5, 4, 0, 0, 2);  // still open
+    EXPECT_FALSE(memos.window(0)->isVisible());
+
+    program.shared.dialogOpen = 0;
+    tickAt(1995, 5, 4, 0, 0, 3);
+    EXPECT_EQ(bar->dayChanged(), 0);
+    EXPECT_EQ(bar->lastDateText(), "1995/05/04");
+    EXPECT_TRUE(memos.window(0)->isVisible());
+    EXPECT_NE(memos.window(0)->Lbl1().text(), before);  // the day count followed the date
+}
+
+TEST_F(Bar, MemoRedrawRequestIsServedEvenWithADialogOpen) {
+    start("", {memo(1500, 1500, "メモ")});
+    memos.ShowMemos(2);
+    program.shared.dialogOpen = 1;
+    program.shared.MemoRedraw = 1;
+    bar->Timer1_Timer();
+    EXPECT_EQ(program.shared.MemoRedraw, 0);
+    EXPECT_TRUE(memos.window(0)->isVisible());
+}
+
+struct SaveCase {
+    const char* save;  // "Save" of section "Default"
+    std::int16_t changed;
+    bool written;
+};
+
+class TimerSave : public Bar, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(TimerSave, SavesChangedMemosOnlyWhenAskedTo) {
+    const SaveCase c = GetParam();
+    start(std::string("[Default]\r\nSave=") + c.save + "\r\n", {memo(1500, 1500, "メモ")});
+    const std::string before = readBytes(dir / "FUSENBAN.DAT");
+    program.memo(0).Left = 4500;
+    program.shared.dataChanged = c.changed;
+
+    bar->Timer1_Timer();
+
+    const std::string after = readBytes(dir / "FUSENBAN.DAT");
+    if (c.written) {
+        core::MemoRecord moved = memo(1500, 1500, "メモ");
+        moved.Left = 4500;
+        EXPECT_EQ(after, fileOf({moved}));
+        EXPECT_EQ(program.shared.dataChanged, 0);
+    } else {
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(program.shared.dataChanged, c.changed);
+    }
+    EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimerSave,
+                         ::testing::Values(SaveCase{"-1", 1, true}, SaveCase{"0", 1, false},
+                                           SaveCase{"-1", 0, false}, SaveCase{"1", 1, false}));
+
+// The message box of a failed save lets the timer tick again; that tick must not save on top of
+// the broken save (it would rename the cut-off file over the previous data).
+TEST_F(Bar, FailedSaveFromTheTimerIsReportedOnceAndEndsTheProgram) {
+    start("[Default]\r\nSave=-1\r\n", {memo(1500, 1500, "メモ")});
+    TickingBoxes boxes;
+    boxes.bar = bar.get();
+    program.services.messages = &boxes;
+    // The save's first step fails: the data file cannot be moved onto a folder.
+    fs::create_directories(dir / "~FUSENBA.TMP" / "in the way");
+    program.shared.dataChanged = 1;
+
+    EXPECT_THROW(bar->Timer1_Timer(), platform::ProgramEnded);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].find("FUSENBAN.DAT"), std::string::npos);
+    program.services.messages = &messages;
+}
+
+TEST_F(Bar, NoClockShowsOneBlank) {
+    start("[Start]\r\nControl=(なし)\r\n");
+    EXPECT_EQ(bar->LblDateTime().text(), QStringLiteral(" "));
+    EXPECT_GT(label().width, 0);  // one blank wide
+    EXPECT_EQ(bar->widthTwips(), bar->heightTwips() + label().width + 6 * kTpp);
+
+    EXPECT_EQ(controlbar::BarLabelText(program, sjis::lit("(なし)")), " ");
+    // Only the exact text means "no clock".
+    EXPECT_EQ(controlbar::BarLabelText(program, sjis::lit("(なし) ")), sjis::lit("(なし) "));
+    EXPECT_EQ(controlbar::BarLabelText(program, "ab{}cd{yyyy}"), "ab{}cd{yyyy}");
+}
+
+struct UnloadCase {
+    std::int16_t changed;
+    bool written;
+};
+
+class QueryUnload : public Bar, public ::testing::WithParamInterface<UnloadCase> {};
+
+TEST_P(QueryUnload, ClosingSavesOnlyWhenMemosChanged) {
+    const UnloadCase c = GetParam();
+    start("", {memo(1500, 1500, "一"), memo(3000, 3000, "二")});
+    const std::string before = readBytes(dir / "FUSENBAN.DAT");
+    program.memo(1).Top = 4500;
+    program.shared.dataChanged = c.changed;
+
+    EXPECT_TRUE(bar->close());  // never refused
+    bar->Form_QueryUnload();    // a second close request writes nothing more
+
+    core::MemoRecord moved = memo(3000, 3000, "二");
+    moved.Top = 4500;
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), c.written ? fileOf({memo(1500, 1500, "一"), moved}) : before);
+    EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+    EXPECT_FALSE(bar->Timer1().isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QueryUnload, ::testing::Values(UnloadCase{0, false}, UnloadCase{1, true}));
+
+TEST_F(Bar, SessionSaveKeepsTheProgramRunning) {
+    start("", {memo(1500, 1500, "一")});
+    program.memo(0).Top = 4500;
+    program.shared.dataChanged = 1;
+    bar->SaveForSession();
+    core::MemoRecord moved = memo(1500, 1500, "一");
+    moved.Top = 4500;
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({moved}));
+    EXPECT_EQ(program.shared.dataChanged, 0);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->Timer1().isActive());
+}
+
+struct DragCase {
+    const char* fix;         // "Fix" of section "Start"
+    int dx, dy;              // twips between press and release
+    std::int16_t changedBefore;
+    bool moves;
+    bool positionWritten;
+};
+
+class BarDrag : public Bar, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(BarDrag, LeftButtonShowsTheMemosAndDragsUnlessFixed) {
+    const DragCase c = GetParam();
+    start(std::string("[Start]\r\nFix=") + c.fix + "\r\n", {memo(1500, 1500, "メモ")});
+    memos.ShowMemos(2);
+    program.shared.dataChanged = c.changedBefore;
+    const int left = bar->leftTwips(), top = bar->topTwips();
+
+    platform::MouseArgs m{platform::kLeftButton, 0, 150, 45};
+    bar->LblDateTime_MouseDown(m);
+    EXPECT_TRUE(memos.window(0)->isVisible());
+    m.x += static_cast<float>(c.dx);
+    m.y += static_cast<float>(c.dy);
+    bar->LblDateTime_MouseMove(m);
+    bar->LblDateTime_MouseUp(m);
+
+    const int newLeft = c.moves ? left + c.dx : left;
+    const int newTop = c.moves ? top + c.dy : top;
+    EXPECT_EQ(bar->leftTwips(), newLeft);
+    EXPECT_EQ(bar->topTwips(), newTop);
+    EXPECT_EQ(program.shared.dataChanged, (c.moves || c.changedBefore == 1) ? 1 : 0);
+    EXPECT_EQ(drag.dragging, 0);
+    if (c.positionWritten) {
+        EXPECT_EQ(iniValue("Start", "Top"), std::to_string(newTop));
+        EXPECT_EQ(iniValue("Start", "Left"), std::to_string(newLeft));
+    } else {
+        EXPECT_EQ(iniValue("Start", "Top"), "(none)");
+        EXPECT_EQ(iniValue("Start", "Left"), "(none)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BarDrag,
+                         ::testing::Values(DragCase{"0", 300, 150, 0, true, true},    // moved
+                                           DragCase{"0", 0, 0, 0, false, false},      // a click
+                                           DragCase{"0", 0, 0, 1, false, true},       // a click, memos changed
+                                           DragCase{"-1", 300, 150, 0, false, false}  // fixed bar
+                                           ));
+
+TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
+    start("", {memo(1500, 1500, "メモ")});
+    memos.ShowMemos(2);
+    const platform::MouseArgs right{platform::kRightButton, 0, 150, 45};
+    bar->LblDateTime_MouseDown(right);  // no menu yet: nothing happens
+    EXPECT_EQ(drag.dragging, 0);
+    EXPECT_FALSE(memos.window(0)->isVisible());
+
+    int opened = 0;
+    bar->setBarMenuHook([&opened](QPoint) { ++opened; });
+    bar->LblDateTime_MouseDown(right);
+    bar->LblDateTime_MouseUp(right);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(drag.dragging, 0);
+    EXPECT_EQ(program.shared.dataChanged, 0);
+}
+
+struct FrameCase {
+    const char* waku;
+    QColor left, right;        // middle of the outer left and right columns
+    QColor groove1, groove2;   // the second and third separator columns
+};
+
+class BarFrame : public Bar, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(BarFrame, PaintsItsFrameAndSeparators) {
+    const FrameCase c = GetParam();
+    start(std::string("[Start]\r\nWaku=") + c.waku + "\r\n[DefColor]\r\nBack0=150 100 050\r\n");
+    const QImage img = bar->grab().toImage();
+    ASSERT_EQ(img.size(), bar->size());
+    const int mid = img.height() / 2;
+    EXPECT_EQ(img.pixelColor(0, mid), c.left);
+    EXPECT_EQ(img.pixelColor(img.width() - 1, mid), c.right);
+    const int x = bar->buttonWidth() / kTpp;  // the first groove lies under the button's edge
+    EXPECT_EQ(img.pixelColor(x + 2, mid), c.groove1);
+    EXPECT_EQ(img.pixelColor(x + 3, mid), c.groove2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, BarFrame,
+    ::testing::Values(
+        // Bevelled frame: raised outside, grooves in light and dark grey.
+        FrameCase{"1", QColor(255, 255, 255), QColor(128, 128, 128), QColor(192, 192, 192), QColor(128, 128, 128)},
+        // Coloured shadow: lighter top and left, darker bottom and right, no grooves.
+        FrameCase{"2", QColor(250, 200, 150), QColor(50, 0, 0), QColor(150, 100, 50), QColor(150, 100, 50)}));
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "controlbar/access_key_menu.h"
+#include "controlbar/menu_table.h"
+
+namespace {
+
+using controlbar::AccessKeyMenu;
+using controlbar::SplitCaption;
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+// Never destroyed: Qt's own statics may go first at exit.
+void app() {
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+std::vector<std::string> captions(int menu) {
+    std::vector<std::string> out;
+    for (const auto& item : controlbar::MenuBar().at(static_cast<std::size_t>(menu)).items) out.push_back(item.caption);
+    return out;
+}
+
+TEST(MenuTable, BothMenusInTheirOrderWithSeparators) {
+    EXPECT_EQ(captions(0), (std::vector<std::string>{
+                               "左側整列(&L&ﾋ)", "右側整列(&R&ﾐ)", "全メモの一時消去(&Z&ｾ)", "-",
+                               "設定 - ｺﾝﾄﾛｰﾙ画面(&C&ｵ)...", "設定 - 表示画面(&D&ﾃ)...", "-", "位置固定(&I&ｲ)",
+                               "常に手前に表示(&T&ﾂ)", "-", "この画面の説明(&K&ｺ)", "バージョン情報(&A&ﾊ)...", "-",
+                               "ﾌｾﾝﾊﾞﾝ の終了(&X&ｼ)"}));
+    EXPECT_EQ(captions(1), (std::vector<std::string>{"編集(&E&ﾍ)...", "-", "位置固定(&I&ｲ)",
+                                                     "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&C&ｸ)", "-", "削除 - ログ保存(&L&ﾛ)...",
+                                                     "削除 - 廃棄(&D&ｻ)...", "-", "この画面の説明(&K&ｺ)"}));
+}
+
+TEST(MenuTable, CaptionKeepsItsTextAndBothAccessKeys) {
+    auto c = SplitCaption(QString::fromUtf8("左側整列(&L&ﾋ)"));
+    EXPECT_EQ(c.text, QString::fromUtf8("左側整列(&Lﾋ)"));  // Qt underlines the first key
+    ASSERT_EQ(c.keys.size(), 2u);
+    EXPECT_EQ(c.keys[0], QChar(u'L'));
+    EXPECT_EQ(c.keys[1], QChar(u'ヒ'));
+    EXPECT_EQ(SplitCaption(QString::fromUtf8("a&&b")).text, QString::fromUtf8("a&&b"));
+}
+
+TEST(AccessKeyMenu, EveryFormOfEitherKeyChoosesTheItem) {
+    app();
+    AccessKeyMenu menu;
+    QAction* left = menu.addDesignedItem(QString::fromUtf8("左側整列(&L&ﾋ)"));
+    menu.addDesignedItem("-");
+    QAction* end = menu.addDesignedItem(QString::fromUtf8("ﾌｾﾝﾊﾞﾝ の終了(&X&ｼ)"));
+    struct Case { const char* typed; QAction* expected; };
+    const Case cases[] = {{"l", left}, {"L", left}, {"ﾋ", left}, {"ヒ", left}, {"ひ", left},
+                          {"x", end}, {"ｼ", end}, {"し", end}, {"q", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) EXPECT_EQ(menu.actionForKey(QString::fromUtf8(c.typed)), c.expected) << c.typed;
+    end->setEnabled(false);
+    EXPECT_EQ(menu.actionForKey("x"), nullptr);
+}
+
+TEST(AccessKeyMenu, TypingTheKatakanaKeyInAnOpenMenuReturnsThatItem) {
+    app();
+    AccessKeyMenu menu;
+    menu.addDesignedItem(QString::fromUtf8("左側整列(&L&ﾋ)"));
+    QAction* end = menu.addDesignedItem(QString::fromUtf8("ﾌｾﾝﾊﾞﾝ の終了(&X&ｼ)"));
+    QTimer::singleShot(50, &menu, [&menu] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("ｼ"));
+        QCoreApplication::sendEvent(&menu, &key);
+    });
+    QTimer::singleShot(3000, &menu, [&menu] { menu.close(); });  // never hang the test
+    EXPECT_EQ(menu.exec(QPoint(10, 10)), end);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// What the tests of the data file, the recovery check and the deletion log share: a fresh folder,
+// a Program whose message boxes and end are observed, and a way to run a piece of the program in
+// a child process (for limits that must not touch the test process, and for killing it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/data_file.h"
+#include "core/program.h"
+#include "core/recovery.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/program_exit.h"
+
+namespace fusen_test {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "fusen-data-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = tmpl;
+        // Reachable for the unprivileged user that the read-only tests switch to.
+        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(path_, ec))
+            if (e.is_directory(ec)) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const char* name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A Program on its own folder, with scripted message boxes and an end that throws.
+struct TestProgram {
+    explicit TestProgram(const fs::path& dir)
+        : program(core::Services{&clock, &messages, &exit, nullptr, nullptr}, dir) {}
+    platform::FixedClock clock{platform::DateTime{1995, 5, 3, 15, 7, 0, 4}};
+    platform::ScriptedMessageBoxes messages;
+    platform::ThrowingExit exit;
+    core::Program program;
+};
+
+// Runs `action` and tells whether it ended the program, and with which code.
+inline std::optional<int> EndCodeOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const platform::ProgramEnded& e) {
+        return e.code;
+    }
+    return std::nullopt;
+}
+
+// What a piece of the program did in a child process.
+struct ChildOutcome {
+    bool completed = false;         // the child got to the end of its report
+    std::optional<int> endCode;     // the program ended, with this code
+    std::vector<platform::ShownMessage> shown;
+    std::string failure;            // set when the child could not run the piece at all
+};
+
+namespace detail {
+inline void writeAll(int fd, const std::string& s) {
+    std::size_t done = 0;
+    while (done < s.size()) {
+        ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+inline std::string field(const std::string& s) { return std::to_string(s.size()) + ":" + s; }
+inline bool takeField(const std::string& in, std::size_t& at, std::string& out) {
+    const std::size_t colon = in.find(':', at);
+    if (colon == std::string::npos) return false;
+    const std::size_t len = std::stoul(in.substr(at, colon - at));
+    if (colon + 1 + len > in.size()) return false;
+    out = in.substr(colon + 1, len);
+    at = colon + 1 + len;
+    return true;
+}
+}  // namespace detail
+
+// Forks; the child runs `setup` (limits, dropping privileges; a non-empty result is a failure
+// to report), then `action` on a fresh TestProgram for `dir`, and reports through a pipe. The
+// child leaves with _exit so that nothing of the test process runs twice.
+inline ChildOutcome RunInChild(const fs::path& dir, const std::function<std::string()>& setup,
+                               const std::function<void(core::Program&)>& action) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {false, std::nullopt, {}, "pipe failed"};
+    const pid_t pid = ::fork();
+    if (pid < 0) return {false, std::nullopt, {}, "fork failed"};
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        std::string report;
+        std::string why = setup();
+        if (!why.empty()) {
+            report = "F" + detail::field(why);
+        } else {
+            TestProgram t(dir);
+            std::optional<int> code;
+            try {
+                code = EndCodeOf([&] { action(t.program); });
+            } catch (const std::exception& e) {
+                report = "F" + detail::field(std::string("exception: ") + e.what());
+            }
+            if (report.empty()) {
+                report = code ? "E" + detail::field(std::to_string(*code)) : "R";
+                for (const auto& m : t.messages.shown())
+                    report += detail::field(m.caption) + detail::field(m.text) +
+                              detail::field(std::to_string(static_cast<int>(m.icon))) +
+                              detail::field(std::to_string(static_cast<int>(m.buttons)));
+                report += ".";
+            }
+        }
+        detail::writeAll(pipeFds[1], report);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string in;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        in.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    ChildOutcome out;
+    std::size_t at = 1;
+    std::string v;
+    if (in.empty()) {
+        out.failure = "the child reported nothing (status " + std::to_string(status) + ")";
+    } else if (in[0] == 'F') {
+        detail::takeField(in, at, out.failure);
+    } else {
+        if (in[0] == 'E' && detail::takeField(in, at, v)) out.endCode = std::stoi(v);
+        while (at < in.size() && in[at] != '.') {
+            platform::ShownMessage m{};
+            std::string icon, buttons;
+            if (!detail::takeField(in, at, m.caption) || !detail::takeField(in, at, m.text) ||
+                !detail::takeField(in, at, icon) || !detail::takeField(in, at, buttons))
+                break;
+            m.icon = static_cast<platform::MsgIcon>(std::stoi(icon));
+            m.buttons = static_cast<platform::MsgButtons>(std::stoi(buttons));
+            out.shown.push_back(m);
+        }
+        out.completed = at < in.size() && in[at] == '.';
+        if (!out.completed) out.failure = "the child's report was cut off";
+    }
+    return out;
+}
+
+// For the child: gives up the power to write where the folder's permissions forbid it. A test
+// process running as root would otherwise write into a read-only folder all the same.
+inline std::string BecomeUnprivileged() {
+    if (::geteuid() != 0) return {};
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) return "cannot switch to an unprivileged user";
+    return {};
+}
+
+// Expects the file error of `fileName` with the number `errorNumber`.
+inline void ExpectFileError(const platform::ShownMessage& shown, const std::string& fileName, int errorNumber) {
+    EXPECT_EQ(shown.textUtf8(), "I/O Error (" + std::to_string(errorNumber) + ") " + fileName);
+    EXPECT_EQ(shown.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
+    EXPECT_EQ(shown.icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(shown.buttons, platform::MsgButtons::Ok);
+}
+
+// The start-up path of the program as far as the memos go: recovery check (answered `answer`
+// when asked), table cleared, data file read.
+struct StartUpResult {
+    std::optional<int> endCode;
+    std::vector<platform::ShownMessage> shown;
+    core::MemoTable memos;
+};
+
+inline StartUpResult StartUp(const fs::path& dir, platform::MsgAnswer answer = platform::MsgAnswer::Yes) {
+    TestProgram t(dir);
+    t.messages.answerNext(answer);
+    StartUpResult r;
+    r.endCode = EndCodeOf([&] {
+        core::RecoveryCheck(t.program);
+        core::ClearRecords(t.program.memos, 0, 29);
+        core::DataFile(t.program, "GET");
+    });
+    r.shown = t.messages.shown();
+    r.memos = t.program.memos;
+    return r;
+}
+
+}  // namespace fusen_test

@@ -1,0 +1,158 @@
+// A process that saves is killed at random moments; every following start must find one whole
+// table that was saved, never a torn or an empty one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <sys/prctl.h>
+#include <thread>
+#include <vector>
+
+#include "core/data_file.h"
+#include "data_dir_support.h"
+
+namespace {
+
+using core::MemoRecord;
+using core::MemoTable;
+using fusen_test::TempDir;
+using fusen_test::TestProgram;
+
+// The table of save number `gen`: between 1 and 30 memos spread over the slots with free slots
+// between them, every field telling the generation.
+MemoTable generationTable(std::int64_t gen) {
+    MemoTable t;
+    const int count = 1 + static_cast<int>(gen % 30);
+    for (int i = 0; i < count; ++i) {
+        MemoRecord& r = t[static_cast<std::size_t>((i * 7 + gen) % 30)];  // 7 and 30 share no factor
+        r.InUse = 1;
+        r.FontSize = static_cast<std::int16_t>(8 + i);
+        r.Left = static_cast<std::int32_t>(gen);
+        r.Top = i;
+        r.BackColor = static_cast<std::uint32_t>(gen * 2654435761u);
+        r.ForeColor = static_cast<std::uint32_t>(i);
+        r.setText("generation " + std::to_string(gen) + " memo " + std::to_string(i) + "\r\n" +
+                  std::string(static_cast<std::size_t>(i * 5), '#'));
+    }
+    return t;
+}
+
+// What a start finds after the table of `gen` was saved: the memos in use, moved up in index order.
+MemoTable loadedForm(const MemoTable& t) {
+    MemoTable out;
+    std::size_t next = 0;
+    for (const auto& r : t)
+        if (r.inUse()) out[next++] = r;
+    return out;
+}
+
+bool readAll(int fd, void* buf, std::size_t size) {
+    auto* p = static_cast<char*>(buf);
+    while (size > 0) {
+        ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Saves generation after generation and reports each one that is complete. Never returns.
+[[noreturn]] void saveForever(const std::filesystem::path& dir, std::int64_t firstGen, int reportFd) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    TestProgram t(dir);
+    const std::int64_t ready = -1;
+    if (::write(reportFd, &ready, sizeof ready) != sizeof ready) ::_exit(5);
+    try {
+        for (std::int64_t gen = firstGen; gen < firstGen + 1000000; ++gen) {
+            t.program.memos = generationTable(gen);
+            core::DataFile(t.program, "PUT");
+            if (::write(reportFd, &gen, sizeof gen) != sizeof gen) ::_exit(5);
+        }
+    } catch (const platform::ProgramEnded&) {
+        ::_exit(3);  // a file error: the parent sees an exit instead of the kill
+    }
+    ::_exit(4);
+}
+
+TEST(DataFileCrash, AStartAfterAKillMidSaveFindsTheLastWholeTable) {
+    constexpr int kMaxKills = 300;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pauseMicros(0, 3000);
+
+    TempDir dir;
+    {
+        TestProgram t(dir.path());
+        t.program.memos = generationTable(0);
+        core::DataFile(t.program, "PUT");
+    }
+    std::int64_t onDisk = 0;   // the generation the last start found
+    std::int64_t nextGen = 1;  // generations are never reused, so a stale table cannot pass
+    int kills = 0;
+    int recoveries = 0;
+    int newerFound = 0;
+
+    while (kills < kMaxKills && std::chrono::steady_clock::now() < deadline) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            saveForever(dir.path(), nextGen, fds[1]);
+        }
+        ::close(fds[1]);
+        std::int64_t ready = 0;
+        const bool started = readAll(fds[0], &ready, sizeof ready);
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::vector<std::int64_t> finished;
+        std::int64_t gen = 0;
+        while (readAll(fds[0], &gen, sizeof gen)) finished.push_back(gen);
+        ::close(fds[0]);
+        ++kills;
+        ASSERT_TRUE(started && ready == -1);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saving child ended by itself, status " << status;
+
+        // Killed while saving `beingSaved`: the start must find that one or the one before.
+        const std::int64_t lastWhole = finished.empty() ? onDisk : finished.back();
+        const std::int64_t beingSaved = finished.empty() ? nextGen : finished.back() + 1;
+
+        fusen_test::StartUpResult start = fusen_test::StartUp(dir.path(), platform::MsgAnswer::Yes);
+        ASSERT_EQ(start.endCode, std::nullopt);
+        ASSERT_LE(start.shown.size(), 1u);
+        if (!start.shown.empty()) {
+            ASSERT_EQ(start.shown[0].captionUtf8(), "データ異常") << start.shown[0].textUtf8();
+            ++recoveries;
+        }
+        ASSERT_TRUE(start.memos[0].inUse()) << "the start found no memo after kill " << kills;
+        const std::int64_t found = start.memos[0].Left;
+        ASSERT_TRUE(found == lastWhole || found == beingSaved)
+            << "found generation " << found << ", expected " << lastWhole << " or " << beingSaved;
+        ASSERT_EQ(start.memos, loadedForm(generationTable(found))) << "generation " << found << " is torn";
+        ASSERT_FALSE(std::filesystem::exists(dir / "~FUSENBA.TMP"));
+
+        if (found != onDisk) ++newerFound;
+        onDisk = found;
+        nextGen = beingSaved + 1;
+    }
+    RecordProperty("kills", kills);
+    RecordProperty("recoveries", recoveries);
+    std::printf("%d kills, %d of them mid-save (recovered), %d starts found newer data\n", kills, recoveries,
+                newerFound);
+    // Without kills inside a save the test would prove nothing.
+    EXPECT_GT(recoveries, 0);
+    EXPECT_GT(newerFound, 0);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+
+#include "core/deletion_log.h"
+#include "data_dir_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+using fusen_test::ChildOutcome;
+using fusen_test::EndCodeOf;
+using fusen_test::ExpectFileError;
+using fusen_test::ReadBytes;
+using fusen_test::RunInChild;
+using fusen_test::TempDir;
+using fusen_test::TestProgram;
+using fusen_test::WriteBytes;
+namespace fs = std::filesystem;
+
+// "*** 削除日付：" in Shift-JIS.
+const std::string kHead = "*** \x8D\xED\x8F\x9C\x93\xFA\x95\x74\x81\x46";
+
+TEST(DeletionLog, AppendsOneEntryPerMemoInShiftJisWithAnEmptyLineAfterEach) {
+    TempDir dir;
+    TestProgram t(dir.path());
+    t.clock.set(1995, 5, 3, 15, 7);
+    core::WriteDeletionLog(t.program, "\x94\x83\x82\xA2\x95\xA8");  // 買い物
+    ASSERT_TRUE(fs::is_regular_file(dir / "FUSENBAN.LOG")) << "created when missing";
+
+    t.clock.set(1995, 5, 4, 9, 5);
+    core::WriteDeletionLog(t.program, "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA");  // two lines
+    EXPECT_TRUE(t.messages.shown().empty());
+    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.LOG"),
+              kHead + "H7/5/3 WED 15:07 ***\r\n" "\x94\x83\x82\xA2\x95\xA8\r\n\r\n" +
+                  kHead + "H7/5/4 THU 9:05 ***\r\n" "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA\r\n\r\n");
+}
+
+TEST(DeletionLog, KeepsWhatTheLogAlreadyHolds) {
+    TempDir dir;
+    const std::string earlier = kHead + "H7/1/1 SUN 0:00 ***\r\nold\r\n\r\n";
+    WriteBytes(dir / "FUSENBAN.LOG", earlier);
+    TestProgram t(dir.path());
+    core::WriteDeletionLog(t.program, "");
+    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.LOG"), earlier + kHead + "H7/5/3 WED 15:07 ***\r\n\r\n\r\n");
+}
+
+std::string lowerFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{40, 40};
+    return ::setrlimit(RLIMIT_FSIZE, &lim) == 0 ? "" : "setrlimit(RLIMIT_FSIZE) failed";
+}
+
+struct LogFailure {
+    const char* name;
+    std::function<void(const TempDir&)> prepare;
+    std::function<std::string()> childLimits;
+    int errorNumber;
+};
+
+// The error is reported and the call returns: the deletion that asked for the entry goes ahead.
+TEST(DeletionLog, ALogThatCannotBeWrittenShowsTheFileErrorAndReturns) {
+    const LogFailure cases[] = {
+        {"the log is a directory", [](const TempDir& d) { fs::create_directory(d / "FUSENBAN.LOG"); },
+         [] { return std::string(); }, EISDIR},
+        {"the disk is full", [](const TempDir& d) { WriteBytes(d / "FUSENBAN.LOG", std::string(30, 'x')); },
+         lowerFileSizeLimit, EFBIG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir);
+        ChildOutcome out = RunInChild(dir.path(), c.childLimits,
+                                      [](core::Program& p) { core::WriteDeletionLog(p, "memo"); });
+        ASSERT_EQ(out.failure, "");
+        EXPECT_EQ(out.endCode, std::nullopt);
+        ASSERT_EQ(out.shown.size(), 1u);
+        ExpectFileError(out.shown[0], "FUSENBAN.LOG", c.errorNumber);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "core/dialogs/dialog_routines.h"
+#include "core/sjis.h"
+#include "platform/clock.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
+#include "platform/program_exit.h"
+#include "platform/screen_metrics.h"
+#include "platform/system_info.h"
+
+namespace {
+
+class Gui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_dialog_routines";
+        static char* argv[] = {name, nullptr};
+        // These tests never need a display.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+
+    platform::FixedClock clock{platform::DateTime{}};
+    platform::ScriptedMessageBoxes messages;
+    platform::ThrowingExit exit;
+    platform::FixedSystemInfo system{0, 0, 0};
+    platform::FixedScreenMetrics screen{{{0, 0, 12000, 9000}}};
+    core::Program program{core::Services{&clock, &messages, &exit, &system, &screen}};
+};
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct CutCase {
+    std::int16_t limit;
+    QString before, after;
+};
+
+const CutCase kCuts[] = {
+    {1, q("ab"), q("a")},
+    {200, QString(201, 'a'), QString(200, 'a')},
+    {200, QString(199, 'a') + q("あ"), QString(199, 'a')},      // a double-byte character goes whole
+    {200, QString(198, 'a') + q("あい"), QString(198, 'a') + q("あ")},
+    {2, q("ｱｲｳ"), q("ｱｲ")},                                    // half-width katakana: one byte each
+    {5, q("ab\ncd"), q("ab\nc")},                              // a line break is CR LF: two bytes
+    {3, q("ab\ncd"), q("ab")},                                 // and is not cut in half either
+    {3, q("a\U0001F600b"), q("a\U0001F600")},                  // no Shift-JIS form: counted as two
+};
+
+TEST_F(Gui, ReportTooLongCutsEveryKindOfTextBox) {
+    for (const auto& c : kCuts) {
+        QLineEdit line;
+        QPlainTextEdit plain;
+        QTextEdit rich;
+        const bool multiLine = c.before.contains('\n');
+        if (!multiLine) {
+            line.setText(c.before);
+            core::ReportTooLong(&line, c.limit, program);
+            EXPECT_EQ(line.text(), c.after) << c.limit << " " << c.before.toStdString();
+            EXPECT_EQ(line.cursorPosition(), c.after.size());
+        }
+        plain.setPlainText(c.before);
+        core::ReportTooLong(&plain, c.limit, program);
+        EXPECT_EQ(plain.toPlainText(), c.after) << c.limit << " " << c.before.toStdString();
+        EXPECT_EQ(plain.textCursor().position(), c.after.size());
+        rich.setPlainText(c.before);
+        core::ReportTooLong(static_cast<QWidget*>(&rich), c.limit, program);
+        EXPECT_EQ(rich.toPlainText(), c.after) << c.limit << " " << c.before.toStdString();
+    }
+}
+
+TEST_F(Gui, ReportTooLongSaysTheLimitFirst) {
+    QPlainTextEdit box;
+    box.setPlainText(QString(201, 'x'));
+    core::ReportTooLong(&box, 200, program);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const auto& m = messages.shown()[0];
+    EXPECT_EQ(m.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
+    EXPECT_EQ(m.textUtf8(), "これ以上入力できません (半角200文字まで)");
+    EXPECT_EQ(m.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+    QLineEdit sep;
+    sep.setText("--");
+    core::ReportTooLong(&sep, 1, program);
+    EXPECT_EQ(messages.shown().back().textUtf8(), "これ以上入力できません (半角1文字まで)");
+}
+
+TEST_F(Gui, SjisLengthCountsTheFileForm) {
+    EXPECT_EQ(core::SjisLength(q("aｱあ")), 4);
+    EXPECT_EQ(core::SjisLength(q("a\nb")), 4);
+    EXPECT_EQ(core::SjisLength(q("a\r\nb")), 4);
+    EXPECT_EQ(core::SjisLength(q("\nあ\U0001F600")), 6);  // the slow way, past a character with no form
+}
+
+TEST_F(Gui, FillFontSizesAppendsTheStandardSizes) {
+    QComboBox box;
+    box.addItem("keep");
+    core::FillFontSizes(&box);
+    const QStringList expected = {"keep", "8",  "9",  "10", "11", "12", "14", "16", "18",
+                                  "20",   "22", "24", "26", "28", "36", "48", "72"};
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
+    EXPECT_EQ(items, expected);
+}
+
+TEST_F(Gui, CentreWindowCentresOnThePrimaryScreen) {
+    struct Case {
+        platform::TwipRect primary;
+        int tpp, width, height;  // window in pixels
+        QPoint expected;         // pixels
+    };
+    const Case cases[] = {
+        {{0, 0, 12000, 9000}, 15, 300, 200, {250, 200}},
+        {{15000, 1500, 12000, 9000}, 15, 300, 200, {1250, 300}},  // the primary one is not at 0, 0
+        {{0, 0, 12000, 9000}, 12, 300, 200, {350, 275}},          // 120 DPI: 1000 x 750 pixels
+        {{0, 0, 4500, 3000}, 15, 400, 300, {-50, -50}},           // larger than the screen
+    };
+    for (const auto& c : cases) {
+        platform::FixedScreenMetrics metrics({c.primary, {0, 0, 99999, 99999}}, c.tpp, c.tpp);
+        QWidget w;
+        w.resize(c.width, c.height);
+        core::CentreWindow(&w, metrics);
+        EXPECT_EQ(w.pos(), c.expected) << c.primary.left << " " << c.tpp;
+    }
+}
+
+TEST_F(Gui, ShowHelpModeOneOpensTheGivenTopicAndRestoresTheWindow) {
+    platform::RecordingHelpSystem help;
+    QWidget editor;
+    editor.setProperty(core::kHelpContextProperty, 3006);
+    core::ShowHelp(help, &editor, 1, platform::kHelpContents);
+    core::ShowHelp(help, &editor, 0, 1000);  // mode 0 ignores the context
+    EXPECT_EQ(help.opened, (std::vector<std::int32_t>{1000, 3006}));
+    EXPECT_EQ(editor.property(core::kHelpContextProperty).toInt(), 3006);
+
+    QWidget plain;  // a window without a context of its own keeps having none
+    core::ShowHelp(help, &plain, 1, 2000);
+    EXPECT_EQ(help.opened.back(), 2000);
+    EXPECT_FALSE(plain.property(core::kHelpContextProperty).isValid());
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "core/recovery.h"
+#include "data_dir_support.h"
+
+namespace {
+
+using fusen_test::ChildOutcome;
+using fusen_test::EndCodeOf;
+using fusen_test::ExpectFileError;
+using fusen_test::ReadBytes;
+using fusen_test::RunInChild;
+using fusen_test::TempDir;
+using fusen_test::TestProgram;
+using fusen_test::WriteBytes;
+using platform::MsgAnswer;
+namespace fs = std::filesystem;
+
+const std::string kPrevious = std::string(256, 'P') + std::string(256, 'Q');
+
+void expectRecoveryQuestion(const platform::ShownMessage& m) {
+    EXPECT_EQ(m.captionUtf8(), "データ異常");
+    EXPECT_EQ(m.textUtf8(), "前回終了時のデータ保存が不完全です。\r\n前前回のデータを復元しますか？");
+    EXPECT_EQ(m.icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(m.buttons, platform::MsgButtons::YesNo);
+}
+
+TEST(RecoveryCheck, WithoutTemporaryFileAsksNothingAndChangesNothing) {
+    TempDir dir;
+    WriteBytes(dir / "FUSENBAN.DAT", kPrevious);
+    TestProgram t(dir.path());
+    EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), std::nullopt);
+    EXPECT_TRUE(t.messages.shown().empty());
+    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), kPrevious);
+}
+
+TEST(RecoveryCheck, YesPutsTheTemporaryFileInPlaceOfTheDataFile) {
+    for (const char* dataFile : {"half written", "empty", "missing"}) {
+        SCOPED_TRACE(dataFile);
+        TempDir dir;
+        WriteBytes(dir / "~FUSENBA.TMP", kPrevious);
+        if (std::string(dataFile) == "half written") WriteBytes(dir / "FUSENBAN.DAT", std::string(300, 'N'));
+        if (std::string(dataFile) == "empty") WriteBytes(dir / "FUSENBAN.DAT", "");
+        TestProgram t(dir.path());
+        t.messages.answerNext(MsgAnswer::Yes);
+        EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), std::nullopt);
+        ASSERT_EQ(t.messages.shown().size(), 1u);
+        expectRecoveryQuestion(t.messages.shown()[0]);
+        EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), kPrevious);
+        EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+    }
+}
+
+TEST(RecoveryCheck, NoEndsTheProgramAndTouchesNoFileSoTheQuestionComesAgain) {
+    TempDir dir;
+    WriteBytes(dir / "~FUSENBA.TMP", kPrevious);
+    WriteBytes(dir / "FUSENBAN.DAT", std::string(300, 'N'));
+    for (int start = 0; start < 2; ++start) {
+        TestProgram t(dir.path());
+        t.messages.answerNext(MsgAnswer::No);
+        EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), 0);
+        ASSERT_EQ(t.messages.shown().size(), 1u);
+        expectRecoveryQuestion(t.messages.shown()[0]);
+        EXPECT_EQ(ReadBytes(dir / "~FUSENBA.TMP"), kPrevious);
+        EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), std::string(300, 'N'));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    }
+}
+
+TEST(RecoveryCheck, FailingDeleteOrRenameShowsTheFileErrorAndStopsTheStart) {
+    {
+        SCOPED_TRACE("the data file cannot be deleted");
+        TempDir dir;
+        WriteBytes(dir / "~FUSENBA.TMP", kPrevious);
+        fs::create_directories(dir / "FUSENBAN.DAT" / "inside");
+        TestProgram t(dir.path());
+        t.messages.answerNext(MsgAnswer::Yes);
+        EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), 1);
+        ASSERT_EQ(t.messages.shown().size(), 2u);
+        expectRecoveryQuestion(t.messages.shown()[0]);
+        ExpectFileError(t.messages.shown()[1], "FUSENBAN.DAT", EISDIR);
+        EXPECT_EQ(ReadBytes(dir / "~FUSENBA.TMP"), kPrevious);
+    }
+    {
+        SCOPED_TRACE("the temporary file cannot be renamed in a read-only folder");
+        TempDir dir;
+        WriteBytes(dir / "~FUSENBA.TMP", kPrevious);
+        fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        ChildOutcome out = RunInChild(dir.path(), fusen_test::BecomeUnprivileged, [](core::Program& p) {
+            core::RecoveryCheck(p);  // the scripted boxes answer Yes
+        });
+        ASSERT_EQ(out.failure, "");
+        EXPECT_EQ(out.endCode, 1);
+        ASSERT_EQ(out.shown.size(), 2u);
+        expectRecoveryQuestion(out.shown[0]);
+        ExpectFileError(out.shown[1], "FUSENBAN.DAT", EACCES);
+        EXPECT_EQ(ReadBytes(dir / "~FUSENBA.TMP"), kPrevious);
+        EXPECT_FALSE(fs::exists(dir / "FUSENBAN.DAT"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "core/program.h"
+#include "core/settings_file.h"
+#include "core/settings_keys.h"
+#include "core/sjis.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/program_exit.h"
+#include "platform/screen_metrics.h"
+#include "platform/system_info.h"
+#include "profile_test_support.h"
+
+namespace {
+
+using profile_test::readBytes;
+using profile_test::TempDir;
+using profile_test::writeBytes;
+namespace fs = std::filesystem;
+
+struct Fixture {
+    platform::FixedClock clock{platform::DateTime{}};
+    platform::ScriptedMessageBoxes messages;
+    platform::ThrowingExit exit;
+    platform::FixedSystemInfo system{0, 0, 0};
+    platform::FixedScreenMetrics screen{{{0, 0, 12000, 9000}}};
+    core::Program program{core::Services{&clock, &messages, &exit, &system, &screen}};
+};
+
+// The value of a key in the shared settings, as text, whatever its kind.
+std::string shared(core::Settings& s, const core::SettingKey& k) {
+    switch (k.kind) {
+    case core::KeyKind::Integer: return std::to_string(*k.integer(s));
+    case core::KeyKind::Text: return *k.text(s);
+    case core::KeyKind::Position: return std::to_string(*k.position(s));
+    }
+    return {};
+}
+
+// Puts values in every field that no default has, so that a field LoadSettings misses shows.
+void scramble(core::Settings& s) {
+    for (const auto& k : core::SettingKeys()) {
+        switch (k.kind) {
+        case core::KeyKind::Integer: *k.integer(s) = 4321; break;
+        case core::KeyKind::Text: *k.text(s) = "junk"; break;
+        case core::KeyKind::Position: *k.position(s) = 4321; break;
+        }
+    }
+}
+
+TEST(LoadSettings, WithoutAFileEveryKeyTakesItsDefault) {
+    TempDir dir;
+    Fixture f;
+    f.program.iniPath = dir / "FUSENBAN.INI";
+    scramble(f.program.settings);
+    core::LoadSettings(f.program);
+    core::Settings defaults = core::Settings::defaults();
+    for (const auto& k : core::SettingKeys())
+        EXPECT_EQ(shared(f.program.settings, k), shared(defaults, k)) << k.section << "/" << k.key;
+    // A few defaults as the user sees them, independent of the table.
+    EXPECT_EQ(f.program.settings.Start.Left, 280);
+    EXPECT_EQ(f.program.settings.Start.TopMost, -1);
+    EXPECT_EQ(f.program.settings.Default.Nokori, sjis::lit("あと@日"));
+    EXPECT_EQ(f.program.settings.DefColor.Fore[8], "000 000 000");
+    EXPECT_FALSE(fs::exists(dir / "FUSENBAN.INI"));  // reading creates nothing
+}
+
+TEST(LoadSettings, ReadsEveryKindFromTheFile) {
+    TempDir dir;
+    Fixture f;
+    f.program.iniPath = dir / "FUSENBAN.INI";
+    writeBytes(dir / "FUSENBAN.INI",
+               "[Start]\r\nTop=1500abc\r\nLeft=abc\r\nFix=-1\r\nTopMost=0\r\nControl=" + sjis::lit("{hh:nn}時") +
+                   "\r\nWaku=2\r\n"
+                   "[Default]\r\nSave=-1\r\nD_Sep=\" \"\r\nD_Nen=9\r\nFontSize=\r\n"
+                   "[DefColor]\r\nBack3=000 128 255\r\nName8=" + sjis::lit("青") + "\r\nName0=\r\n");
+    scramble(f.program.settings);
+    core::LoadSettings(f.program);
+    const auto& s = f.program.settings;
+    EXPECT_EQ(s.Start.Top, 1500);
+    EXPECT_EQ(s.Start.Left, 0);
+    EXPECT_EQ(s.Start.Fix, -1);
+    EXPECT_EQ(s.Start.TopMost, 0);
+    EXPECT_EQ(s.Start.Control, sjis::lit("{hh:nn}時"));
+    EXPECT_EQ(s.Start.Waku, 2);
+    EXPECT_EQ(s.Start.FontSize, 12);  // missing: default
+    EXPECT_EQ(s.Default.Waku, 2);     // the same key of another section is another value
+    EXPECT_EQ(s.Default.Save, -1);
+    EXPECT_EQ(s.Default.D_Sep, " ");
+    EXPECT_EQ(s.Default.D_Nen, 9);  // stored without a range check
+    EXPECT_EQ(s.Default.FontSize, 12);
+    EXPECT_EQ(s.DefColor.Back[3], "000 128 255");
+    EXPECT_EQ(s.DefColor.Back[2], "255 255 255");
+    EXPECT_EQ(s.DefColor.Name[8], sjis::lit("青"));
+    EXPECT_EQ(s.DefColor.Name[0], "");
+}
+
+TEST(LoadSettings, PositionsTakeTheLeadingNumber) {
+    const std::pair<std::string, int> cases[] = {{"1500abc", 1500}, {"abc", 0}, {"-120", -120}, {"\"  -7x\"", -7},
+                                                 {"40000", 40000},  // a position is no 16-bit value
+                                                 {"", 0}};
+    for (const auto& [text, top] : cases) {
+        TempDir dir;
+        Fixture f;
+        f.program.iniPath = dir / "FUSENBAN.INI";
+        writeBytes(f.program.iniPath, "[Start]\r\nTop=" + text + "\r\n");
+        core::LoadSettings(f.program);
+        EXPECT_EQ(f.program.settings.Start.Top, top) << text;
+    }
+}
+
+TEST(SettingsAccess, WritesReadBackAndCreateOnlyWhatWasWritten) {
+    TempDir dir;
+    Fixture f;
+    f.program.iniPath = dir / "FUSENBAN.INI";
+    EXPECT_EQ(core::ReadIniInt(f.program, "Start", "Fix", 0), 0);
+    ASSERT_TRUE(core::WriteIniText(f.program, "Start", "Fix", "-1"));
+    EXPECT_EQ(readBytes(f.program.iniPath), "[Start]\r\nFix=-1\r\n");
+    EXPECT_EQ(core::ReadIniInt(f.program, "Start", "Fix", 0), -1);
+    ASSERT_TRUE(core::WriteIniText(f.program, "Default", "Nokori", sjis::lit("残り@日")));
+    EXPECT_EQ(core::ReadIniText(f.program, "Default", "Nokori", "x"), sjis::lit("残り@日"));
+    ASSERT_TRUE(core::WriteIniText(f.program, "DefColor", "Back0", std::string(300, '9')));
+    EXPECT_EQ(core::ReadIniText(f.program, "DefColor", "Back0", ""), std::string(254, '9'));
+}
+
+TEST(SettingsAccess, NoPathMeansDefaultsAndNoWrite) {
+    Fixture f;
+    EXPECT_EQ(core::ReadIniText(f.program, "Start", "Control", "d"), "d");
+    EXPECT_FALSE(core::WriteIniText(f.program, "Start", "Fix", "-1"));
+}
+
+// Sets an environment variable for the life of the object and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SetIniPath, WritableProgramFolderHoldsTheFile) {
+    TempDir prog, config;
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.path().string());
+    Fixture f;
+    core::SetIniPath(f.program, "FUSENBAN.INI", prog.path());
+    EXPECT_EQ(f.program.iniPath, prog / "FUSENBAN.INI");
+    core::SetIniPath(f.program, "FUSENBAN.INI", prog.path() / "");  // a folder written with its slash
+    EXPECT_EQ(f.program.iniPath.string(), (prog / "FUSENBAN.INI").string());
+    EXPECT_FALSE(fs::exists(config / "fusenban"));
+}
+
+TEST(SetIniPath, MissingProgramFolderFallsBackToTheConfigFolder) {
+    TempDir config;
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.path().string());
+    Fixture f;
+    core::SetIniPath(f.program, "FUSENBAN.INI", config / "no-such-folder");
+    EXPECT_EQ(f.program.iniPath, config / "fusenban" / "FUSENBAN.INI");
+    EXPECT_TRUE(fs::is_directory(config / "fusenban"));
+    EXPECT_TRUE(core::WriteIniText(f.program, "Start", "Fix", "-1"));
+}
+
+TEST(SetIniPath, ReadOnlyProgramFolderUsesTheConfigFolder) {
+    TempDir prog, config;
+    ::chmod(prog.path().c_str(), 0555);
+    const fs::path progDir = prog.path(), configDir = config.path();
+    std::string failure = profile_test::inChild(
+        [&]() -> std::string {
+            ::setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+            Fixture f;
+            core::SetIniPath(f.program, "FUSENBAN.INI", progDir);
+            if (f.program.iniPath != configDir / "fusenban" / "FUSENBAN.INI") return "path " + f.program.iniPath.string();
+            if (!core::WriteIniText(f.program, "Start", "Fix", "-1")) return "the setting was not kept";
+            return {};
+        },
+        true);
+    EXPECT_EQ(failure, "");
+}
+
+TEST(SetIniPath, ConfigFolderDefaultsToDotConfig) {
+    TempDir home;
+    ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+    ScopedEnv homeVar("HOME", home.path().string());
+    EXPECT_EQ(core::UserConfigDirectory(), home / ".config" / "fusenban");
+    ScopedEnv relative("XDG_CONFIG_HOME", "relative/path");  // to be ignored
+    EXPECT_EQ(core::UserConfigDirectory(), home / ".config" / "fusenban");
+    Fixture f;
+    core::SetIniPath(f.program, "FUSENBAN.INI", home / "missing");
+    EXPECT_TRUE(fs::is_directory(home / ".config" / "fusenban"));
+}
+
+TEST(SetIniPath, ExecutableFolderIsThatOfTheTestProgram) {
+    const fs::path dir = core::ExecutableDirectory();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(fs::exists(dir / "test_settings_file"));
+}
+
+}  // namespace

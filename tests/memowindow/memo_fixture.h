@@ -1,0 +1,89 @@
+// A program with fixed services and its memo windows, on offscreen Qt.
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "core/program.h"
+#include "core/sjis.h"
+#include "memowindow/frm_memo.h"
+#include "memowindow/window_ops.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/program_exit.h"
+#include "platform/screen_metrics.h"
+#include "platform/system_info.h"
+
+namespace memotest {
+
+inline void ensureApp() {
+    static int argc = 1;
+    static char arg0[] = "test";
+    static char* argv[] = {arg0, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+// 1024 by 768 pixels at 15 twips per pixel.
+inline platform::TwipRect screen1024() { return {0, 0, 1024 * 15, 768 * 15}; }
+
+class MemoFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApp(); }
+
+    MemoFixture()
+        : clock(platform::DateTime{1995, 5, 3, 15, 7, 0, 4}),
+          system(12300000, 45, 60),
+          screens({screen1024()}),
+          program(core::Services{&clock, &messages, &exit, &system, &screens}),
+          memos(std::make_unique<memowin::MemoWindows>(program, drag)) {}
+
+    ~MemoFixture() override {
+        memos.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Puts a memo in use into slot i.
+    core::MemoRecord& useMemo(int i, int left, int top, const std::string& utf8Text,
+                              std::uint32_t back = 0x80FFFF, std::uint32_t fore = 0x000000) {
+        core::MemoRecord& r = program.memo(i);
+        r.InUse = 1;
+        r.FontSize = 12;
+        r.FontBold = 0;
+        r.FontItalic = 0;
+        r.Left = left;
+        r.Top = top;
+        r.BackColor = back;
+        r.ForeColor = fore;
+        r.Fixed = ' ';
+        r.setText(sjis::lit(utf8Text));
+        return r;
+    }
+
+    platform::FixedClock clock;
+    platform::ScriptedMessageBoxes messages;
+    platform::ThrowingExit exit;
+    platform::FixedSystemInfo system;
+    platform::FixedScreenMetrics screens;
+    core::Program program;
+    memowin::DragState drag;
+    std::unique_ptr<memowin::MemoWindows> memos;
+};
+
+// The window as painted, without its label.
+inline QImage paintedFrame(QWidget& w) {
+    QImage img(w.size(), QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    w.render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return img;
+}
+
+inline QRgb rgbOf(std::uint32_t programColour) {
+    return qRgb(programColour & 0xFF, (programColour >> 8) & 0xFF, (programColour >> 16) & 0xFF);
+}
+
+}  // namespace memotest
