@@ -176,7 +176,8 @@ void MemoWindows::RefreshMemos(int a, int b) {
         label.setFont(platform::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold,
                                          rec.FontItalic));
         label.setTextColor(platform::toQColor(rec.ForeColor));
-        label.setText(platform::toQt(core::DisplayText(program_, rec.textField())));
+        w.displayText_ = core::DisplayText(program_, rec.textField());
+        label.setText(platform::toQt(w.displayText_));
         w.setTag(std::to_string(i));
         FitToLabel(w);
         // Pulled onto a screen before it is shown, so a far-off record never flashes up at a

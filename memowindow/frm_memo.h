@@ -31,6 +31,8 @@ public:
     // True while one of the window's handlers runs.
     bool inHandler() const { return handling_ > 0; }
     platform::AutoLabel& Lbl1() const { return *lbl1_; }
+    // The Shift-JIS text the label shows, as of the last refresh (what copy and delete take).
+    const std::string& displayText() const { return displayText_; }
 
     // The window's handlers; the background's events arrive here too.
     void Lbl1_MouseDown(const platform::MouseArgs& m);
@@ -52,6 +54,8 @@ private:
     int handling_ = 0;
     platform::ControlTable controls_;
     platform::AutoLabel* lbl1_;
+    std::string displayText_;
+    friend class MemoWindows;
 };
 
 // Window width and height = label size + 180 twips; the label at 90, 90.

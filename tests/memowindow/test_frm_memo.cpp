@@ -1,7 +1,10 @@
 // The memo windows: refreshing them from the memo table, showing and hiding, sizing to the
 // label, the mouse on a memo, the painted frames and pin, and damaged records.
 #include <QApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <climits>
 #include <optional>
@@ -279,15 +282,32 @@ TEST_F(FrmMemoTest, TheMenuOfAMovableMemoIsUncheckedAndUnsetHooksDoNothing) {
 }
 
 TEST_F(FrmMemoTest, AMemoDeletedFromItsOwnMenuGoesSafely) {
-    useMemo(8, 3000, 3000, "delete me");
-    FrmMemo& w = refreshed(8);
-    memos->setMenuHook([&](int i, bool, QPoint) {
-        program.memo(i).InUse = 0;
-        memos->RefreshMemos(i, i);
-    });
-    press(w.Lbl1(), {3, 3}, Qt::RightButton);
-    EXPECT_EQ(memos->window(8), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The delete command runs inside the popup menu's own event loop, opened from the window's
+    // mouse handler: the window must outlive the handler that is still on the stack.
+    for (bool nested : {false, true}) {
+        useMemo(8, 3000, 3000, "delete me");
+        FrmMemo& w = refreshed(8);
+        QPointer<FrmMemo> alive(&w);
+        auto remove = [&](int i) {
+            program.memo(i).InUse = 0;
+            memos->RefreshMemos(i, i);
+        };
+        memos->setMenuHook([&](int i, bool, QPoint) {
+            if (!nested) return remove(i);
+            QEventLoop menuLoop;
+            QTimer::singleShot(0, &menuLoop, [&] {
+                remove(i);
+                menuLoop.quit();
+            });
+            menuLoop.exec();
+        });
+        press(w.Lbl1(), {3, 3}, Qt::RightButton);
+        EXPECT_EQ(memos->window(8), nullptr);
+        ASSERT_TRUE(alive) << "destroyed while its handler ran";
+        EXPECT_FALSE(alive->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(alive) << "gone once the handler returned";
+    }
 }
 
 // ---- Painting ----

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Start-up benchmark: the program with 30 memos against a bare Qt program with 31 frameless
+# windows, in the same run on the same Xvfb. Reports the time until all 31 windows are mapped
+# (median of several alternating runs), the resident memory after start-up and the CPU time used
+# while idle.
+#
+# Usage: bench/startup/startup.sh [BUILD_DIR] [IDLE_SECONDS] [RUNS]
+#   BUILD_DIR defaults to build-bench (configured and built when missing), IDLE_SECONDS to 60,
+#   RUNS to 7.
+set -euo pipefail
+src=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$src/build-bench}
+idle=${2:-60}
+runs=${3:-7}
+
+if [ ! -x "$build/bin/fusenban" ] || [ ! -x "$build/bin/bench_map_watch" ]; then
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+ninja -C "$build" -j8 fusenban FONT bench_bare_windows bench_map_watch bench_make_memos >/dev/null
+bin=$build/bin
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A copy of the program of its own, with its settings and 30 memos.
+cp "$bin/fusenban" "$bin/libFONT.so" "$work/"
+"$bin/bench_make_memos" "$work/FUSENBAN.DAT" 30
+printf '[Start]\r\nTop=0\r\nLeft=280\r\n' > "$work/FUSENBAN.INI"
+mkdir -m 700 "$work/run"
+
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -dpi 96 4>"$work/display" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY SESSION_MANAGER
+
+watch() {  # watch IDLE CMD...: prints map_ms rss_kib idle_cpu_ms
+  local idle_s=$1; shift
+  (cd "$work" && "$bin/bench_map_watch" 31 1000 "$idle_s" -- "$@") |
+    sed -E 's/map_ms=([^ ]+) rss_kib=([^ ]+) idle_cpu_ms=([^ ]+).*/\1 \2 \3/'
+}
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# One warm-up each: fonts and libraries come from the page cache afterwards, for both alike.
+watch 0 "$bin/bench_bare_windows" >/dev/null
+watch 0 "$work/fusenban" >/dev/null
+
+: > "$work/bare.txt"; : > "$work/prog.txt"
+for _ in $(seq "$runs"); do
+  watch 0 "$bin/bench_bare_windows" >> "$work/bare.txt"
+  watch 0 "$work/fusenban" >> "$work/prog.txt"
+done
+bare_map=$(cut -d' ' -f1 "$work/bare.txt" | median)
+prog_map=$(cut -d' ' -f1 "$work/prog.txt" | median)
+bare_rss=$(cut -d' ' -f2 "$work/bare.txt" | median)
+prog_rss=$(cut -d' ' -f2 "$work/prog.txt" | median)
+
+# Idle CPU: both left alone side by side for the same period.
+watch "$idle" "$bin/bench_bare_windows" > "$work/bare_idle.txt" &
+bare_job=$!
+watch "$idle" "$work/fusenban" > "$work/prog_idle.txt"
+wait "$bare_job"
+bare_cpu=$(cut -d' ' -f3 "$work/bare_idle.txt")
+prog_cpu=$(cut -d' ' -f3 "$work/prog_idle.txt")
+
+awk -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
+    -v bc="$bare_cpu" -v pc="$prog_cpu" -v idle="$idle" -v runs="$runs" 'BEGIN {
+  printf "start-up, 31 windows mapped (median of %d runs)\n", runs
+  printf "  %-22s %10s %10s %8s   %s\n", "", "bare Qt", "fusenban", "ratio", "goal"
+  printf "  %-22s %10.1f %10.1f %8.2f   <= 1.25\n", "mapped after (ms)", bm, pm, pm / bm
+  printf "  %-22s %10.1f %10.1f %8.2f   <= 45 MiB\n", "resident (MiB)", br / 1024, pr / 1024, pr / br
+  printf "  %-22s %10.2f %10.2f %8s   <= 10 ms/min\n", "idle CPU (ms/min)", bc * 60 / idle, pc * 60 / idle, (bc > 0 ? sprintf("%.2f", pc / bc) : "-")
+  printf "  (idle period %d s)\n", idle
+}'
