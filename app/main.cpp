@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "controlbar/bar_menus.h"
 #include "controlbar/frm_start.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/help.h"
 #include "platform/program_exit.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_screen_metrics.h"
@@ -30,7 +32,10 @@ int main(int argc, char** argv) {
 
     memowin::DragState drag;
     memowin::MemoWindows memos(program, drag);
-    controlbar::FrmStart bar(program, memos, drag, controlbar::StartPaths::ofThisProgram());
+    const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
+    controlbar::FrmStart bar(program, memos, drag, paths);
+    platform::FileHelpSystem help(paths.programDir, messages);
+    controlbar::BarMenus menus(program, bar, memos, help);
 
     app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
     bar.Form_Load();

@@ -80,14 +80,12 @@ FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin:
       lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
     setCaption(sjis::lit("ﾌｾﾝﾊﾞﾝ"));
     setHelpContext(kHelpContext);
-    // The button is the bar's only control that takes the keyboard; a click on it must not
-    // start a drag, so its mouse stays its own.
+    // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
 
     timer1_.setInterval(kTimerInterval);
     QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    timer1_.start();
 }
 
 FrmStart::~FrmStart() = default;
@@ -141,6 +139,10 @@ void FrmStart::Form_Load() {
 
     // 13, 14. The popup menus.
     if (prepareMenusHook_) prepareMenusHook_();
+
+    // The clock runs from here on. (Started earlier, it would tick inside the message boxes of
+    // the start-up, against settings and memos not yet read.)
+    timer1_.start();
 }
 
 void FrmStart::placeControls() {

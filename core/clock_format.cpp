@@ -45,13 +45,6 @@ void appendInt(std::string& out, long long v, int minDigits = 1) {
     appendNumber(out, static_cast<std::uint64_t>(v), minDigits);
 }
 
-// Byte offset of `c` as a character of its own at or after `from`, or npos.
-std::size_t findChar(std::string_view s, char c, std::size_t from) {
-    for (std::size_t i = from; i < s.size(); i += sjis::charLengthAt(s, i))
-        if (s[i] == c) return i;
-    return std::string_view::npos;
-}
-
 std::size_t runLength(std::string_view s, std::size_t i) {
     std::size_t n = 1;
     while (i + n < s.size() && s[i + n] == s[i]) ++n;
@@ -202,12 +195,12 @@ std::string FormatClock(const Program& program, std::string_view clockTemplate) 
     std::string carried;
     std::string_view rest = clockTemplate;
     for (;;) {
-        const std::size_t a = findChar(rest, '{', 0);
+        const std::size_t a = sjis::findChar(rest, '{', 0);
         if (a == std::string_view::npos) break;
-        const std::size_t b = findChar(rest, '}', a);
+        const std::size_t b = sjis::findChar(rest, '}', a);
         if (b == std::string_view::npos || b < a + 2) break;
         const std::string_view tok = rest.substr(a + 1, b - a - 1);
-        if (findChar(tok, '{', 0) == std::string_view::npos) {
+        if (sjis::findChar(tok, '{', 0) == std::string_view::npos) {
             out.append(rest, 0, a);
             renderGroup(out, tok, program);
             rest.remove_prefix(b + 1);

@@ -9,17 +9,6 @@
 #include "core/text_routines.h"
 
 namespace core {
-namespace {
-
-// Byte offset of the first `c` at or after `from` that is a character of its own (not the second
-// byte of a double-byte character), or npos. `from` must be a character boundary.
-std::size_t findChar(std::string_view s, char c, std::size_t from) {
-    for (std::size_t i = from; i < s.size(); i += sjis::charLengthAt(s, i))
-        if (s[i] == c) return i;
-    return std::string_view::npos;
-}
-
-}  // namespace
 
 std::string ExpandDayCounts(const Program& program, std::string_view text) {
     std::string s(text);
@@ -29,16 +18,16 @@ std::string ExpandDayCounts(const Program& program, std::string_view text) {
         const DefaultSettings& settings = program.settings.Default;
         std::size_t from = 0;
         for (;;) {
-            const std::size_t a = findChar(s, '{', from);
+            const std::size_t a = sjis::findChar(s, '{', from);
             if (a == std::string::npos) break;
-            const std::size_t b = findChar(s, '}', a);
+            const std::size_t b = sjis::findChar(s, '}', a);
             if (b == std::string::npos || b < a + 2) break;
             const auto date = ParseDate(std::string_view(s).substr(a + 1, b - a - 1), now.year);
             if (!date) break;
             const long days = today - DayNumber(date->year, date->month, date->day);
             const std::string& tmpl = days > 0 ? settings.Keika : days < 0 ? settings.Nokori : settings.Today;
             std::string insert = tmpl;
-            const std::size_t at = findChar(insert, '@', 0);
+            const std::size_t at = sjis::findChar(insert, '@', 0);
             if (at != std::string::npos) insert.replace(at, 1, std::to_string(std::labs(days)));
             std::string next;
             next.reserve(s.size() - (b + 1 - a) + insert.size());

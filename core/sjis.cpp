@@ -92,6 +92,12 @@ std::size_t charIndexOfByte(std::string_view text, std::size_t byteOffset) {
     return c;
 }
 
+std::size_t findChar(std::string_view text, char c, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); i += charLengthAt(text, i))
+        if (text[i] == c) return i;
+    return std::string_view::npos;
+}
+
 std::string cutBytes(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return std::string(text);
     std::size_t end = 0;

@@ -24,6 +24,11 @@ std::size_t byteOffsetOfChar(std::string_view text, std::size_t charIndex);
 // Character index of the character that holds byte `byteOffset`.
 std::size_t charIndexOfByte(std::string_view text, std::size_t byteOffset);
 
+// Byte offset of the first single-byte character `c` at or after byte `from` (a character
+// boundary), or npos. The second byte of a double-byte character never matches, though it may
+// equal `c` ("ソ" is 83 5C).
+std::size_t findChar(std::string_view text, char c, std::size_t from = 0);
+
 // The first `maxBytes` bytes, less a trailing half of a double-byte character.
 std::string cutBytes(std::string_view text, std::size_t maxBytes);
 

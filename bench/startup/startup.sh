@@ -61,20 +61,25 @@ prog_map=$(cut -d' ' -f1 "$work/prog.txt" | median)
 bare_rss=$(cut -d' ' -f2 "$work/bare.txt" | median)
 prog_rss=$(cut -d' ' -f2 "$work/prog.txt" | median)
 
-# Idle CPU: both left alone side by side for the same period.
+# Idle CPU: all left alone side by side for the same period. The bare program once as it is and
+# once with an empty 400 ms timer, the floor of any program that ticks as the bar does.
 watch "$idle" "$bin/bench_bare_windows" > "$work/bare_idle.txt" &
 bare_job=$!
+watch "$idle" "$bin/bench_bare_windows" --timer 400 > "$work/tick_idle.txt" &
+tick_job=$!
 watch "$idle" "$work/fusenban" > "$work/prog_idle.txt"
-wait "$bare_job"
+wait "$bare_job" "$tick_job"
 bare_cpu=$(cut -d' ' -f3 "$work/bare_idle.txt")
+tick_cpu=$(cut -d' ' -f3 "$work/tick_idle.txt")
 prog_cpu=$(cut -d' ' -f3 "$work/prog_idle.txt")
 
 awk -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
-    -v bc="$bare_cpu" -v pc="$prog_cpu" -v idle="$idle" -v runs="$runs" 'BEGIN {
+    -v bc="$bare_cpu" -v tc="$tick_cpu" -v pc="$prog_cpu" -v idle="$idle" -v runs="$runs" 'BEGIN {
   printf "start-up, 31 windows mapped (median of %d runs)\n", runs
   printf "  %-22s %10s %10s %8s   %s\n", "", "bare Qt", "fusenban", "ratio", "goal"
   printf "  %-22s %10.1f %10.1f %8.2f   <= 1.25\n", "mapped after (ms)", bm, pm, pm / bm
   printf "  %-22s %10.1f %10.1f %8.2f   <= 45 MiB\n", "resident (MiB)", br / 1024, pr / 1024, pr / br
   printf "  %-22s %10.2f %10.2f %8s   <= 10 ms/min\n", "idle CPU (ms/min)", bc * 60 / idle, pc * 60 / idle, (bc > 0 ? sprintf("%.2f", pc / bc) : "-")
-  printf "  (idle period %d s)\n", idle
+  printf "  %-22s %10.2f %10s %8s\n", "  bare + 400 ms timer", tc * 60 / idle, "", (tc > 0 ? sprintf("%.2f", pc / tc) : "-")
+  printf "  (idle period %d s, the three programs side by side)\n", idle
 }'

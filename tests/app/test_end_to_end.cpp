@@ -152,10 +152,25 @@ std::vector<WindowBox> waitForWindows(std::size_t count, std::chrono::millisecon
     return boxes;
 }
 
-std::vector<std::pair<int, int>> placesOf(const std::vector<WindowBox>& boxes) {
-    std::vector<std::pair<int, int>> places;
+using Places = std::vector<std::pair<int, int>>;
+
+Places placesOf(const std::vector<WindowBox>& boxes) {
+    Places places;
     for (const auto& b : boxes) places.emplace_back(b.x, b.y);
     std::sort(places.begin(), places.end());
+    return places;
+}
+
+// The places of the program's windows once they are `expected` (a loaded machine may take a
+// while to deliver the mouse), or the last ones seen.
+Places waitForPlaces(const Places& expected, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    Places places;
+    do {
+        places = placesOf(programWindows());
+        if (places == expected) return places;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
     return places;
 }
 
@@ -267,9 +282,8 @@ TEST_F(EndToEnd, WindowsDragSaveAndRestart) {
 
     // The bar and three memos, at the stored twips.
     startProgram();
-    auto windows = waitForWindows(4, 20s);
-    ASSERT_EQ(placesOf(windows),
-              (std::vector<std::pair<int, int>>{{100, 100}, {200, 400}, {300, 20}, {400, 200}}));
+    const auto windows = waitForWindows(4, 20s);
+    ASSERT_EQ(placesOf(windows), (Places{{100, 100}, {200, 400}, {300, 20}, {400, 200}}));
     for (const auto& w : windows) EXPECT_GT(w.width, 10);
 
     // A second copy ends at once, silently, and changes nothing.
@@ -288,16 +302,16 @@ TEST_F(EndToEnd, WindowsDragSaveAndRestart) {
         "mousemove 170 135 sleep 0.1 mousemove 200 150 sleep 0.3 mouseup 1 sleep 0.2");
     run("xdotool mousemove 210 410 sleep 0.2 mousedown 1 sleep 0.2 mousemove 300 450 sleep 0.3 mouseup 1 "
         "sleep 0.2");
-    windows = waitForWindows(4, 5s);
-    EXPECT_EQ(placesOf(windows),
-              (std::vector<std::pair<int, int>>{{190, 140}, {200, 400}, {300, 20}, {400, 200}}));
+    const Places moved = {{190, 140}, {200, 400}, {300, 20}, {400, 200}};
+    EXPECT_EQ(waitForPlaces(moved, 10s), moved);
+    std::this_thread::sleep_for(500ms);  // the release follows the last move
     EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), data);  // saved only at the end ("Save" is off)
 
     terminate();
-    std::vector<core::MemoRecord> moved = memos;
-    moved[0].Left = 190 * kTpp;
-    moved[0].Top = 140 * kTpp;
-    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(moved));
+    std::vector<core::MemoRecord> saved = memos;
+    saved[0].Left = 190 * kTpp;
+    saved[0].Top = 140 * kTpp;
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(saved));
     EXPECT_FALSE(fs::exists(dir_ / "~FUSENBA.TMP"));
     EXPECT_EQ(readBytes(dir_ / "FUSENBAN.INI"), ini);  // a memo's drag is no setting
 
@@ -305,14 +319,41 @@ TEST_F(EndToEnd, WindowsDragSaveAndRestart) {
     const auto before = modified(dir_ / "FUSENBAN.DAT");
     std::this_thread::sleep_for(20ms);
     startProgram();
-    windows = waitForWindows(4, 20s);
-    EXPECT_EQ(placesOf(windows),
-              (std::vector<std::pair<int, int>>{{190, 140}, {200, 400}, {300, 20}, {400, 200}}));
+    EXPECT_EQ(placesOf(waitForWindows(4, 20s)), moved);
     terminate();
-    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(moved));
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(saved));
     EXPECT_TRUE(sameTime(modified(dir_ / "FUSENBAN.DAT"), before)) << "the data file was written again";
     EXPECT_FALSE(fs::exists(dir_ / "~FUSENBA.TMP"));
     EXPECT_EQ(readBytes(dir_ / "FUSENBAN.INI"), ini);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndToEnd, ExitChosenFromTheBarMenuByItsAccessKeySavesTheMovedMemo) {
+    const std::vector<core::MemoRecord> memos = {memo(3000, 3000, 0xA0FFFFu, "移動するメモ")};
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf(memos));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    ASSERT_EQ(placesOf(waitForWindows(2, 20s)), (Places{{200, 200}, {300, 20}}));
+
+    run("xdotool mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 240 230 sleep 0.1 "
+        "mousemove 260 250 sleep 0.3 mouseup 1 sleep 0.3");
+    const Places moved = {{250, 240}, {300, 20}};
+    ASSERT_EQ(waitForPlaces(moved, 10s), moved);
+
+    // A real right click on the bar opens its menu; "x" chooses "ﾌｾﾝﾊﾞﾝ の終了".
+    run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key x");
+    const auto status = program_.wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the exit item did not end the program";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+
+    std::vector<core::MemoRecord> saved = memos;
+    saved[0].Left = 250 * kTpp;
+    saved[0].Top = 240 * kTpp;
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(saved));
+    EXPECT_FALSE(fs::exists(dir_ / "~FUSENBA.TMP"));
 }
 
 }  // namespace

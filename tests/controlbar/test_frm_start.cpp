@@ -305,7 +305,13 @@ TEST_P(TimerSave, SavesChangedMemosOnlyWhenAskedTo) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimerSave,
                          ::testing::Values(SaveCase{"-1", 1, true}, SaveCase{"0", 1, false},
-                                           SaveCase{"-1", 0, false}, SaveCase{"1", 1, false}));
+                                           SaveCase{"-1", 0, false}, SaveCase{"1", 1, false}),
+                         [](const auto& info) {
+                             const SaveCase& c = info.param;
+                             return std::string("Save") + (c.save[0] == '-' ? "Minus" : "") +
+                                    (c.save[0] == '-' ? c.save + 1 : c.save) + "Changed" +
+                                    std::to_string(c.changed);
+                         });
 
 // The message box of a failed save lets the timer tick again; that tick must not save on top of
 // the broken save (it would rename the cut-off file over the previous data).
@@ -360,7 +366,8 @@ TEST_P(QueryUnload, ClosingSavesOnlyWhenMemosChanged) {
     EXPECT_FALSE(bar->Timer1().isActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QueryUnload, ::testing::Values(UnloadCase{0, false}, UnloadCase{1, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, QueryUnload, ::testing::Values(UnloadCase{0, false}, UnloadCase{1, true}),
+                         [](const auto& info) { return info.param.changed ? "Changed" : "Unchanged"; });
 
 TEST_F(Bar, SessionSaveKeepsTheProgramRunning) {
     start("", {memo(1500, 1500, "一")});
@@ -376,6 +383,7 @@ TEST_F(Bar, SessionSaveKeepsTheProgramRunning) {
 }
 
 struct DragCase {
+    const char* label;
     const char* fix;         // "Fix" of section "Start"
     int dx, dy;              // twips between press and release
     std::int16_t changedBefore;
@@ -416,11 +424,11 @@ TEST_P(BarDrag, LeftButtonShowsTheMemosAndDragsUnlessFixed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BarDrag,
-                         ::testing::Values(DragCase{"0", 300, 150, 0, true, true},    // moved
-                                           DragCase{"0", 0, 0, 0, false, false},      // a click
-                                           DragCase{"0", 0, 0, 1, false, true},       // a click, memos changed
-                                           DragCase{"-1", 300, 150, 0, false, false}  // fixed bar
-                                           ));
+                         ::testing::Values(DragCase{"Moved", "0", 300, 150, 0, true, true},
+                                           DragCase{"Click", "0", 0, 0, 0, false, false},
+                                           DragCase{"ClickAfterAChange", "0", 0, 0, 1, false, true},
+                                           DragCase{"FixedBar", "-1", 300, 150, 0, false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
     start("", {memo(1500, 1500, "メモ")});
@@ -466,6 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bevelled frame: raised outside, grooves in light and dark grey.
         FrameCase{"1", QColor(255, 255, 255), QColor(128, 128, 128), QColor(192, 192, 192), QColor(128, 128, 128)},
         // Coloured shadow: lighter top and left, darker bottom and right, no grooves.
-        FrameCase{"2", QColor(250, 200, 150), QColor(50, 0, 0), QColor(150, 100, 50), QColor(150, 100, 50)}));
+        FrameCase{"2", QColor(250, 200, 150), QColor(50, 0, 0), QColor(150, 100, 50), QColor(150, 100, 50)}),
+    [](const auto& info) { return std::string("Waku") + info.param.waku; });
 
 }  // namespace

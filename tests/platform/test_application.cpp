@@ -15,6 +15,7 @@
 namespace {
 
 struct DisplayCase {
+    const char* label;
     bool wayland;
     bool x11;
     const char* preset;  // nullptr: QT_QPA_PLATFORM unset
@@ -38,12 +39,13 @@ TEST_P(PreferX11Test, ChoosesXOnlyWhereWaylandWouldPlaceTheWindows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, PreferX11Test,
-                         ::testing::Values(DisplayCase{true, true, nullptr, "xcb"},          // XWayland there
-                                           DisplayCase{true, true, "wayland", "xcb"},        // desktop default
-                                           DisplayCase{true, true, "wayland-egl", "xcb"},
-                                           DisplayCase{true, true, "offscreen", "offscreen"},  // chosen on purpose
-                                           DisplayCase{true, false, nullptr, nullptr},       // no X server at all
-                                           DisplayCase{false, true, nullptr, nullptr}));     // plain X
+                         ::testing::Values(DisplayCase{"XWayland", true, true, nullptr, "xcb"},
+                                           DisplayCase{"DesktopSaysWayland", true, true, "wayland", "xcb"},
+                                           DisplayCase{"DesktopSaysWaylandEgl", true, true, "wayland-egl", "xcb"},
+                                           DisplayCase{"ChosenOnPurpose", true, true, "offscreen", "offscreen"},
+                                           DisplayCase{"WaylandWithoutX", true, false, nullptr, nullptr},
+                                           DisplayCase{"PlainX", false, true, nullptr, nullptr}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // One Application per test: the close runs once per run of the program.
 class ApplicationTest : public ::testing::Test {
@@ -81,7 +83,8 @@ TEST_P(SignalTest, TerminationSignalClosesTheProgramOnce) {
     EXPECT_EQ(commits_, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(ApplicationTest, QuittingAnyOtherWayStillClosesTheProgramFirst) {
     QTimer::singleShot(0, &app_->qt(), [] { QCoreApplication::quit(); });

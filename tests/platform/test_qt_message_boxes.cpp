@@ -59,7 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{MsgIcon::Exclamation, MsgButtons::OkCancel, QMessageBox::Warning,
                                {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel},
                       LookCase{MsgIcon::None, MsgButtons::YesNo, QMessageBox::NoIcon,
-                               {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No}));
+                               {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No}),
+    [](const auto& info) {
+        switch (info.param.buttons) {
+            case MsgButtons::Ok: return "StopOk";
+            case MsgButtons::OkCancel: return "ExclamationOkCancel";
+            case MsgButtons::YesNo: return "PlainYesNo";
+        }
+        return "Other";
+    });
 
 TEST_F(QtMessageBoxesTest, ButtonsGiveTheirAnswersAndAnyOtherCloseTheHarmlessOne) {
     EXPECT_EQ(platform::AnswerOf(QMessageBox::Ok, MsgButtons::OkCancel), MsgAnswer::Ok);
