@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "controlbar/program_icon.h"
 #include "core/clock_format.h"
 #include "core/data_file.h"
 #include "core/recovery.h"
@@ -80,6 +81,7 @@ FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin:
       lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
     setCaption(sjis::lit("ﾌｾﾝﾊﾞﾝ"));
     setHelpContext(kHelpContext);
+    setWindowIcon(ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
