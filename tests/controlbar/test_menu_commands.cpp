@@ -10,8 +10,9 @@
 #include "controlbar/frm_menu.h"
 #include "core/settings_file.h"
 #include "core/text_routines.h"
-#include "tests/core/data_dir_support.h"
 #include "tests/memowindow/memo_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
     ~MenuCommands() override { menu.reset(); }
 
     std::string text(int i) { return sjis::toUtf8(core::TrimTrailing(program.memo(i).textField())); }
-    std::string logBytes() { return fusen_test::ReadBytes(dir / "FUSENBAN.LOG"); }
+    std::string logBytes() { return fusen_test::readBytes(dir / "FUSENBAN.LOG"); }
 
     fusen_test::TempDir dir;
     FakeBar bar;
@@ -168,7 +169,7 @@ TEST_F(MenuCommands, DiscardFreesTheSlotAndClosesTheWindowWithoutALog) {
 }
 
 TEST_F(MenuCommands, DeleteWithLogAppendsTheEntryOfAMultiLineMemo) {
-    fusen_test::WriteBytes(dir / "FUSENBAN.LOG", "earlier\r\n");
+    fusen_test::writeBytes(dir / "FUSENBAN.LOG", "earlier\r\n");
     useMemo(0, 100, 100, "買い物\r\n牛乳  \r\n");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 0;

@@ -6,19 +6,12 @@
 
 #include "controlbar/access_key_menu.h"
 #include "controlbar/menu_table.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
 using controlbar::AccessKeyMenu;
 using controlbar::SplitCaption;
-
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-// Never destroyed: Qt's own statics may go first at exit.
-void app() {
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 std::vector<std::string> captions(int menu) {
     std::vector<std::string> out;
@@ -47,7 +40,7 @@ TEST(MenuTable, CaptionKeepsItsTextAndBothAccessKeys) {
 }
 
 TEST(AccessKeyMenu, EveryFormOfEitherKeyChoosesTheItem) {
-    app();
+    fusen_test::ensureQtApp();
     AccessKeyMenu menu;
     QAction* left = menu.addDesignedItem(QString::fromUtf8("左側整列(&L&ﾋ)"));
     menu.addDesignedItem("-");
@@ -61,7 +54,7 @@ TEST(AccessKeyMenu, EveryFormOfEitherKeyChoosesTheItem) {
 }
 
 TEST(AccessKeyMenu, TypingTheKatakanaKeyInAnOpenMenuReturnsThatItem) {
-    app();
+    fusen_test::ensureQtApp();
     AccessKeyMenu menu;
     menu.addDesignedItem(QString::fromUtf8("左側整列(&L&ﾋ)"));
     QAction* end = menu.addDesignedItem(QString::fromUtf8("ﾌｾﾝﾊﾞﾝ の終了(&X&ｼ)"));

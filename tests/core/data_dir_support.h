@@ -1,6 +1,7 @@
-// What the tests of the data file, the recovery check and the deletion log share: a fresh folder,
-// a Program whose message boxes and end are observed, and a way to run a piece of the program in
-// a child process (for limits that must not touch the test process, and for killing it).
+// What the tests of the data file, the recovery check and the deletion log share: a Program
+// whose message boxes and end are observed, and a way to run a piece of the program in a child
+// process (for limits that must not touch the test process, and for killing it). Their folders
+// and whole-file reads and writes come from tests/support.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -26,44 +25,12 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/program_exit.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace fusen_test {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "fusen-data-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-        // Reachable for the unprivileged user that the read-only tests switch to.
-        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(path_, ec))
-            if (e.is_directory(ec)) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-inline std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A Program on its own folder, with scripted message boxes and an end that throws.
 struct TestProgram {

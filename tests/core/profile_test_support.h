@@ -1,58 +1,34 @@
-// What the tests of the profile files and the settings file share: a fresh folder, whole-file
-// reads and writes, and a way to run a check in a child process, as an ordinary user when the
-// tests run as root (root may write into read-only folders, so those checks need a plain user).
+// What the tests of the profile files and the settings file share: a folder every user may write
+// in, whole-file reads and writes, and a way to run a check in a child process, as an ordinary
+// user when the tests run as root (root may write into read-only folders, so those checks need a
+// plain user).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
+
 namespace profile_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// Open to every user: the unprivileged child creates files in it.
+class TempDir : public fusen_test::TempDir {
 public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "fusen-ini-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-        ::chmod(path_.c_str(), 0777);  // the unprivileged child must get in
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
+    TempDir() : fusen_test::TempDir("fusen-ini", fusen_test::DirAccess::Open) {}
 };
 
-inline void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using fusen_test::readBytes;
+using fusen_test::writeBytes;
 
 constexpr uid_t kNobody = 65534;
 

@@ -15,11 +15,11 @@ using namespace std::string_literals;
 using fusen_test::ChildOutcome;
 using fusen_test::EndCodeOf;
 using fusen_test::ExpectFileError;
-using fusen_test::ReadBytes;
+using fusen_test::readBytes;
 using fusen_test::RunInChild;
 using fusen_test::TempDir;
 using fusen_test::TestProgram;
-using fusen_test::WriteBytes;
+using fusen_test::writeBytes;
 namespace fs = std::filesystem;
 
 // "*** 削除日付：" in Shift-JIS.
@@ -35,7 +35,7 @@ TEST(DeletionLog, AppendsOneEntryPerMemoInShiftJisWithAnEmptyLineAfterEach) {
     t.clock.set(1995, 5, 4, 9, 5);
     core::WriteDeletionLog(t.program, "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA");  // two lines
     EXPECT_TRUE(t.messages.shown().empty());
-    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.LOG"),
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.LOG"),
               kHead + "H7/5/3 WED 15:07 ***\r\n" "\x94\x83\x82\xA2\x95\xA8\r\n\r\n" +
                   kHead + "H7/5/4 THU 9:05 ***\r\n" "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA\r\n\r\n");
 }
@@ -43,10 +43,10 @@ TEST(DeletionLog, AppendsOneEntryPerMemoInShiftJisWithAnEmptyLineAfterEach) {
 TEST(DeletionLog, KeepsWhatTheLogAlreadyHolds) {
     TempDir dir;
     const std::string earlier = kHead + "H7/1/1 SUN 0:00 ***\r\nold\r\n\r\n";
-    WriteBytes(dir / "FUSENBAN.LOG", earlier);
+    writeBytes(dir / "FUSENBAN.LOG", earlier);
     TestProgram t(dir.path());
     core::WriteDeletionLog(t.program, "");
-    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.LOG"), earlier + kHead + "H7/5/3 WED 15:07 ***\r\n\r\n\r\n");
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.LOG"), earlier + kHead + "H7/5/3 WED 15:07 ***\r\n\r\n\r\n");
 }
 
 std::string lowerFileSizeLimit() {
@@ -67,7 +67,7 @@ TEST(DeletionLog, ALogThatCannotBeWrittenShowsTheFileErrorAndReturns) {
     const LogFailure cases[] = {
         {"the log is a directory", [](const TempDir& d) { fs::create_directory(d / "FUSENBAN.LOG"); },
          [] { return std::string(); }, EISDIR},
-        {"the disk is full", [](const TempDir& d) { WriteBytes(d / "FUSENBAN.LOG", std::string(30, 'x')); },
+        {"the disk is full", [](const TempDir& d) { writeBytes(d / "FUSENBAN.LOG", std::string(30, 'x')); },
          lowerFileSizeLimit, EFBIG},
     };
     for (const auto& c : cases) {

@@ -15,26 +15,14 @@
 #include "platform/program_exit.h"
 #include "platform/screen_metrics.h"
 #include "platform/system_info.h"
+#include "tests/support/fixed_program.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
-class Gui : public ::testing::Test {
+class Gui : public ::testing::Test, protected fusen_test::FixedProgram {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_dialog_routines";
-        static char* argv[] = {name, nullptr};
-        // These tests never need a display.
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
-
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
-    platform::FixedSystemInfo system{0, 0, 0};
-    platform::FixedScreenMetrics screen{{{0, 0, 12000, 9000}}};
-    core::Program program{core::Services{&clock, &messages, &exit, &system, &screen}};
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 };
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }

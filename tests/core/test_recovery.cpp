@@ -11,11 +11,11 @@ namespace {
 using fusen_test::ChildOutcome;
 using fusen_test::EndCodeOf;
 using fusen_test::ExpectFileError;
-using fusen_test::ReadBytes;
+using fusen_test::readBytes;
 using fusen_test::RunInChild;
 using fusen_test::TempDir;
 using fusen_test::TestProgram;
-using fusen_test::WriteBytes;
+using fusen_test::writeBytes;
 using platform::MsgAnswer;
 namespace fs = std::filesystem;
 
@@ -30,42 +30,42 @@ void expectRecoveryQuestion(const platform::ShownMessage& m) {
 
 TEST(RecoveryCheck, WithoutTemporaryFileAsksNothingAndChangesNothing) {
     TempDir dir;
-    WriteBytes(dir / "FUSENBAN.DAT", kPrevious);
+    writeBytes(dir / "FUSENBAN.DAT", kPrevious);
     TestProgram t(dir.path());
     EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), std::nullopt);
     EXPECT_TRUE(t.messages.shown().empty());
-    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), kPrevious);
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), kPrevious);
 }
 
 TEST(RecoveryCheck, YesPutsTheTemporaryFileInPlaceOfTheDataFile) {
     for (const char* dataFile : {"half written", "empty", "missing"}) {
         SCOPED_TRACE(dataFile);
         TempDir dir;
-        WriteBytes(dir / "~FUSENBA.TMP", kPrevious);
-        if (std::string(dataFile) == "half written") WriteBytes(dir / "FUSENBAN.DAT", std::string(300, 'N'));
-        if (std::string(dataFile) == "empty") WriteBytes(dir / "FUSENBAN.DAT", "");
+        writeBytes(dir / "~FUSENBA.TMP", kPrevious);
+        if (std::string(dataFile) == "half written") writeBytes(dir / "FUSENBAN.DAT", std::string(300, 'N'));
+        if (std::string(dataFile) == "empty") writeBytes(dir / "FUSENBAN.DAT", "");
         TestProgram t(dir.path());
         t.messages.answerNext(MsgAnswer::Yes);
         EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), std::nullopt);
         ASSERT_EQ(t.messages.shown().size(), 1u);
         expectRecoveryQuestion(t.messages.shown()[0]);
-        EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), kPrevious);
+        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), kPrevious);
         EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
     }
 }
 
 TEST(RecoveryCheck, NoEndsTheProgramAndTouchesNoFileSoTheQuestionComesAgain) {
     TempDir dir;
-    WriteBytes(dir / "~FUSENBA.TMP", kPrevious);
-    WriteBytes(dir / "FUSENBAN.DAT", std::string(300, 'N'));
+    writeBytes(dir / "~FUSENBA.TMP", kPrevious);
+    writeBytes(dir / "FUSENBAN.DAT", std::string(300, 'N'));
     for (int start = 0; start < 2; ++start) {
         TestProgram t(dir.path());
         t.messages.answerNext(MsgAnswer::No);
         EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), 0);
         ASSERT_EQ(t.messages.shown().size(), 1u);
         expectRecoveryQuestion(t.messages.shown()[0]);
-        EXPECT_EQ(ReadBytes(dir / "~FUSENBA.TMP"), kPrevious);
-        EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), std::string(300, 'N'));
+        EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), kPrevious);
+        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), std::string(300, 'N'));
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
     }
 }
@@ -74,7 +74,7 @@ TEST(RecoveryCheck, FailingDeleteOrRenameShowsTheFileErrorAndStopsTheStart) {
     {
         SCOPED_TRACE("the data file cannot be deleted");
         TempDir dir;
-        WriteBytes(dir / "~FUSENBA.TMP", kPrevious);
+        writeBytes(dir / "~FUSENBA.TMP", kPrevious);
         fs::create_directories(dir / "FUSENBAN.DAT" / "inside");
         TestProgram t(dir.path());
         t.messages.answerNext(MsgAnswer::Yes);
@@ -82,12 +82,12 @@ TEST(RecoveryCheck, FailingDeleteOrRenameShowsTheFileErrorAndStopsTheStart) {
         ASSERT_EQ(t.messages.shown().size(), 2u);
         expectRecoveryQuestion(t.messages.shown()[0]);
         ExpectFileError(t.messages.shown()[1], "FUSENBAN.DAT", EISDIR);
-        EXPECT_EQ(ReadBytes(dir / "~FUSENBA.TMP"), kPrevious);
+        EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), kPrevious);
     }
     {
         SCOPED_TRACE("the temporary file cannot be renamed in a read-only folder");
         TempDir dir;
-        WriteBytes(dir / "~FUSENBA.TMP", kPrevious);
+        writeBytes(dir / "~FUSENBA.TMP", kPrevious);
         fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
         ChildOutcome out = RunInChild(dir.path(), fusen_test::BecomeUnprivileged, [](core::Program& p) {
@@ -98,7 +98,7 @@ TEST(RecoveryCheck, FailingDeleteOrRenameShowsTheFileErrorAndStopsTheStart) {
         ASSERT_EQ(out.shown.size(), 2u);
         expectRecoveryQuestion(out.shown[0]);
         ExpectFileError(out.shown[1], "FUSENBAN.DAT", EACCES);
-        EXPECT_EQ(ReadBytes(dir / "~FUSENBA.TMP"), kPrevious);
+        EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), kPrevious);
         EXPECT_FALSE(fs::exists(dir / "FUSENBAN.DAT"));
     }
 }

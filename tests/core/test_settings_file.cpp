@@ -13,6 +13,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/system_info.h"
 #include "profile_test_support.h"
+#include "tests/support/fixed_program.h"
 
 namespace {
 
@@ -21,14 +22,7 @@ using profile_test::TempDir;
 using profile_test::writeBytes;
 namespace fs = std::filesystem;
 
-struct Fixture {
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
-    platform::FixedSystemInfo system{0, 0, 0};
-    platform::FixedScreenMetrics screen{{{0, 0, 12000, 9000}}};
-    core::Program program{core::Services{&clock, &messages, &exit, &system, &screen}};
-};
+using Fixture = fusen_test::FixedProgram;
 
 // The value of a key in the shared settings, as text, whatever its kind.
 std::string shared(core::Settings& s, const core::SettingKey& k) {

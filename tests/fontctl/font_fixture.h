@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace fonttest {
 
@@ -62,9 +65,12 @@ public:
 
     void SetUp() override {
         namespace fs = std::filesystem;
-        std::string tmpl = (fs::temp_directory_path() / "fusen-fonts-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        rootPath() = tmpl;
+        try {
+            folder_ = std::make_unique<fusen_test::TempDir>("fusen-fonts");
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        rootPath() = folder_->path();
         const fs::path source = sourceFont();
         ASSERT_FALSE(source.empty()) << "no TrueType font installed under /usr/share/fonts";
         fs::create_directories(rootPath() / "fonts");
@@ -92,12 +98,11 @@ public:
         unsetenv("FUSEN_FONT_DEVICE_LINE");
     }
 
-    void TearDown() override {
-        std::error_code ec;
-        if (!rootPath().empty()) std::filesystem::remove_all(rootPath(), ec);
-    }
+    void TearDown() override { folder_.reset(); }
 
 private:
+    std::unique_ptr<fusen_test::TempDir> folder_;
+
     static std::filesystem::path& rootPath() {
         static std::filesystem::path p;
         return p;

@@ -12,6 +12,7 @@
 #include "platform/control_host.h"
 #include "platform/qt_text.h"
 #include "tests/fontctl/font_fixture.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ protected:
         // "Helv" is listed as "MS Sans Serif", beside the real one: two equal names.
         ASSERT_TRUE(FcConfigAppFontAddFile(
             nullptr, reinterpret_cast<const FcChar8*>(fonttest::FontWorld::extraFile("helv1.ttf").c_str())));
-        // No display in the test run.
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_fill_font_names";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
+        fusen_test::ensureQtApp();
     }
     static void TearDownTestSuite() { FcConfigAppFontClear(nullptr); }
 

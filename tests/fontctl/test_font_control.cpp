@@ -12,6 +12,7 @@
 #include "core/sjis.h"
 #include "platform/control_host.h"
 #include "tests/fontctl/font_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -372,16 +373,6 @@ TEST_F(FontControl, UnloadingWithoutAPrinterContextIsHarmless) {
 
 class BrokenLibrary : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fusen-lib-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
     // The message shown, and an empty list.
     void expectReported(const std::string& reason) {
         platform::ScriptedMessageBoxes messages;
@@ -402,7 +393,7 @@ protected:
         EXPECT_NE(m.textUtf8().find(reason), std::string::npos) << m.textUtf8();
     }
 
-    std::filesystem::path dir;
+    fusen_test::TempDir dir{"fusen-lib"};
 };
 
 TEST_F(BrokenLibrary, MissingFileIsReported) { expectReported("ファイルがありません"); }

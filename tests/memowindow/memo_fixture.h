@@ -18,22 +18,16 @@
 #include "platform/program_exit.h"
 #include "platform/screen_metrics.h"
 #include "platform/system_info.h"
+#include "tests/support/qt_app.h"
 
 namespace memotest {
-
-inline void ensureApp() {
-    static int argc = 1;
-    static char arg0[] = "test";
-    static char* argv[] = {arg0, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 // 1024 by 768 pixels at 15 twips per pixel.
 inline platform::TwipRect screen1024() { return {0, 0, 1024 * 15, 768 * 15}; }
 
 class MemoFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureApp(); }
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 
     MemoFixture()
         : clock(platform::DateTime{1995, 5, 3, 15, 7, 0, 4}),

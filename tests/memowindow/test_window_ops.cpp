@@ -16,7 +16,7 @@ using platform::TwipRect;
 
 class WindowOpsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { memotest::ensureApp(); }
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 };
 
 struct KeepCase {

@@ -15,6 +15,7 @@
 
 #include "platform/control_table.h"
 #include "platform/font_mapping.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -22,15 +23,9 @@ using platform::ControlKind;
 using platform::ControlSpec;
 using platform::ControlTable;
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
 class ControlTableTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
     platform::FixedScreenMetrics metrics{{{0, 0, 15360, 11520}}};
     platform::HostWindow window{metrics, platform::WindowRole::Main};
 };

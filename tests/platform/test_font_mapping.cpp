@@ -7,20 +7,15 @@
 
 #include "core/sjis.h"
 #include "platform/font_mapping.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
 using platform::FontKind;
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
 class FontMappingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 };
 
 TEST(FontKindTest, EverySpellingOfTheClassicNames) {

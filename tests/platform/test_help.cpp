@@ -6,6 +6,7 @@
 
 #include "platform/help.h"
 #include "platform/message_box.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -13,13 +14,7 @@ namespace fs = std::filesystem;
 
 class HelpFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fusen-help-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    fusen_test::TempDir dir{"fusen-help"};
     platform::ScriptedMessageBoxes messages;
 };
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/instance_lock.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -36,14 +37,8 @@ TEST(InstanceLockPath, PerUserAndDisplay) {
 
 class LockFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fusen-lock-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        lock = dir / "fusenban-_0.lock";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir, lock;
+    fusen_test::TempDir dir{"fusen-lock"};
+    fs::path lock = dir / "fusenban-_0.lock";
 };
 
 TEST_F(LockFolder, SecondInstanceIsRefusedUntilTheFirstEnds) {

@@ -9,6 +9,7 @@
 
 #include "core/sjis.h"
 #include "platform/qt_message_boxes.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -16,15 +17,9 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-int argc = 1;
-char name[] = "fusen";
-char* argv[] = {name, nullptr};
-
 class QtMessageBoxesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 };
 
 struct LookCase {
