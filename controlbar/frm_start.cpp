@@ -85,6 +85,7 @@ FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin:
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
+    cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
 
     timer1_.setInterval(kTimerInterval);
     QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -246,6 +247,11 @@ void FrmStart::Timer1_Timer() {
         SetBarLook(2);
         lastTimeText_ = time;
     }
+}
+
+void FrmStart::setNewMemoHook(NewMemoHook h) {
+    newMemoHook_ = std::move(h);
+    cmdNew_->setEnabled(static_cast<bool>(newMemoHook_));
 }
 
 void FrmStart::CmdNew_Click() {

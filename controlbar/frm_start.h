@@ -79,7 +79,8 @@ public:
     using NewMemoHook = std::function<void()>;
     using PrepareMenusHook = std::function<void()>;
     void setBarMenuHook(BarMenuHook h) { barMenuHook_ = std::move(h); }
-    void setNewMemoHook(NewMemoHook h) { newMemoHook_ = std::move(h); }
+    // The new-memo button can be pressed only while there is a new-memo command.
+    void setNewMemoHook(NewMemoHook h);
     // Run at the end of the start-up sequence: the check marks of the bar menu and PrepareMenus.
     void setPrepareMenusHook(PrepareMenusHook h) { prepareMenusHook_ = std::move(h); }
 

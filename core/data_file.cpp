@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -56,18 +57,6 @@ void get(Program& program) {
     }
 }
 
-// Makes the folder's entries (the renamed old file, the new file) durable. A folder that cannot be
-// opened for reading, or a file system that cannot flush folders, leaves that to the file system:
-// the new file's own bytes are on the disk already.
-int flushFolder(const Program& program) {
-    Fd dir(::open(program.dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.valid()) return errno == EACCES ? 0 : errno;
-    int e = file_io::flush(dir.get());
-    if (e == EINVAL) e = 0;
-    const int c = dir.close();
-    return e ? e : c;
-}
-
 void put(Program& program, DiskFlush flush) {
     const std::string dataPath = (program.dataDir / kDataFileName).string();
     const std::string tempPath = (program.dataDir / kTempFileName).string();
@@ -85,6 +74,10 @@ void put(Program& program, DiskFlush flush) {
     // 1. The previous data stays as the temporary file until the new file is complete. A data
     // file that has disappeared meanwhile has nothing left to protect: the memos in memory are
     // written all the same instead of being lost with the end of the program.
+    // Something else in the data file's place (a folder put there while the program ran) is not
+    // moved aside: the next start would offer to bring it back over the memos written now.
+    struct stat st {};
+    if (::stat(dataPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) fail(program, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     bool movedAside = true;
     if (::rename(dataPath.c_str(), tempPath.c_str()) != 0) {
         if (errno != ENOENT) fail(program, errno);
@@ -100,7 +93,7 @@ void put(Program& program, DiskFlush flush) {
     if (!e && flush == DiskFlush::On) e = file_io::flush(fd.get());
     const int closed = fd.close();
     if (!e) e = closed;
-    if (!e && flush == DiskFlush::On) e = flushFolder(program);
+    if (!e && flush == DiskFlush::On) e = file_io::flushFolder(program.dataDir);
     if (e) fail(program, e);
 
     // 5. With no data file to move aside there is no temporary file of this save; one left by
@@ -109,7 +102,7 @@ void put(Program& program, DiskFlush flush) {
     // The removal reaches the disk too: otherwise a power cut soon after could bring the
     // temporary file back, and the next start would offer the data of the save before. The new
     // file is whole by now, so a folder that cannot be flushed costs nothing worth reporting.
-    if (flush == DiskFlush::On) flushFolder(program);
+    if (flush == DiskFlush::On) file_io::flushFolder(program.dataDir);
 }
 
 }  // namespace

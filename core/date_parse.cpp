@@ -181,7 +181,7 @@ std::optional<CalendarDate> ParseDate(std::string_view text, int currentYear) {
         is(i + 3, Kind::Tsuki) && smallNumber(i + 4) && is(i + 5, Kind::Nichi)) {
         year = t[i].value;
         if (t[i].kind == Kind::Gan && era < 0) return std::nullopt;
-        if (era < 0 ? t[i].digits != 4 : t[i].digits > 2) return std::nullopt;
+        if (era < 0 ? t[i].digits != 4 && t[i].digits != 2 : t[i].digits > 2) return std::nullopt;
         month = t[i + 2].value;
         day = t[i + 4].value;
     } else if (left == 5 && (is(i, Kind::Number) || is(i, Kind::Gan)) && is(i + 1, Kind::Separator) &&
@@ -189,7 +189,7 @@ std::optional<CalendarDate> ParseDate(std::string_view text, int currentYear) {
                smallNumber(i + 4)) {
         year = t[i].value;
         if (t[i].kind == Kind::Gan && era < 0) return std::nullopt;
-        if (era < 0 ? t[i].digits != 4 : t[i].digits > 2) return std::nullopt;
+        if (era < 0 ? t[i].digits != 4 && t[i].digits != 2 : t[i].digits > 2) return std::nullopt;
         month = t[i + 2].value;
         day = t[i + 4].value;
     } else if (era < 0 && left == 4 && smallNumber(0) && is(1, Kind::Tsuki) && smallNumber(2) &&
@@ -207,7 +207,13 @@ std::optional<CalendarDate> ParseDate(std::string_view text, int currentYear) {
     }
 
     if (!hasYear) return validated(currentYear, month, day);
-    if (era < 0) return validated(year, month, day);
+    if (era < 0) {
+        // A two-digit year as the written dates of the "two-digit year" style give it, read the
+        // way the system's date parser reads one: 00..29 this century, 30..99 the last.
+        const bool twoDigits = t[i].digits == 2;
+        if (twoDigits) year += year < 30 ? 2000 : 1900;
+        return validated(year, month, day);
+    }
     if (year < 1) return std::nullopt;
     const EraStart& start = kEraStarts[static_cast<std::size_t>(era)];
     const int western = start.year + year - 1;

@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace core::file_io {
@@ -49,6 +50,15 @@ int flush(int fd) {
         if (errno != EINTR) return errno;
     }
     return 0;
+}
+
+int flushFolder(const std::filesystem::path& folder) {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) return errno == EACCES ? 0 : errno;
+    int e = flush(dir.get());
+    if (e == EINVAL) e = 0;
+    const int c = dir.close();
+    return e ? e : c;
 }
 
 }  // namespace core::file_io

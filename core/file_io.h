@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 
 namespace core::file_io {
 
@@ -35,5 +36,9 @@ int readUpTo(int fd, char* data, std::size_t capacity, std::size_t& got);
 
 // fsync, repeated when interrupted.
 int flush(int fd);
+
+// Makes a folder's entries (renamed, created and removed files) durable. A folder that cannot be
+// opened for reading, or a file system that cannot flush folders, leaves that to the file system.
+int flushFolder(const std::filesystem::path& folder);
 
 }  // namespace core::file_io

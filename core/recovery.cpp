@@ -9,6 +9,7 @@
 
 #include "core/data_file.h"
 #include "core/file_error.h"
+#include "core/file_io.h"
 #include "core/program.h"
 #include "core/sjis.h"
 
@@ -46,6 +47,8 @@ void RecoveryCheck(Program& program) {
     // steps only brings the same question at the next start.
     if (exists(dataPath) && ::unlink(dataPath.c_str()) != 0) fail(program, errno);
     if (::rename(tempPath.c_str(), dataPath.c_str()) != 0) fail(program, errno);
+    // Lost in a power cut, the rename only brings the same question again; nothing to report.
+    file_io::flushFolder(program.dataDir);
 }
 
 }  // namespace core

@@ -52,8 +52,7 @@ int shiftBits(Qt::KeyboardModifiers mods) {
     return s;
 }
 
-// Qt marks a tool window as a utility window transient for the program, which most task bars
-// leave out, but not all: the state "skip task bar" says it to every one. The property is set
+// The state "skip task bar" keeps a memo window out of every task bar and pager. It is set
 // while the window is still unmapped, each time it is shown, because a window manager drops
 // the state of a withdrawn window; Qt adds its own states to those it finds.
 void keepOutOfTaskBar([[maybe_unused]] QWidget& w) {
@@ -113,8 +112,10 @@ QColor toQColor(std::uint32_t rgb) {
 }
 
 HostWindow::HostWindow(ScreenMetrics& metrics, WindowRole role, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint |
-                          (role == WindowRole::Tool ? Qt::Tool : Qt::Window)),
+    // Memo windows are ordinary top-level windows too: Qt makes a Qt::Tool window transient for
+    // the whole program, and window managers then keep it above the bar, which a left click on
+    // the bar must bring in front of the memos. They stay out of the task bar by their state.
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
       metrics_(metrics),
       role_(role) {
     // The background is painted in paintEvent with the back colour; nothing else erases it.

@@ -28,9 +28,9 @@ std::vector<TwipRect> QtScreenMetrics::screens() const {
     };
     std::vector<TwipRect> out;
     const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary) out.push_back(toTwips(primary->availableGeometry()));
+    if (primary) out.push_back(toTwips(primary->geometry()));
     for (const QScreen* s : QGuiApplication::screens())
-        if (s != primary) out.push_back(toTwips(s->availableGeometry()));
+        if (s != primary) out.push_back(toTwips(s->geometry()));
     if (out.empty()) out.push_back(TwipRect{0, 0, 640 * tx, 480 * ty});
     return out;
 }

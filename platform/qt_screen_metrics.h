@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// Twips per pixel = 1440 / logical DPI of the primary screen (15 at 96 DPI); each screen's
-// available area (the desktop less panels and task bars) in twips, the primary screen first.
+// Twips per pixel = 1440 / logical DPI of the primary screen (15 at 96 DPI); each screen's whole
+// area in twips, the primary screen first. Panels and task bars count as screen: a memo the user
+// put over a panel stays there, and its stored position is not changed behind the user's back.
 // Needs a QGuiApplication; without any screen it reports one 640 by 480 pixel screen.
 class QtScreenMetrics final : public ScreenMetrics {
 public:

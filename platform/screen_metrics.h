@@ -18,7 +18,7 @@ public:
     // Twips per screen pixel, horizontally and vertically (15 at 96 DPI).
     virtual int twipsPerPixelX() const = 0;
     virtual int twipsPerPixelY() const = 0;
-    // Every screen's available area in twips of the shared desktop; the primary one first.
+    // Every screen's area in twips of the shared desktop; the primary one first.
     virtual std::vector<TwipRect> screens() const = 0;
     TwipRect primary() const;
     int screenWidth() const { return primary().width; }

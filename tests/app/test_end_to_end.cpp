@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <spawn.h>
@@ -26,8 +24,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/record_codec.h"
 #include "core/sjis.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/memo_files.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -38,15 +38,10 @@ namespace {
 
 constexpr int kTpp = 15;  // Xvfb reports 96 DPI
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using fusen_test::fileOf;
+using fusen_test::memo;
+using fusen_test::readBytes;
+using fusen_test::writeBytes;
 
 // A child process that is always gone when the object is.
 class Process {
@@ -113,6 +108,7 @@ std::string run(const std::string& command) {
 
 struct WindowBox {
     int x, y, width, height;
+    std::string id;
     bool operator<(const WindowBox& o) const { return std::tie(x, y) < std::tie(o.x, o.y); }
 };
 
@@ -123,7 +119,7 @@ std::vector<WindowBox> programWindows() {
     std::string id;
     while (ids >> id) {
         std::istringstream geo(run("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
-        WindowBox b{-1, -1, -1, -1};
+        WindowBox b{-1, -1, -1, -1, id};
         std::string line;
         while (std::getline(geo, line)) {
             const auto eq = line.find('=');
@@ -174,29 +170,6 @@ Places waitForPlaces(const Places& expected, std::chrono::milliseconds timeout) 
     return places;
 }
 
-core::MemoRecord memo(int left, int top, std::uint32_t back, const char* utf8Text, char fixed = ' ') {
-    core::MemoRecord r;
-    r.InUse = 1;
-    r.FontSize = 12;
-    r.Left = left;
-    r.Top = top;
-    r.BackColor = back;
-    r.ForeColor = 0;
-    r.Fixed = fixed;
-    r.setText(sjis::lit(utf8Text));
-    return r;
-}
-
-std::string fileOf(const std::vector<core::MemoRecord>& records) {
-    std::string bytes;
-    for (const auto& r : records) {
-        std::array<char, core::kRecordBytes> buf{};
-        core::EncodeRecord(r, buf);
-        bytes.append(buf.data(), buf.size());
-    }
-    return bytes;
-}
-
 struct timespec modified(const fs::path& p) {
     struct stat st {};
     ::stat(p.c_str(), &st);
@@ -210,9 +183,6 @@ protected:
     void SetUp() override {
         const char* bin = std::getenv("FUSEN_BIN_DIR");
         ASSERT_NE(bin, nullptr) << "FUSEN_BIN_DIR names the folder of the built program";
-        std::string templ = (fs::path(::testing::TempDir()) / "fusen-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
         // A copy of its own: the settings file lives beside the program, the FONT library too.
         for (const char* f : {"fusenban", "libFONT.so"})
             fs::copy_file(fs::path(bin) / f, dir_ / f, fs::copy_options::overwrite_existing);
@@ -225,15 +195,14 @@ protected:
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("SESSION_MANAGER");  // no session manager to talk to
-        ASSERT_EQ(::chdir(dir_.c_str()), 0);
+        ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
     }
 
     void TearDown() override {
         program_.kill();
         xvfb_.kill();
         std::error_code ec;
-        fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(dir_, ec);
+        fs::current_path(fs::temp_directory_path(), ec);  // out of the folder before it goes
     }
 
     // Xvfb picks a free display itself and names it on a pipe.
@@ -264,7 +233,7 @@ protected:
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
     }
 
-    fs::path dir_;
+    fusen_test::TempDir dir_{"fusen-e2e"};  // first in, last out: removed after the processes are gone
     std::string display_;
     Process xvfb_;
     Process program_;
@@ -272,9 +241,9 @@ protected:
 
 TEST_F(EndToEnd, WindowsDragSaveAndRestart) {
     const auto yellow = 0xA0FFFFu, green = 0xA0FFA0u, pink = 0xC8C8FFu;
-    const std::vector<core::MemoRecord> memos = {memo(1500, 1500, yellow, "買い物\r\n牛乳"),
-                                                 memo(6000, 3000, green, "会議 10時"),
-                                                 memo(3000, 6000, pink, "固定メモ", '1')};
+    const std::vector<core::MemoRecord> memos = {memo(1500, 1500, "買い物\r\n牛乳", yellow),
+                                                 memo(6000, 3000, "会議 10時", green),
+                                                 memo(3000, 6000, "固定メモ", pink, '1')};
     const std::string data = fileOf(memos);
     writeBytes(dir_ / "FUSENBAN.DAT", data);
     const std::string ini = sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\nControl={yyyy/m/d hh:nn:ss}\r\n");
@@ -332,7 +301,7 @@ TEST_F(EndToEnd, WindowsDragSaveAndRestart) {
 namespace {
 
 TEST_F(EndToEnd, ExitChosenFromTheBarMenuByItsAccessKeySavesTheMovedMemo) {
-    const std::vector<core::MemoRecord> memos = {memo(3000, 3000, 0xA0FFFFu, "移動するメモ")};
+    const std::vector<core::MemoRecord> memos = {memo(3000, 3000, "移動するメモ", 0xA0FFFFu)};
     writeBytes(dir_ / "FUSENBAN.DAT", fileOf(memos));
     writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
     startProgram();
@@ -342,6 +311,15 @@ TEST_F(EndToEnd, ExitChosenFromTheBarMenuByItsAccessKeySavesTheMovedMemo) {
         "mousemove 260 250 sleep 0.3 mouseup 1 sleep 0.3");
     const Places moved = {{250, 240}, {300, 20}};
     ASSERT_EQ(waitForPlaces(moved, 10s), moved);
+
+    // The memo stays out of the task bar without being transient for the program (a window
+    // manager would keep a transient window above the bar); the bar is in the task bar.
+    for (const auto& w : programWindows()) {
+        const std::string props = run("xprop -id " + w.id + " WM_TRANSIENT_FOR _NET_WM_STATE 2>/dev/null");
+        const bool isBar = w.x == 300 && w.y == 20;
+        EXPECT_EQ(props.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos, !isBar) << props;
+        EXPECT_NE(props.find("WM_TRANSIENT_FOR:  not found"), std::string::npos) << props;
+    }
 
     // A real right click on the bar opens its menu; "x" chooses "ﾌｾﾝﾊﾞﾝ の終了".
     run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key x");

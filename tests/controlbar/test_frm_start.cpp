@@ -7,22 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controlbar/frm_start.h"
 #include "core/data_file.h"
-#include "core/record_codec.h"
 #include "core/settings_file.h"
 #include "core/sjis.h"
 #include "platform/instance_lock.h"
 #include "platform/qt_text.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/memo_files.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,41 +29,10 @@ namespace {
 
 constexpr int kTpp = 15;
 
-int argc = 1;
-char name[] = "fusen";
-char* argv[] = {name, nullptr};
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-core::MemoRecord memo(int left, int top, const std::string& utf8Text) {
-    core::MemoRecord r;
-    r.InUse = 1;
-    r.FontSize = 12;
-    r.Left = left;
-    r.Top = top;
-    r.BackColor = 0x80FFFF;
-    r.ForeColor = 0;
-    r.setText(sjis::lit(utf8Text));
-    return r;
-}
-
-std::string fileOf(const std::vector<core::MemoRecord>& records) {
-    std::string bytes;
-    for (const auto& r : records) {
-        std::array<char, core::kRecordBytes> buf{};
-        core::EncodeRecord(r, buf);
-        bytes.append(buf.data(), buf.size());
-    }
-    return bytes;
-}
+using fusen_test::fileOf;
+using fusen_test::memo;
+using fusen_test::readBytes;
+using fusen_test::writeBytes;
 
 // A message box whose nested loop lets the bar's timer tick, as a real one does.
 class TickingBoxes final : public platform::MessageBoxes {
@@ -82,21 +50,13 @@ public:
 // Every test works in a folder of its own: data file, settings file and lock.
 class Bar : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 
     void SetUp() override {
-        std::string templ = (fs::path(::testing::TempDir()) / "bar-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
         program.dataDir = dir;
         clock.set(1995, 5, 3, 15, 7, 0);  // a Wednesday
     }
-    void TearDown() override {
-        bar.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { bar.reset(); }
 
     // The settings file in the program's folder (UTF-8 here, Shift-JIS on disk) and the data file,
     // then the start-up sequence.
@@ -119,7 +79,7 @@ protected:
     }
     platform::TwipRect label() const { return bar->childRectTwips(bar->LblDateTime()); }
 
-    fs::path dir;
+    fusen_test::TempDir dir{"bar"};  // first in, last out: removed after everything using it
     platform::FixedClock clock{platform::DateTime{}};
     platform::ScriptedMessageBoxes messages;
     platform::ThrowingExit exit;
@@ -157,6 +117,19 @@ TEST_F(Bar, StartUpPlacesTheBarAndOpensAWindowPerMemo) {
 
     // The default clock: 平成7年5月3日(水).
     EXPECT_EQ(bar->LblDateTime().text(), QString::fromUtf8("平成7年5月3日(水)"));
+}
+
+TEST_F(Bar, TheNewMemoButtonWorksOnlyWhileThereIsANewMemoCommand) {
+    start("");
+    EXPECT_FALSE(bar->CmdNew().isEnabled());
+    EXPECT_FALSE(bar->windowIcon().isNull());
+    int made = 0;
+    bar->setNewMemoHook([&made] { ++made; });
+    ASSERT_TRUE(bar->CmdNew().isEnabled());
+    bar->CmdNew().click();
+    EXPECT_EQ(made, 1);
+    bar->setNewMemoHook({});
+    EXPECT_FALSE(bar->CmdNew().isEnabled());
 }
 
 TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {

@@ -10,6 +10,7 @@
 #include "core/data_file.h"
 #include "core/record_codec.h"
 #include "data_dir_support.h"
+#include "tests/support/memo_files.h"
 
 namespace {
 
@@ -20,12 +21,13 @@ using core::MemoTable;
 using fusen_test::ChildOutcome;
 using fusen_test::EndCodeOf;
 using fusen_test::ExpectFileError;
-using fusen_test::ReadBytes;
+using fusen_test::fileOf;
+using fusen_test::readBytes;
 using fusen_test::RunInChild;
 using fusen_test::StartUp;
 using fusen_test::TempDir;
 using fusen_test::TestProgram;
-using fusen_test::WriteBytes;
+using fusen_test::writeBytes;
 namespace fs = std::filesystem;
 
 const std::string kBlanks31(31, ' ');
@@ -48,16 +50,6 @@ MemoTable tableOf(int count, const std::string& prefix) {
     MemoTable t;
     for (int i = 0; i < count; ++i) t[static_cast<std::size_t>(i)] = memo(i, prefix + std::to_string(i));
     return t;
-}
-
-std::string fileOf(const std::vector<MemoRecord>& records) {
-    std::string bytes;
-    for (const auto& r : records) {
-        char rec[core::kRecordBytes];
-        core::EncodeRecord(r, std::span<char, core::kRecordBytes>(rec, core::kRecordBytes));
-        bytes.append(rec, sizeof rec);
-    }
-    return bytes;
 }
 
 void save(const fs::path& dir, const MemoTable& table) {
@@ -128,7 +120,7 @@ TEST(DataFileRecords, WritesTheRecordsByteForByteAndReadsThemBack) {
     ASSERT_EQ(expected.size(), 4u * 256u);
 
     save(dir.path(), table);
-    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), expected);
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), expected);
     EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
 
     TestProgram t(dir.path());
@@ -165,7 +157,7 @@ TEST(DataFileRead, TakesWholeRecordsUpToThirtyAndIgnoresTheRest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        WriteBytes(dir / "FUSENBAN.DAT", c.bytes);
+        writeBytes(dir / "FUSENBAN.DAT", c.bytes);
         TestProgram t(dir.path());
         core::ClearRecords(t.program.memos, 0, 29);
         DataFile(t.program, "GET");
@@ -173,11 +165,11 @@ TEST(DataFileRead, TakesWholeRecordsUpToThirtyAndIgnoresTheRest) {
         for (int i = 0; i < 30; ++i)
             EXPECT_EQ(t.program.memo(i), i < c.wholeRecords ? thirtyOne[static_cast<std::size_t>(i)] : MemoRecord{})
                 << "slot " << i;
-        EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), c.bytes) << "reading changes nothing";
+        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), c.bytes) << "reading changes nothing";
 
         // The next save writes a clean file of the records in use.
         DataFile(t.program, "PUT");
-        EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"),
+        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"),
                   fileOf(std::vector<MemoRecord>(thirtyOne.begin(), thirtyOne.begin() + c.wholeRecords)));
     }
 }
@@ -195,7 +187,7 @@ TEST(DataFileRead, LoadsRecordsUncheckedButSavesOnlyThoseInUse) {
     std::string bytes = fileOf(records);
     bytes[256 + core::record_offset::Reserved] = 'R';
     records[1].Reserved[0] = 'R';
-    WriteBytes(dir / "FUSENBAN.DAT", bytes);
+    writeBytes(dir / "FUSENBAN.DAT", bytes);
 
     TestProgram t(dir.path());
     core::ClearRecords(t.program.memos, 0, 29);
@@ -206,7 +198,7 @@ TEST(DataFileRead, LoadsRecordsUncheckedButSavesOnlyThoseInUse) {
     DataFile(t.program, "PUT");
     MemoRecord written = records[1];
     written.Reserved.fill(' ');
-    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), fileOf({written}));
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({written}));
 }
 
 TEST(DataFileRead, CreatesAnEmptyDataFileWhenThereIsNone) {
@@ -231,7 +223,7 @@ TEST(DataFileSave, ReplacesThePreviousFileAndLeavesNoTemporaryFile) {
     MemoTable next = tableOf(3, "new ");
     next[1] = MemoRecord{};  // a memo deleted in the middle
     save(dir.path(), next);
-    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), fileOf({next[0], next[2]}));
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({next[0], next[2]}));
     EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
 
     save(dir.path(), MemoTable{});
@@ -248,12 +240,12 @@ TEST(DataFileSave, WritesTheMemosWhenTheDataFileHasDisappeared) {
         TempDir dir;
         save(dir.path(), tableOf(2, "old "));
         fs::remove(dir / "FUSENBAN.DAT");
-        if (strayTemporaryFile) WriteBytes(dir / "~FUSENBA.TMP", fileOf({memo(9, "older")}));
+        if (strayTemporaryFile) writeBytes(dir / "~FUSENBA.TMP", fileOf({memo(9, "older")}));
         TestProgram t(dir.path());
         t.program.memos = tableOf(3, "kept ");
         EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, "PUT"); }), std::nullopt);
         EXPECT_TRUE(t.messages.shown().empty());
-        EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1"), memo(2, "kept 2")}));
+        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1"), memo(2, "kept 2")}));
         // A temporary file left behind would bring back older data at the next start.
         EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
     }
@@ -265,7 +257,7 @@ TEST(DataFileSave, UnflushedSaveWritesTheSameFile) {
     TestProgram t(dir.path());
     t.program.memos = tableOf(4, "new ");
     DataFile(t.program, "PUT", core::DiskFlush::Off);
-    EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "new 0"), memo(1, "new 1"), memo(2, "new 2"), memo(3, "new 3")}));
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "new 0"), memo(1, "new 1"), memo(2, "new 2"), memo(3, "new 3")}));
     EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
 }
 
@@ -346,7 +338,7 @@ TEST(DataFileSave, FailureAtEachStepEndsTheProgramAndKeepsThePreviousData) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         save(dir.path(), previous);
-        const std::string previousBytes = ReadBytes(dir / "FUSENBAN.DAT");
+        const std::string previousBytes = readBytes(dir / "FUSENBAN.DAT");
         c.prepare(dir);
 
         ChildOutcome out = RunInChild(dir.path(), c.childLimits, [](core::Program& p) {
@@ -360,9 +352,9 @@ TEST(DataFileSave, FailureAtEachStepEndsTheProgramAndKeepsThePreviousData) {
         ExpectFileError(out.shown[0], "FUSENBAN.DAT", c.errorNumber);
 
         if (c.previousDataMovedAside) {
-            EXPECT_EQ(ReadBytes(dir / "~FUSENBA.TMP"), previousBytes) << "the save went on after the error";
+            EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), previousBytes) << "the save went on after the error";
         } else {
-            EXPECT_EQ(ReadBytes(dir / "FUSENBAN.DAT"), previousBytes);
+            EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), previousBytes);
         }
 
         fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
@@ -373,6 +365,22 @@ TEST(DataFileSave, FailureAtEachStepEndsTheProgramAndKeepsThePreviousData) {
         EXPECT_EQ(next.shown.size(), c.previousDataMovedAside ? 1u : 0u) << "the recovery question";
         EXPECT_EQ(next.memos, previous);
     }
+}
+
+TEST(DataFileSave, AFolderInTheDataFilesPlaceIsReportedAndNeverMovedAside) {
+    // Moved aside, the folder would come back over the memos written next, at the next start.
+    TempDir dir;
+    fs::create_directories(dir / "FUSENBAN.DAT" / "inside");
+    ChildOutcome out = RunInChild(dir.path(), [] { return std::string(); }, [](core::Program& p) {
+        p.memos = tableOf(3, "unsaved ");
+        DataFile(p, "PUT");
+    });
+    ASSERT_EQ(out.failure, "");
+    EXPECT_EQ(out.endCode, 1);
+    ASSERT_EQ(out.shown.size(), 1u);
+    ExpectFileError(out.shown[0], "FUSENBAN.DAT", EISDIR);
+    EXPECT_TRUE(fs::is_directory(dir / "FUSENBAN.DAT" / "inside"));
+    EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
 }
 
 TEST(DataFileMode, AnyOtherModeIsRefused) {

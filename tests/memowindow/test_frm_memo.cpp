@@ -190,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, FitToLabelTest,
                          ::testing::Values(FitCase{15, "メモ"}, FitCase{12, "メモ"},
                                            FitCase{10, "memo"}, FitCase{20, "ﾒﾓ"}));
 
-TEST_F(FrmMemoTest, TheWindowIsABorderlessToolWindowWithItsNames) {
+TEST_F(FrmMemoTest, TheWindowIsABorderlessTopLevelWindowWithItsNames) {
     useMemo(9, 1500, 1500, "x");
     FrmMemo& w = refreshed(9);
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(w.windowType(), Qt::Tool);
+    EXPECT_EQ(w.windowType(), Qt::Window);
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("ﾌｾﾝﾊﾞﾝ"));
     EXPECT_EQ(w.property("helpContext").toInt(), 3004);
     EXPECT_EQ(w.Lbl1().objectName(), "Lbl1");

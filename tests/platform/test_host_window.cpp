@@ -9,21 +9,16 @@
 
 #include "platform/host_window.h"
 #include "platform/qt_screen_metrics.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
 using platform::HostWindow;
 using platform::MouseArgs;
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
 class HostWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
     platform::FixedScreenMetrics metrics{{{0, 0, 15360, 11520}}};
 };
 
@@ -66,10 +61,11 @@ TEST_F(HostWindowTest, TwipsSetAreReadBackUntilTheWindowSystemMovesTheWindow) {
     EXPECT_EQ(w.topTwips(), 300);
 }
 
-TEST_F(HostWindowTest, ToolWindowsStayOutOfTheTaskBarAndTheMainWindowDoesNot) {
+TEST_F(HostWindowTest, BothRolesAreOrdinaryBorderlessTopLevelWindows) {
     HostWindow tool(metrics, platform::WindowRole::Tool);
     HostWindow main(metrics, platform::WindowRole::Main);
-    EXPECT_EQ(tool.windowType(), Qt::Tool);
+    // Not Qt::Tool: that would make a memo transient for the program and keep it above the bar.
+    EXPECT_EQ(tool.windowType(), Qt::Window);
     EXPECT_EQ(main.windowType(), Qt::Window);
     EXPECT_TRUE(tool.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
