@@ -241,14 +241,20 @@ std::int32_t ControlHost::getProperty(CcInstance instance, int prop, std::int32_
     }
     if (!(info.flags & CC_PF_GET_MSG)) return CC_ERR_PROPERTY_NOT_FOUND;
     CcPropertyRequest req{};
-    req.type = info.type;
-    req.indexCount = index ? 1 : 0;
-    req.index = index.value_or(0);
-    std::int32_t r = sendMessage(instance, CC_MSG_GET_PROPERTY, static_cast<std::uint16_t>(prop),
-                                 reinterpret_cast<std::intptr_t>(&req));
+    std::int32_t r = requestProperty(instance, prop, info, index, req);
     if (r != CC_OK) return r;
     value = req.value;
     return CC_OK;
+}
+
+std::int32_t ControlHost::requestProperty(CcInstance instance, int prop, const CcPropertyInfo& info,
+                                          std::optional<std::int16_t> index, CcPropertyRequest& req) {
+    req = CcPropertyRequest{};
+    req.type = info.type;
+    req.indexCount = index ? 1 : 0;
+    req.index = index.value_or(0);
+    return sendMessage(instance, CC_MSG_GET_PROPERTY, static_cast<std::uint16_t>(prop),
+                       reinterpret_cast<std::intptr_t>(&req));
 }
 
 std::int32_t ControlHost::getText(CcInstance instance, int prop, std::string& text, std::optional<std::int16_t> index) {
@@ -264,11 +270,7 @@ std::int32_t ControlHost::getText(CcInstance instance, int prop, std::string& te
     if (info.type != CC_TYPE_TEXT || index.has_value() != (info.indexCount > 0)) return CC_ERR_INVALID_VALUE;
     if (!(info.flags & CC_PF_GET_MSG)) return CC_ERR_PROPERTY_NOT_FOUND;
     CcPropertyRequest req{};
-    req.type = info.type;
-    req.indexCount = index ? 1 : 0;
-    req.index = index.value_or(0);
-    std::int32_t r = sendMessage(instance, CC_MSG_GET_PROPERTY, static_cast<std::uint16_t>(prop),
-                                 reinterpret_cast<std::intptr_t>(&req));
+    std::int32_t r = requestProperty(instance, prop, info, index, req);
     // The handle is ours even when the control reports an error after allocating it.
     auto handle = static_cast<CcString>(req.value);
     text.clear();

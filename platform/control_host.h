@@ -93,6 +93,9 @@ public:
 
     // A raw message to the control procedure of the instance.
     std::int32_t sendMessage(CcInstance instance, std::uint16_t msg, std::uint16_t wp, std::intptr_t lp);
+    // Asks the control for property `prop` (element `index` of an indexed one) in `req`.
+    std::int32_t requestProperty(CcInstance instance, int prop, const CcPropertyInfo& info,
+                                 std::optional<std::int16_t> index, CcPropertyRequest& req);
 
     void setDefaultProcessing(DefaultProc proc) { defaultProc_ = std::move(proc); }
     // The host's own default processing: standard properties it keeps, everything else 0

@@ -262,6 +262,7 @@ TEST_F(FontControl, DestroyingAnInstanceFreesItsStrings) {
 struct RenameCase {
     const char* file;      // an extra font of the test world
     const char* expected;  // UTF-8
+    friend void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.file << " -> " << c.expected; }
 };
 
 class Renaming : public FontControl, public ::testing::WithParamInterface<RenameCase> {};
