@@ -54,15 +54,15 @@ void FrmMenu::build() {
         auto* menu = new AccessKeyMenu(this);
         menu->setObjectName(bar[m].name);
         menu->setTitle(QString::fromUtf8(bar[m].caption));
-        for (const MenuItemSpec& spec : bar[m].items) {
-            QAction* a = menu->addDesignedItem(QString::fromUtf8(spec.caption));
-            std::string name = spec.name;
-            a->setObjectName(spec.index < 0 ? QString::fromStdString(name)
-                                            : QString("%1(%2)").arg(spec.name).arg(spec.index));
-            a->setCheckable(spec.checkable);
+        for (const MenuItemSpec& entry : bar[m].items) {
+            QAction* a = menu->addDesignedItem(QString::fromUtf8(entry.caption));
+            std::string name = entry.name;
+            a->setObjectName(entry.index < 0 ? QString::fromStdString(name)
+                                            : QString("%1(%2)").arg(entry.name).arg(entry.index));
+            a->setCheckable(entry.checkable);
             if (opensMissingWindow(name)) a->setEnabled(false);
-            items_[{name, spec.index}] = a;
-            commandOf_[a] = {name, spec.index};
+            items_[{name, entry.index}] = a;
+            commandOf_[a] = {name, entry.index};
         }
         (m == 0 ? barMenu_ : memoMenu_) = menu;
     }
