@@ -11,5 +11,5 @@ function(fusen_add_test name)
   # The environment goes through env(1) as the test's launcher: gtest_discover_tests uses it both
   # to list the tests and to run them, so the listing of a GUI test needs no display either.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 180)
 endfunction()

@@ -47,6 +47,15 @@ public:
     std::vector<std::string> shown;
 };
 
+// Free memory that a test can change between two ticks.
+class SettableSystemInfo final : public platform::SystemInfo {
+public:
+    std::int64_t freeMemoryBytes() const override { return memory; }
+    int freeGdiPercent() const override { return 45; }
+    int freeUserPercent() const override { return 60; }
+    std::int64_t memory = 12'300'000;
+};
+
 // Every test works in a folder of its own: data file, settings file and lock.
 class Bar : public ::testing::Test {
 protected:
@@ -83,7 +92,7 @@ protected:
     platform::FixedClock clock{platform::DateTime{}};
     platform::ScriptedMessageBoxes messages;
     platform::ThrowingExit exit;
-    platform::FixedSystemInfo system{12'300'000, 45, 60};
+    SettableSystemInfo system;
     platform::FixedScreenMetrics screen{{{0, 0, 1024 * kTpp, 768 * kTpp}}, kTpp, kTpp};
     core::Program program{{&clock, &messages, &exit, &system, &screen}, fs::path()};
     memowin::DragState drag;
@@ -208,6 +217,65 @@ TEST_F(Bar, ClockTextIsRenderedOncePerSecond) {
     EXPECT_EQ(bar->lastTimeText(), "15:07:01");
 }
 
+TEST_F(Bar, ATemplateIsRenderedAgainOnlyWhenTheSecondChanges) {
+    clock.set(1995, 5, 3, 15, 7, 0);
+    start("[Start]\r\nControl={mr}M\r\n");
+    EXPECT_EQ(bar->LblDateTime().text(), QStringLiteral("12.3M"));
+    system.memory = 45'600'000;
+    tickAt(1995, 5, 3, 15, 7, 0);  // the same second: the figure waits
+    EXPECT_EQ(bar->LblDateTime().text(), QStringLiteral("12.3M"));
+    tickAt(1995, 5, 3, 15, 7, 1);
+    EXPECT_EQ(bar->LblDateTime().text(), QStringLiteral("45.6M"));
+}
+
+TEST_F(Bar, StartUpOffersToRestoreAnUnfinishedSave) {
+    const std::string previous = fileOf({memo(1500, 1500, "前回")});
+    const std::string broken = fileOf({memo(3000, 3000, "途中")}).substr(0, 300);
+    for (const bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "Yes" : "No");
+        writeBytes(dir / "~FUSENBA.TMP", previous);
+        writeBytes(dir / "FUSENBAN.DAT", broken);
+        writeBytes(dir / "FUSENBAN.INI", "");
+        messages.clear();
+        // Every box but the recovery question (the missing FONT library) is only acknowledged.
+        messages.answerNext(platform::MsgAnswer::Ok);
+        messages.answerNext(restore ? platform::MsgAnswer::Yes : platform::MsgAnswer::No);
+        makeBar();
+        if (!restore) {
+            try {
+                bar->Form_Load();
+                ADD_FAILURE() << "the start-up went on after No";
+            } catch (const platform::ProgramEnded& e) {
+                EXPECT_EQ(e.code, 0);
+            }
+            EXPECT_EQ(memos.window(0), nullptr);
+            EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), previous);
+            EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), broken);
+        } else {
+            bar->Form_Load();
+            EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+            EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), previous);
+            ASSERT_NE(memos.window(0), nullptr);
+            EXPECT_EQ(memos.window(0)->displayText(), sjis::lit("前回"));
+            EXPECT_EQ(memos.window(1), nullptr);
+        }
+        bool asked = false;
+        for (const auto& m : messages.shown())
+            asked = asked || (m.captionUtf8() == "データ異常" && m.buttons == platform::MsgButtons::YesNo);
+        EXPECT_TRUE(asked);
+        bar.reset();
+        memos.RefreshMemos(0, 29);
+    }
+}
+
+TEST_F(Bar, TheExitCommandSavesEvenABarThatWasNeverShown) {
+    makeBar();
+    program.memos[0] = memo(1500, 1500, "一");
+    program.shared.dataChanged = 1;
+    bar->CloseAndEnd();
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(1500, 1500, "一")}));
+}
+
 // The day change refreshes the memo windows (a hidden one shows again), but not while a dialog is
 // open; the clock and the refresh requests are served meanwhile.
 TEST_F(Bar, DayChangeWaitsUntilTheDialogHasClosed) {
@@ -330,13 +398,18 @@ TEST_P(QueryUnload, ClosingSavesOnlyWhenMemosChanged) {
     program.shared.dataChanged = c.changed;
 
     EXPECT_TRUE(bar->close());  // never refused
-    bar->Form_QueryUnload();    // a second close request writes nothing more
 
     core::MemoRecord moved = memo(3000, 3000, "二");
     moved.Top = 4500;
     EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), c.written ? fileOf({memo(1500, 1500, "一"), moved}) : before);
     EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
     EXPECT_FALSE(bar->Timer1().isActive());
+
+    // A second close request writes nothing more, even with a change pending again.
+    writeBytes(dir / "FUSENBAN.DAT", "left alone");
+    program.shared.dataChanged = 1;
+    bar->Form_QueryUnload();
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), "left alone");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QueryUnload, ::testing::Values(UnloadCase{0, false}, UnloadCase{1, true}),

@@ -157,6 +157,7 @@ TEST_F(MenuCommands, DeleteAsksWithTheDisplayTextAndCancelChangesNothing) {
 
 TEST_F(MenuCommands, DiscardFreesTheSlotAndClosesTheWindowWithoutALog) {
     useMemo(2, 100, 100, "gone").Fixed = '1';
+    const core::MemoRecord neighbour = useMemo(3, 100, 900, "stays");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 2;
     messages.answerNext(MsgAnswer::Ok);
@@ -164,6 +165,9 @@ TEST_F(MenuCommands, DiscardFreesTheSlotAndClosesTheWindowWithoutALog) {
     EXPECT_EQ(messages.shown().at(0).captionUtf8(), "削除 - 廃棄");
     EXPECT_EQ(program.memo(2), core::MemoRecord{});
     EXPECT_EQ(memos->window(2), nullptr);
+    EXPECT_EQ(program.memo(3), neighbour);
+    ASSERT_NE(memos->window(3), nullptr);
+    EXPECT_TRUE(memos->window(3)->isVisible());
     EXPECT_EQ(program.shared.dataChanged, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "FUSENBAN.LOG"));
 }

@@ -55,6 +55,16 @@ TEST(SortByTop, OrdersByTopWithFreeSlotsLastAndTiesStable) {
     for (int i = 4; i < 30; ++i) EXPECT_EQ(f.table[static_cast<std::size_t>(i)].InUse, 0) << i;
 }
 
+TEST(SortByTop, TheLastSlotTakesPartToo) {
+    Fixture f({{0, 500, 1, 1}});
+    f.table[29] = f.table[0];
+    f.table[29].Top = 10;
+    f.table[29].setText("29");
+    core::SortByTop(f.table, 29);
+    EXPECT_EQ(f.tagAt(0), 29);
+    EXPECT_EQ(f.tagAt(1), 0);
+}
+
 TEST(ArrangeColumn, LeftAlignedColumnFollowsTheOldTops) {
     Fixture f({{700, 100, 1000, 400}, {900, 3000, 800, 300}, {50, 1500, 1200, 500}});
     ASSERT_TRUE(f.arrange(false));

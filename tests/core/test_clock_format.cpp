@@ -47,6 +47,8 @@ TEST_F(ClockFormat, ExamplesOfWednesdayThirdOfMay1995) {
         {"{mr }", "5r "},      // "mr" only as the whole group
         {"{MR}", "MR"},
         {"{Wed}", "W73"},  // "W" has no meaning and is copied; "e" and "d" do
+        {"a}{yyyy}", "a}1995"},  // a "}" before the group closes nothing
+        {"{yyy}", "95y"},         // three y are two and one
     };
     for (const auto& c : cases) EXPECT_EQ(render(c.tmpl), c.text) << c.tmpl;
 }

@@ -367,6 +367,18 @@ TEST(DataFileSave, FailureAtEachStepEndsTheProgramAndKeepsThePreviousData) {
     }
 }
 
+TEST(DataFileSave, AStrayTemporaryFolderThatCannotBeRemovedIsReported) {
+    // The memos are written, but the next start would offer the folder back: that is an error.
+    TempDir dir;
+    fs::create_directories(dir / "~FUSENBA.TMP" / "inside");
+    TestProgram t(dir.path());
+    t.program.memos = tableOf(2, "kept ");
+    EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, "PUT"); }), 1);
+    ASSERT_EQ(t.messages.shown().size(), 1u);
+    ExpectFileError(t.messages.shown()[0], "FUSENBAN.DAT", EISDIR);
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1")}));
+}
+
 TEST(DataFileSave, AFolderInTheDataFilesPlaceIsReportedAndNeverMovedAside) {
     // Moved aside, the folder would come back over the memos written next, at the next start.
     TempDir dir;

@@ -132,6 +132,24 @@ TEST_F(DragTest, TheWindowFollowsThePointerAndTheMoveSetsTheFlag) {
     EXPECT_EQ(program.shared.dataChanged, 1);
 }
 
+TEST_F(DragTest, AMoveAlongOneAxisOnlyCountsAsAMove) {
+    memowin::DragWindow(program, drag, w, memowin::kDragPress, 300, 150);
+    memowin::DragWindow(program, drag, w, memowin::kDragMove, 300, 450);
+    memowin::DragWindow(program, drag, w, memowin::kDragRelease, 300, 450);
+    EXPECT_EQ(w.leftTwips(), 4500);
+    EXPECT_EQ(w.topTwips(), 1800);
+    EXPECT_EQ(program.shared.dataChanged, 1);
+}
+
+TEST_F(DragTest, AClickOnAWindowPartlyOffPullsItBackWithoutCountingAsAMove) {
+    // The move is judged before the window is pulled onto the screen.
+    w.moveTwips(-600, 1500);
+    memowin::DragWindow(program, drag, w, memowin::kDragPress, 300, 150);
+    memowin::DragWindow(program, drag, w, memowin::kDragRelease, 300, 150);
+    EXPECT_EQ(w.leftTwips(), 0);
+    EXPECT_EQ(program.shared.dataChanged, 0);
+}
+
 TEST_F(DragTest, MoveAndReleaseWithoutAPressDoNothing) {
     memowin::DragWindow(program, drag, w, memowin::kDragMove, 3000, 3000);
     memowin::DragWindow(program, drag, w, memowin::kDragRelease, 3000, 3000);
