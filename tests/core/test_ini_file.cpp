@@ -269,4 +269,21 @@ TEST(ProfileWrite, UnreadableFileIsNotOverwritten) {
     EXPECT_EQ(readBytes(dir / "A.INI" / "inside"), "x");
 }
 
+// The same for a file this user may write but not read: the folder would let a new file in.
+TEST(ProfileWrite, AFileThatCannotBeReadIsNotReplaced) {
+    TempDir dir;
+    const fs::path file = dir / "A.INI";
+    writeBytes(file, "[S]\r\nOther=keep me\r\n");
+    ::chmod(file.c_str(), 0222);
+    std::string failure = profile_test::inChild(
+        [&] {
+            if (core::WriteProfileText(file, "S", "K", "1")) return std::string("write succeeded");
+            return std::string();
+        },
+        true);
+    EXPECT_EQ(failure, "");
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(readBytes(file), "[S]\r\nOther=keep me\r\n");
+}
+
 }  // namespace
