@@ -1,7 +1,7 @@
 // The control bar's 400 ms tick: what one tick costs when nothing is due (two ticks in three) and
 // when the clock text is rendered (once a second), on Qt's offscreen platform.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,8 +25,7 @@ struct BarRig {
         program.dataDir = dir;
         std::ofstream(dir / "FUSENBAN.DAT", std::ios::binary);
         clock.set(1995, 5, 3, 15, 7, 0);
-        bar = std::make_unique<controlbar::FrmStart>(program, memos, drag,
-                                                     controlbar::StartPaths{dir / "lock", dir});
+        bar = std::make_unique<controlbar::FrmStart>(program, memos, drag, controlbar::StartPaths{dir / "lock", dir});
         bar->Form_Load();
         bar->Timer1().stop();
     }

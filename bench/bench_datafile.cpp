@@ -5,11 +5,11 @@
 // point it at the disk the program runs from to measure that disk.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fcntl.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "core/data_file.h"
 #include "core/program.h"
@@ -84,8 +84,7 @@ void BM_FlushFileAndFolder(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const bool written =
-            fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         state.ResumeTiming();
         const int dir = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
         const bool flushed = written && ::fsync(fd) == 0 && dir >= 0 && ::fsync(dir) == 0;

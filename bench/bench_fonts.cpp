@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "core/dialogs/fill_font_names.h"
 #include "core/sjis.h"
@@ -48,8 +48,8 @@ FcConfig* machineConfig() {
 }
 
 fs::path sourceFont() {
-    for (const char* p : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+    for (const char* p :
+         {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
         if (fs::is_regular_file(p)) return p;
     return {};
 }

@@ -1,9 +1,9 @@
 // Costs of the memo windows on offscreen Qt: opening all 30 windows, refreshing them (a day
 // change or a display-settings change), painting one window, keeping one on the screens.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 

@@ -58,7 +58,7 @@ void FrmMenu::build() {
             QAction* a = menu->addDesignedItem(QString::fromUtf8(entry.caption));
             std::string name = entry.name;
             a->setObjectName(entry.index < 0 ? QString::fromStdString(name)
-                                            : QString("%1(%2)").arg(entry.name).arg(entry.index));
+                                             : QString("%1(%2)").arg(entry.name).arg(entry.index));
             a->setCheckable(entry.checkable);
             if (opensMissingWindow(name)) a->setEnabled(false);
             items_[{name, entry.index}] = a;
@@ -94,20 +94,34 @@ void FrmMenu::runCommand(QAction* action) {
     auto it = commandOf_.find(action);
     if (it == commandOf_.end() || !action->isEnabled()) return;
     const auto& [name, index] = it->second;
-    if (name == "MnSeiretu") MnSeiretu_Click(index);
-    else if (name == "MnAllDel") MnAllDel_Click();
-    else if (name == "MnCtlDef") MnCtlDef_Click();
-    else if (name == "MnDefault") MnDefault_Click();
-    else if (name == "MnFix") MnFix_Click();
-    else if (name == "MnTop") MnTop_Click();
-    else if (name == "MnHelp") MnHelp_Click();
-    else if (name == "MnVer") MnVer_Click();
-    else if (name == "MnEnd") MnEnd_Click();
-    else if (name == "MnEdit") MnEdit_Click();
-    else if (name == "MnMFix") MnMFix_Click();
-    else if (name == "MnCopy") MnCopy_Click();
-    else if (name == "MnDel") MnDel_Click(index);
-    else if (name == "MnHelp2") MnHelp2_Click();
+    if (name == "MnSeiretu")
+        MnSeiretu_Click(index);
+    else if (name == "MnAllDel")
+        MnAllDel_Click();
+    else if (name == "MnCtlDef")
+        MnCtlDef_Click();
+    else if (name == "MnDefault")
+        MnDefault_Click();
+    else if (name == "MnFix")
+        MnFix_Click();
+    else if (name == "MnTop")
+        MnTop_Click();
+    else if (name == "MnHelp")
+        MnHelp_Click();
+    else if (name == "MnVer")
+        MnVer_Click();
+    else if (name == "MnEnd")
+        MnEnd_Click();
+    else if (name == "MnEdit")
+        MnEdit_Click();
+    else if (name == "MnMFix")
+        MnMFix_Click();
+    else if (name == "MnCopy")
+        MnCopy_Click();
+    else if (name == "MnDel")
+        MnDel_Click(index);
+    else if (name == "MnHelp2")
+        MnHelp2_Click();
 }
 
 void FrmMenu::MnSeiretu_Click(int index) {

@@ -69,8 +69,7 @@ std::string BarLabelText(core::Program& program, const std::string& clockTemplat
     return core::FormatClock(program, clockTemplate);
 }
 
-FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin::DragState& drag,
-                   StartPaths paths)
+FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin::DragState& drag, StartPaths paths)
     : HostWindow(*program.services.screen, platform::WindowRole::Main),
       program_(program),
       memos_(memos),
@@ -200,8 +199,7 @@ void FrmStart::paintWindow(QPainter& painter) {
     const int top = 2;
     const int length = platform::twipsToPixels(buttonHeight_, twipsPerPixelY()) - 1;
     if (length <= 0) return;
-    static const std::array<QColor, 3> colours = {QColor(255, 255, 255), QColor(192, 192, 192),
-                                                 QColor(128, 128, 128)};
+    static const std::array<QColor, 3> colours = {QColor(255, 255, 255), QColor(192, 192, 192), QColor(128, 128, 128)};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int i = 0; i < 3; ++i) painter.fillRect(x + 1 + i, top, 1, length, colours[static_cast<std::size_t>(i)]);

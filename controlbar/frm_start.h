@@ -43,8 +43,7 @@ public:
     static constexpr int kHelpContext = 3002;
     static constexpr int kTimerInterval = 400;  // ms
 
-    FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin::DragState& drag,
-             StartPaths paths);
+    FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin::DragState& drag, StartPaths paths);
     ~FrmStart() override;
 
     // The start-up sequence. Returns when the program runs; a second instance, the refused

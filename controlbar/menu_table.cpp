@@ -4,7 +4,8 @@ namespace controlbar {
 
 const std::vector<MenuSpec>& MenuBar() {
     static const std::vector<MenuSpec> bar = {
-        {"MnStart", "起動ﾎﾞﾀﾝ",
+        {"MnStart",
+         "起動ﾎﾞﾀﾝ",
          {
              {"MnSeiretu", 0, "左側整列(&L&ﾋ)"},
              {"MnSeiretu", 1, "右側整列(&R&ﾐ)"},
@@ -21,7 +22,8 @@ const std::vector<MenuSpec>& MenuBar() {
              {"MnSep1", -1, "-"},
              {"MnEnd", -1, "ﾌｾﾝﾊﾞﾝ の終了(&X&ｼ)"},
          }},
-        {"MnMemo", "メモ画面",
+        {"MnMemo",
+         "メモ画面",
          {
              {"MnEdit", -1, "編集(&E&ﾍ)..."},
              {"MnSep6", -1, "-"},

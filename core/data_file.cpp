@@ -1,15 +1,15 @@
 #include "core/data_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "core/file_error.h"
 #include "core/file_io.h"
@@ -31,9 +31,7 @@ constexpr std::size_t kFileCapacity = kRecordBytes * kMemoSlots;
     std::abort();  // endNow never returns; the compiler cannot see that through the virtual call
 }
 
-int lastSlot(const Program& program) {
-    return std::clamp<int>(program.shared.highestIndex, -1, kMemoSlots - 1);
-}
+int lastSlot(const Program& program) { return std::clamp<int>(program.shared.highestIndex, -1, kMemoSlots - 1); }
 
 void get(Program& program) {
     const std::string path = (program.dataDir / kDataFileName).string();
@@ -77,7 +75,8 @@ void put(Program& program, DiskFlush flush) {
     // Something else in the data file's place (a folder put there while the program ran) is not
     // moved aside: the next start would offer to bring it back over the memos written now.
     struct stat st {};
-    if (::stat(dataPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) fail(program, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (::stat(dataPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        fail(program, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     bool movedAside = true;
     if (::rename(dataPath.c_str(), tempPath.c_str()) != 0) {
         if (errno != ENOENT) fail(program, errno);

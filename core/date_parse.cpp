@@ -40,12 +40,18 @@ const Words& words() {
 
 int eraOfLetter(unsigned char c) {
     switch (c | 0x20) {  // either case
-        case 'm': return static_cast<int>(Era::Meiji);
-        case 't': return static_cast<int>(Era::Taisho);
-        case 's': return static_cast<int>(Era::Showa);
-        case 'h': return static_cast<int>(Era::Heisei);
-        case 'r': return static_cast<int>(Era::Reiwa);
-        default: return -1;
+        case 'm':
+            return static_cast<int>(Era::Meiji);
+        case 't':
+            return static_cast<int>(Era::Taisho);
+        case 's':
+            return static_cast<int>(Era::Showa);
+        case 'h':
+            return static_cast<int>(Era::Heisei);
+        case 'r':
+            return static_cast<int>(Era::Reiwa);
+        default:
+            return -1;
     }
 }
 
@@ -150,7 +156,11 @@ struct EraStart {
 };
 
 constexpr std::array<EraStart, 5> kEraStarts = {{
-    {1868, 1, 25}, {1912, 7, 30}, {1926, 12, 25}, {1989, 1, 8}, {2019, 5, 1},
+    {1868, 1, 25},
+    {1912, 7, 30},
+    {1926, 12, 25},
+    {1989, 1, 8},
+    {2019, 5, 1},
 }};
 
 std::optional<CalendarDate> validated(int year, int month, int day) {
@@ -192,8 +202,7 @@ std::optional<CalendarDate> ParseDate(std::string_view text, int currentYear) {
         if (era < 0 ? t[i].digits != 4 && t[i].digits != 2 : t[i].digits > 2) return std::nullopt;
         month = t[i + 2].value;
         day = t[i + 4].value;
-    } else if (era < 0 && left == 4 && smallNumber(0) && is(1, Kind::Tsuki) && smallNumber(2) &&
-               is(3, Kind::Nichi)) {
+    } else if (era < 0 && left == 4 && smallNumber(0) && is(1, Kind::Tsuki) && smallNumber(2) && is(3, Kind::Nichi)) {
         hasYear = false;
         month = t[0].value;
         day = t[2].value;

@@ -71,15 +71,19 @@ std::string WeekdayText(int kind, int weekday) {
     if (weekday < 1 || weekday > 7) return {};
     const auto i = static_cast<std::size_t>(weekday - 1);
     switch (kind) {
-        case 1: return units().kanjiWeekdays[i];
-        case 2: return capitals[i];
-        case 3: return abbreviations[i];
-        default: return {};
+        case 1:
+            return units().kanjiWeekdays[i];
+        case 2:
+            return capitals[i];
+        case 3:
+            return abbreviations[i];
+        default:
+            return {};
     }
 }
 
-std::string DateText(int kind, int style, int weekdayKind, std::string_view sep, int year, int month,
-                     int day, int weekday) {
+std::string DateText(int kind, int style, int weekdayKind, std::string_view sep, int year, int month, int day,
+                     int weekday) {
     return YearText(kind, style, sep, year, month, day) + MonthText(style, sep, month) + DayText(style, day) +
            WeekdayText(weekdayKind, weekday);
 }

@@ -21,8 +21,8 @@ std::string DayText(int style, int day);
 std::string WeekdayText(int kind, int weekday);
 
 // YearText + MonthText + DayText + WeekdayText.
-std::string DateText(int kind, int style, int weekdayKind, std::string_view sep, int year, int month,
-                     int day, int weekday);
+std::string DateText(int kind, int style, int weekdayKind, std::string_view sep, int year, int month, int day,
+                     int weekday);
 
 // The short date format: year/month/day without leading zeros, "2026/12/25". The calendar writes
 // day-count placeholders with it and the date parser reads it back.

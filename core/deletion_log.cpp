@@ -1,7 +1,7 @@
 #include "core/deletion_log.h"
 
-#include <cerrno>
 #include <fcntl.h>
+#include <cerrno>
 
 #include "core/data_file.h"
 #include "core/dates.h"
@@ -16,8 +16,7 @@ void WriteDeletionLog(Program& program, const std::string& displayText) {
     static const std::string head = sjis::lit("*** 削除日付：");
     static const std::string tail = sjis::lit(" ***");
     const std::string stamp = TimeStamp(program);
-    const std::string entry =
-        head + stamp + tail + "\r\n" + displayText + program.shared.lineBreak + "\r\n";
+    const std::string entry = head + stamp + tail + "\r\n" + displayText + program.shared.lineBreak + "\r\n";
 
     const std::string path = (program.dataDir / kLogFileName).string();
     file_io::Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));

@@ -1,8 +1,8 @@
 #include "core/file_io.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace core::file_io {
 

@@ -39,12 +39,30 @@ enum Name {
 
 const std::string& text(Name n) {
     static const std::array<std::string, NameCount> names = {
-        std::string(),          sjis::lit("元日"),           sjis::lit("成人の日"),     sjis::lit("建国記念の日"),
-        sjis::lit("天皇誕生日"), sjis::lit("春分の日"),       sjis::lit("昭和の日"),     sjis::lit("みどりの日"),
-        sjis::lit("憲法記念日"), sjis::lit("こどもの日"),     sjis::lit("海の日"),       sjis::lit("山の日"),
-        sjis::lit("敬老の日"),   sjis::lit("秋分の日"),       sjis::lit("体育の日"),     sjis::lit("スポーツの日"),
-        sjis::lit("文化の日"),   sjis::lit("勤労感謝の日"),   sjis::lit("結婚の儀"),     sjis::lit("大喪の礼"),
-        sjis::lit("即位礼正殿の儀"), sjis::lit("天皇の即位の日"), sjis::lit("振替休日"), sjis::lit("国民の休日"),
+        std::string(),
+        sjis::lit("元日"),
+        sjis::lit("成人の日"),
+        sjis::lit("建国記念の日"),
+        sjis::lit("天皇誕生日"),
+        sjis::lit("春分の日"),
+        sjis::lit("昭和の日"),
+        sjis::lit("みどりの日"),
+        sjis::lit("憲法記念日"),
+        sjis::lit("こどもの日"),
+        sjis::lit("海の日"),
+        sjis::lit("山の日"),
+        sjis::lit("敬老の日"),
+        sjis::lit("秋分の日"),
+        sjis::lit("体育の日"),
+        sjis::lit("スポーツの日"),
+        sjis::lit("文化の日"),
+        sjis::lit("勤労感謝の日"),
+        sjis::lit("結婚の儀"),
+        sjis::lit("大喪の礼"),
+        sjis::lit("即位礼正殿の儀"),
+        sjis::lit("天皇の即位の日"),
+        sjis::lit("振替休日"),
+        sjis::lit("国民の休日"),
     };
     return names[n];
 }

@@ -1,11 +1,11 @@
 #include "core/ini_file.h"
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 
 #include "core/sjis.h"
 
@@ -258,8 +258,10 @@ bool WriteProfileText(const std::filesystem::path& file, std::string_view sectio
                       std::string_view value) {
     std::string bytes;
     int err = readFile(file, bytes);
-    if (err == ENOENT) bytes.clear();
-    else if (err != 0) return false;
+    if (err == ENOENT)
+        bytes.clear();
+    else if (err != 0)
+        return false;
     ProfileFile profile = ProfileFile::parse(bytes);
     profile.set(section, key, value);
     std::string updated = profile.bytes();

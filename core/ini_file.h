@@ -52,7 +52,9 @@ public:
 
 private:
     // Where the lines of the first section of that name lie: [header, end).
-    struct Span { std::size_t header, end; };
+    struct Span {
+        std::size_t header, end;
+    };
     std::optional<Span> findSection(std::string_view section) const;
     std::optional<std::size_t> findKey(const Span& span, std::string_view key) const;
 

@@ -14,15 +14,15 @@ constexpr std::size_t kReservedBytes = 31;
 constexpr std::int32_t kFreePosition = 2147483647;  // sorts free slots after every memo by top
 
 struct MemoRecord {
-    std::int16_t InUse = 0;       // only 1 counts as in use
-    std::int16_t FontSize = 0;    // points
-    std::int16_t FontBold = 0;    // -1 bold, 0 regular
-    std::int16_t FontItalic = 0;  // -1 italic, 0 upright
+    std::int16_t InUse = 0;             // only 1 counts as in use
+    std::int16_t FontSize = 0;          // points
+    std::int16_t FontBold = 0;          // -1 bold, 0 regular
+    std::int16_t FontItalic = 0;        // -1 italic, 0 upright
     std::int32_t Left = kFreePosition;  // twips
     std::int32_t Top = kFreePosition;   // twips
-    std::uint32_t BackColor = 0;  // blue * 65536 + green * 256 + red
+    std::uint32_t BackColor = 0;        // blue * 65536 + green * 256 + red
     std::uint32_t ForeColor = 0;
-    char Fixed = ' ';             // '1' fixed, ' ' movable
+    char Fixed = ' ';  // '1' fixed, ' ' movable
     std::array<char, kReservedBytes> Reserved = blanks<kReservedBytes>();
     std::array<char, kTextBytes> Text = blanks<kTextBytes>();  // Shift-JIS, padded with blanks
 

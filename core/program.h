@@ -25,8 +25,8 @@ struct SharedValues {
     std::int16_t editorMode = 0;    // 1 new memo, 2 existing memo
     std::int16_t editorResult = 0;  // 0 not confirmed, 1 OK, 2 continue
     std::string lineBreak = "\r\n";
-    std::int16_t BarRestyle = 0;    // the control bar must restyle itself
-    std::int16_t MemoRedraw = 0;    // every memo window must be refreshed
+    std::int16_t BarRestyle = 0;  // the control bar must restyle itself
+    std::int16_t MemoRedraw = 0;  // every memo window must be refreshed
 };
 
 // The platform's services. Each points to an object that outlives the Program.

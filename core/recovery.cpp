@@ -1,11 +1,11 @@
 #include "core/recovery.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstdio>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "core/data_file.h"
 #include "core/file_error.h"
@@ -38,9 +38,9 @@ void RecoveryCheck(Program& program) {
     static const std::string caption = sjis::lit("データ異常");
     static const std::string firstLine = sjis::lit("前回終了時のデータ保存が不完全です。");
     static const std::string secondLine = sjis::lit("前前回のデータを復元しますか？");
-    const platform::MsgAnswer answer = program.services.messages->show(
-        caption, firstLine + program.shared.lineBreak + secondLine, platform::MsgIcon::Stop,
-        platform::MsgButtons::YesNo);
+    const platform::MsgAnswer answer =
+        program.services.messages->show(caption, firstLine + program.shared.lineBreak + secondLine,
+                                        platform::MsgIcon::Stop, platform::MsgButtons::YesNo);
     if (answer != platform::MsgAnswer::Yes) program.services.exit->endNow(0);
 
     // The temporary file holds the whole previous data until the rename, so a cut between the two

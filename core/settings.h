@@ -11,10 +11,10 @@ namespace core {
 constexpr int kPaletteEntries = 9;  // 0 the control bar, 1..8 the editor's colour schemes
 
 struct StartSettings {
-    std::int32_t Top = 0;    // read as text, converted to a number
+    std::int32_t Top = 0;  // read as text, converted to a number
     std::int32_t Left = 280;
     std::int16_t TopMost = -1;
-    std::string Control;     // clock template
+    std::string Control;  // clock template
     std::int16_t Fix = 0;
     std::string Font;
     std::int16_t FontSize = 12;

@@ -1,8 +1,8 @@
 #include "core/settings_file.h"
 
-#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "core/ini_file.h"
 #include "core/settings_keys.h"
@@ -41,9 +41,7 @@ std::filesystem::path UserConfigDirectory() {
     return home / ".config" / "fusenban";
 }
 
-void SetIniPath(Program& program, const std::string& fileName) {
-    SetIniPath(program, fileName, ExecutableDirectory());
-}
+void SetIniPath(Program& program, const std::string& fileName) { SetIniPath(program, fileName, ExecutableDirectory()); }
 
 void SetIniPath(Program& program, const std::string& fileName, const std::filesystem::path& programDir) {
     if (writableDirectory(programDir)) {
@@ -65,8 +63,7 @@ std::int16_t ReadIniInt(const Program& program, std::string_view section, std::s
     return ProfileInt(program.iniPath, section, key, def);
 }
 
-std::string ReadIniText(const Program& program, std::string_view section, std::string_view key,
-                        std::string_view def) {
+std::string ReadIniText(const Program& program, std::string_view section, std::string_view key, std::string_view def) {
     return ProfileText(program.iniPath, section, key, def, kTextBuffer);
 }
 
@@ -84,15 +81,15 @@ void LoadSettings(Program& program) {
     Settings& s = program.settings;
     for (const SettingKey& k : SettingKeys()) {
         switch (k.kind) {
-        case KeyKind::Integer:
-            *k.integer(s) = profile.integer(k.section, k.key, static_cast<std::int16_t>(std::stoi(k.defaultValue)));
-            break;
-        case KeyKind::Text:
-            *k.text(s) = profile.text(k.section, k.key, k.defaultValue, kTextBuffer);
-            break;
-        case KeyKind::Position:
-            *k.position(s) = LeadingNumber(profile.text(k.section, k.key, k.defaultValue, kTextBuffer));
-            break;
+            case KeyKind::Integer:
+                *k.integer(s) = profile.integer(k.section, k.key, static_cast<std::int16_t>(std::stoi(k.defaultValue)));
+                break;
+            case KeyKind::Text:
+                *k.text(s) = profile.text(k.section, k.key, k.defaultValue, kTextBuffer);
+                break;
+            case KeyKind::Position:
+                *k.position(s) = LeadingNumber(profile.text(k.section, k.key, k.defaultValue, kTextBuffer));
+                break;
         }
     }
 }

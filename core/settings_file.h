@@ -27,8 +27,7 @@ std::filesystem::path UserConfigDirectory();
 // failure is ever reported.
 std::int16_t ReadIniInt(const Program& program, std::string_view section, std::string_view key, std::int16_t def);
 // At most 254 bytes.
-std::string ReadIniText(const Program& program, std::string_view section, std::string_view key,
-                        std::string_view def);
+std::string ReadIniText(const Program& program, std::string_view section, std::string_view key, std::string_view def);
 // Creates the file and the section when missing; false when the write failed (the file is then
 // as it was). Callers may ignore the result: a setting that could not be written is simply not kept.
 bool WriteIniText(const Program& program, std::string_view section, std::string_view key, std::string_view value);

@@ -76,7 +76,9 @@ std::int32_t LeadingNumber(const std::string& text) {
     long long v = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
         v = v * 10 + (text[i] - '0');
-        if (v > INT_MAX) { v = INT_MAX; }
+        if (v > INT_MAX) {
+            v = INT_MAX;
+        }
     }
     return static_cast<std::int32_t>(negative ? -v : v);
 }
@@ -85,9 +87,15 @@ Settings Settings::defaults() {
     Settings s;
     for (const auto& key : SettingKeys()) {
         switch (key.kind) {
-        case KeyKind::Integer: *key.integer(s) = static_cast<std::int16_t>(std::stoi(key.defaultValue)); break;
-        case KeyKind::Text: *key.text(s) = key.defaultValue; break;
-        case KeyKind::Position: *key.position(s) = LeadingNumber(key.defaultValue); break;
+            case KeyKind::Integer:
+                *key.integer(s) = static_cast<std::int16_t>(std::stoi(key.defaultValue));
+                break;
+            case KeyKind::Text:
+                *key.text(s) = key.defaultValue;
+                break;
+            case KeyKind::Position:
+                *key.position(s) = LeadingNumber(key.defaultValue);
+                break;
         }
     }
     return s;

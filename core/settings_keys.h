@@ -21,7 +21,7 @@ struct SettingKey {
     std::string section;
     std::string key;
     KeyKind kind;
-    std::string defaultValue;  // Shift-JIS; integers as decimal text
+    std::string defaultValue;                          // Shift-JIS; integers as decimal text
     std::function<std::int16_t*(Settings&)> integer;   // Integer keys
     std::function<std::string*(Settings&)> text;       // Text keys
     std::function<std::int32_t*(Settings&)> position;  // Position keys

@@ -1,9 +1,9 @@
 #include "core/sjis.h"
 
+#include <iconv.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <iconv.h>
 
 namespace sjis {
 namespace {

@@ -142,8 +142,10 @@ int pickProc(const LogFont* font, void* data) {
     }
     if (pick->found == 1) return 0;
     const char* name = font->faceName;
-    if (lstrcmpi(name, "Helv") == 0) name = "MS Sans Serif";
-    else if (lstrcmpi(name, "Tms Rmn") == 0) name = "MS Serif";
+    if (lstrcmpi(name, "Helv") == 0)
+        name = "MS Sans Serif";
+    else if (lstrcmpi(name, "Tms Rmn") == 0)
+        name = "MS Serif";
     pick->found = 1;
     if (pick->result != 0) freeHostString(pick->result);
     pick->result = newHostString(pick->owner, name);
@@ -194,8 +196,10 @@ std::int32_t FONTCTLPROC(CcInstance instance, CcWindow window, std::uint16_t msg
         if (!data) return CC_ERR_NO_INSTANCE;
         const bool screen = *static_cast<const std::int16_t*>(data) != 0;
         const Dc device = screen ? GetWindowDC(window) : lib().PrinterContext;
-        if (wp == kFonts) req->value = static_cast<std::int32_t>(FontNameAt(instance, device, req->index));
-        else req->value = CountFonts(device);
+        if (wp == kFonts)
+            req->value = static_cast<std::int32_t>(FontNameAt(instance, device, req->index));
+        else
+            req->value = CountFonts(device);
         if (screen && device != 0) ReleaseDC(window, device);
         return 0;
     }

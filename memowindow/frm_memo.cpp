@@ -51,8 +51,7 @@ int FrmMemo::tagIndex() const {
     int i = -1;
     const std::string& t = tag();
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
-    if (ec != std::errc() || end != t.data() + t.size() || i < 0 || i >= core::kMemoSlots)
-        return index_;
+    if (ec != std::errc() || end != t.data() + t.size() || i < 0 || i >= core::kMemoSlots) return index_;
     return i;
 }
 
@@ -173,8 +172,7 @@ void MemoWindows::RefreshMemos(int a, int b) {
         w.moveTwips(rec.Left, rec.Top);
         w.setBackColor(rec.BackColor);
         platform::AutoLabel& label = w.Lbl1();
-        label.setFont(platform::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold,
-                                         rec.FontItalic));
+        label.setFont(platform::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold, rec.FontItalic));
         label.setTextColor(platform::toQColor(rec.ForeColor));
         w.displayText_ = core::DisplayText(program_, rec.textField());
         label.setText(platform::toQt(w.displayText_));

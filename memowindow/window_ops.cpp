@@ -14,8 +14,8 @@ namespace {
 
 int toTwips(double v) {
     if (!(v == v)) return 0;  // NaN from damaged input never reaches a window
-    return static_cast<int>(std::clamp(std::llround(v), static_cast<long long>(INT32_MIN),
-                                       static_cast<long long>(INT32_MAX)));
+    return static_cast<int>(
+        std::clamp(std::llround(v), static_cast<long long>(INT32_MIN), static_cast<long long>(INT32_MAX)));
 }
 
 std::int64_t overlapArea(const platform::TwipRect& a, const platform::TwipRect& b) {
@@ -78,8 +78,7 @@ void fillPixel(QPainter& p, int x, int y, int w, int h, const QColor& c) {
 
 }  // namespace
 
-void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, int phase,
-                float x, float y) {
+void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, int phase, float x, float y) {
     switch (phase) {
         case kDragPress:
             window.setCursor(Qt::SizeAllCursor);
@@ -115,8 +114,7 @@ void KeepOnScreen(platform::HostWindow& window) {
     const platform::TwipRect s = screenOf(w, screens);
     const std::int64_t left = keepAxis(w.left, w.width, s.left, s.width);
     const std::int64_t top = keepAxis(w.top, w.height, s.top, s.height);
-    if (left != w.left || top != w.top)
-        window.moveTwips(static_cast<int>(left), static_cast<int>(top));
+    if (left != w.left || top != w.top) window.moveTwips(static_cast<int>(left), static_cast<int>(top));
 }
 
 std::uint32_t ShadeColor(std::uint32_t backColor, int n) {
@@ -129,19 +127,16 @@ std::uint32_t ShadeColor(std::uint32_t backColor, int n) {
     return out;
 }
 
-std::uint32_t ShadeColor(const platform::HostWindow& window, int n) {
-    return ShadeColor(window.backColor(), n);
-}
+std::uint32_t ShadeColor(const platform::HostWindow& window, int n) { return ShadeColor(window.backColor(), n); }
 
-void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint32_t a,
-                std::uint32_t b) {
+void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint32_t a, std::uint32_t b) {
     // Lines leave out their last pixel, as the window's line drawing always did.
     const int w = window.QWidget::width(), h = window.QWidget::height();
     const QColor ca = platform::toQColor(a), cb = platform::toQColor(b);
-    fillPixel(painter, 0, h - 1, w, 1, ca);      // bottom, over W
-    fillPixel(painter, w - 1, 0, 1, h, ca);      // right, over H
-    fillPixel(painter, 0, 0, w - 1, 1, cb);      // top, over W - 1
-    fillPixel(painter, 0, 0, 1, h - 1, cb);      // left, over H - 1
+    fillPixel(painter, 0, h - 1, w, 1, ca);  // bottom, over W
+    fillPixel(painter, w - 1, 0, 1, h, ca);  // right, over H
+    fillPixel(painter, 0, 0, w - 1, 1, cb);  // top, over W - 1
+    fillPixel(painter, 0, 0, 1, h - 1, cb);  // left, over H - 1
 }
 
 void DrawBevel(QPainter& painter, const platform::HostWindow& window, int bevel, int middle) {

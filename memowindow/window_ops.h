@@ -15,9 +15,9 @@ namespace memowin {
 // The one drag of the program: only one element can hold the mouse at a time, so the bar and
 // the memo windows share it. Created once beside the Program and handed to every window.
 struct DragState {
-    std::int16_t dragging = 0;  // -1 while a drag is in progress
-    float pressX = 0, pressY = 0;        // twips, in the pressed element's coordinates
-    float startLeft = 0, startTop = 0;   // twips, the window's position at the press
+    std::int16_t dragging = 0;          // -1 while a drag is in progress
+    float pressX = 0, pressY = 0;       // twips, in the pressed element's coordinates
+    float startLeft = 0, startTop = 0;  // twips, the window's position at the press
 };
 
 enum DragPhase : int { kDragPress = 1, kDragMove = 2, kDragRelease = 3 };
@@ -25,8 +25,7 @@ enum DragPhase : int { kDragPress = 1, kDragMove = 2, kDragRelease = 3 };
 // Phase 1 starts a drag (move pointer, remember press and window position); 2 moves the window
 // so the pointer keeps its place on it; 3 ends it: default pointer, data-changed flag set to 1
 // when the window ended elsewhere, then KeepOnScreen. Phases 2 and 3 do nothing without a drag.
-void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, int phase,
-                float x, float y);
+void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, int phase, float x, float y);
 
 // Pulls the window inside the screen it lies mostly on (each axis once, the left or top edge
 // first, so a window larger than the screen keeps its right or bottom edge on the screen); a
@@ -40,8 +39,7 @@ std::uint32_t ShadeColor(std::uint32_t backColor, int n);
 
 // One-pixel border: bottom and right edges in A, top and left edges in B. Pixel units on
 // `painter`, which paints on `window`.
-void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint32_t a,
-                std::uint32_t b);
+void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint32_t a, std::uint32_t b);
 
 // Bevelled frame: `bevel` sunken rings inside, `middle` light grey rings, `bevel` raised rings
 // outside, the outermost ring on the window edge.

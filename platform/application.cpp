@@ -1,17 +1,17 @@
 #include "platform/application.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
-#include <QWidget>
 #include <QLibraryInfo>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QString>
+#include <QWidget>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -64,8 +64,7 @@ Application::Application(int& argc, char** argv) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipe_) == 0) {
         gSignalFd = pipe_[1];
         notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, &context_,
-                         [this] { readSignalPipe(); });
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, &context_, [this] { readSignalPipe(); });
         struct sigaction sa {};
         sa.sa_handler = onTerminationSignal;
         sigemptyset(&sa.sa_mask);

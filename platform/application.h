@@ -59,7 +59,7 @@ private:
     std::function<void()> closeProgram_;
     std::function<void()> commitData_;
     bool closed_ = false;
-    bool running_ = false;     // inside exec()
+    bool running_ = false;  // inside exec()
     bool endRequested_ = false;
     int pipe_[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -46,8 +46,10 @@ std::string toSjisLossy(std::string_view utf8) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
         if (i + len > utf8.size()) len = 1;
-        if (auto one = sjis::fromUtf8(utf8.substr(i, len))) out += *one;
-        else out += '?';
+        if (auto one = sjis::fromUtf8(utf8.substr(i, len)))
+            out += *one;
+        else
+            out += '?';
         i += len;
     }
     return out;
@@ -91,7 +93,10 @@ bool ControlHost::load(const std::filesystem::path& libraryFile) {
     auto term = reinterpret_cast<CcTermFn>(dlsym(h, CC_EXPORT_TERM));
     auto wep = reinterpret_cast<CcWepFn>(dlsym(h, CC_EXPORT_WEP));
     if (!init || !term || !wep) {
-        error_ = std::string("エクスポート ") + (!init ? CC_EXPORT_INIT : !term ? CC_EXPORT_TERM : CC_EXPORT_WEP) +
+        error_ = std::string("エクスポート ") +
+                 (!init   ? CC_EXPORT_INIT
+                  : !term ? CC_EXPORT_TERM
+                          : CC_EXPORT_WEP) +
                  " がありません";
         dlclose(h);
         return false;
@@ -178,12 +183,21 @@ CcInstance ControlHost::createInstance() {
         const CcPropertyInfo& p = class_->properties[i];
         if (usesData(p)) writeData(rec, p, p.defaultValue);
         switch (p.standard) {
-        case CC_STD_NAME: rec.standardTexts[static_cast<int>(i)] = class_->defaultName + std::to_string(seg); break;
-        case CC_STD_TAG: rec.standardTexts[static_cast<int>(i)] = ""; break;
-        case CC_STD_INDEX: rec.standardValues[static_cast<int>(i)] = -1; break;
-        case CC_STD_LEFT:
-        case CC_STD_TOP: rec.standardValues[static_cast<int>(i)] = 0; break;
-        default: break;
+            case CC_STD_NAME:
+                rec.standardTexts[static_cast<int>(i)] = class_->defaultName + std::to_string(seg);
+                break;
+            case CC_STD_TAG:
+                rec.standardTexts[static_cast<int>(i)] = "";
+                break;
+            case CC_STD_INDEX:
+                rec.standardValues[static_cast<int>(i)] = -1;
+                break;
+            case CC_STD_LEFT:
+            case CC_STD_TOP:
+                rec.standardValues[static_cast<int>(i)] = 0;
+                break;
+            default:
+                break;
         }
     }
     instances_.emplace(inst, std::move(rec));
@@ -328,7 +342,8 @@ std::int32_t ControlHost::builtInDefault(CcInstance instance, CcWindow, std::uin
     if (msg == CC_MSG_GET_PROPERTY) {
         if (info.standard != CC_STD_NONE) {
             if (isStandardText(info.standard)) {
-                CcString s = svcNewString(this, static_cast<std::uint16_t>(instance >> 16), rec->standardTexts[prop].c_str());
+                CcString s =
+                    svcNewString(this, static_cast<std::uint16_t>(instance >> 16), rec->standardTexts[prop].c_str());
                 req->value = static_cast<std::int32_t>(s);
             } else {
                 req->value = rec->standardValues[prop];
@@ -385,8 +400,7 @@ std::int32_t ControlHost::svcRegister(void* ctx, CcModule module, const CcClassD
     for (std::uint16_t i = 0; i < cls->propertyCount; ++i) {
         const CcPropertyInfo& p = cls->properties[i];
         // A value kept in the instance data must fit in it.
-        if (usesData(p) && (dataSize(p.type) == 0 || p.dataOffset + dataSize(p.type) > cls->instanceDataSize))
-            return 0;
+        if (usesData(p) && (dataSize(p.type) == 0 || p.dataOffset + dataSize(p.type) > cls->instanceDataSize)) return 0;
         rc.properties.push_back(p);
         rc.propertyNames.emplace_back(p.name ? p.name : "");
     }

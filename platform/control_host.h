@@ -127,8 +127,8 @@ private:
     // The services handed to the library.
     static std::int32_t svcRegister(void* ctx, CcModule module, const CcClassDescription* cls);
     static void* svcInstanceData(void* ctx, CcInstance instance);
-    static std::int32_t svcDefault(void* ctx, CcInstance instance, CcWindow window, std::uint16_t msg,
-                                   std::uint16_t wp, std::intptr_t lp);
+    static std::int32_t svcDefault(void* ctx, CcInstance instance, CcWindow window, std::uint16_t msg, std::uint16_t wp,
+                                   std::intptr_t lp);
     static CcString svcNewString(void* ctx, std::uint16_t segment, const char* text);
     static void svcFreeString(void* ctx, CcString s);
     static CcDc svcGetWindowDC(void* ctx, CcWindow window);

@@ -76,8 +76,7 @@ void AutoLabel::changeEvent(QEvent* e) {
 
 // ---- Line and shape ----
 
-LineControl::LineControl(QWidget* parent, bool fallsToTheRight)
-    : QWidget(parent), fallsToTheRight_(fallsToTheRight) {}
+LineControl::LineControl(QWidget* parent, bool fallsToTheRight) : QWidget(parent), fallsToTheRight_(fallsToTheRight) {}
 
 void LineControl::setColor(const QColor& c) {
     color_ = c;
@@ -181,14 +180,12 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
 ControlTable::ControlTable(HostWindow& window, std::span<const ControlSpec> table) {
     entries_.reserve(table.size());
     for (const ControlSpec& s : table) {
-        if (find(s.name, s.index))
-            throw std::logic_error("control " + std::string(s.name) + " appears twice");
+        if (find(s.name, s.index)) throw std::logic_error("control " + std::string(s.name) + " appears twice");
         QWidget* parent = &window;
         if (!s.container.empty()) {
             parent = find(s.container);
             if (!qobject_cast<QGroupBox*>(parent))
-                throw ControlNotFound("no frame " + std::string(s.container) + " before " +
-                                      std::string(s.name));
+                throw ControlNotFound("no frame " + std::string(s.container) + " before " + std::string(s.name));
         }
         const QString caption = s.caption.empty() ? QString() : toQt(sjis::lit(s.caption));
         QWidget* w = create(s, parent, caption);

@@ -25,23 +25,23 @@ enum class ControlKind {
     Frame,             // titled frame; controls name it as their container
     OptionButton,
     CheckBox,
-    ComboBox,          // drop-down list, no typing
-    DropDownCombo,     // drop-down list with a text field
+    ComboBox,       // drop-down list, no typing
+    DropDownCombo,  // drop-down list with a text field
     ListBox,
     HScrollBar,
     VScrollBar,
-    Line,              // from (left, top) to (left + width, top + height); width or height may be < 0
-    Shape,             // rectangle outline
+    Line,   // from (left, top) to (left + width, top + height); width or height may be < 0
+    Shape,  // rectangle outline
     Image,
 };
 
 struct ControlSpec {
-    std::string_view name;     // "Lbl1", "CmdNew", "OptWaku"
+    std::string_view name;  // "Lbl1", "CmdNew", "OptWaku"
     ControlKind kind;
     int left = 0, top = 0, width = 0, height = 0;  // twips, relative to the container
-    std::string_view caption = {};  // UTF-8 text of the program; must be storable in Shift-JIS
-    int index = -1;                 // >= 0: member `index` of the control array `name`
-    std::string_view container = {};  // name of the Frame that holds the control; empty: the window
+    std::string_view caption = {};                 // UTF-8 text of the program; must be storable in Shift-JIS
+    int index = -1;                                // >= 0: member `index` of the control array `name`
+    std::string_view container = {};               // name of the Frame that holds the control; empty: the window
 };
 
 // A label that sizes itself to its text: as wide as its widest line and one line height per

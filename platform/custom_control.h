@@ -18,11 +18,11 @@
 extern "C" {
 #endif
 
-typedef uint32_t CcInstance;   /* a control instance; high word = segment of its memory area */
-typedef uint32_t CcWindow;     /* the window that holds an instance */
-typedef uint32_t CcString;     /* a host-owned text; 0 = none */
-typedef uint16_t CcDc;         /* a device context; 0 = none */
-typedef uintptr_t CcModule;    /* the library's module handle */
+typedef uint32_t CcInstance; /* a control instance; high word = segment of its memory area */
+typedef uint32_t CcWindow;   /* the window that holds an instance */
+typedef uint32_t CcString;   /* a host-owned text; 0 = none */
+typedef uint16_t CcDc;       /* a device context; 0 = none */
+typedef uintptr_t CcModule;  /* the library's module handle */
 
 /* Messages. */
 enum {
@@ -51,10 +51,10 @@ typedef struct CcPropertyRequest {
 
 /* Property types. */
 enum {
-    CC_TYPE_TEXT = 1,    /* value is a CcString */
-    CC_TYPE_SHORT = 2,   /* 16-bit integer */
-    CC_TYPE_LONG = 3,    /* 32-bit integer */
-    CC_TYPE_BOOLEAN = 4  /* 16-bit, True = -1, False = 0 */
+    CC_TYPE_TEXT = 1,   /* value is a CcString */
+    CC_TYPE_SHORT = 2,  /* 16-bit integer */
+    CC_TYPE_LONG = 3,   /* 32-bit integer */
+    CC_TYPE_BOOLEAN = 4 /* 16-bit, True = -1, False = 0 */
 };
 
 /* Property flags. */
@@ -68,14 +68,7 @@ enum {
 };
 
 /* Standard properties, kept by the host. */
-enum {
-    CC_STD_NONE = 0,
-    CC_STD_NAME = 1,
-    CC_STD_INDEX = 2,
-    CC_STD_LEFT = 3,
-    CC_STD_TOP = 4,
-    CC_STD_TAG = 5
-};
+enum { CC_STD_NONE = 0, CC_STD_NAME = 1, CC_STD_INDEX = 2, CC_STD_LEFT = 3, CC_STD_TOP = 4, CC_STD_TAG = 5 };
 
 typedef struct CcPropertyInfo {
     const char* name;     /* e.g. "IsScreen" */
@@ -91,21 +84,20 @@ typedef struct CcEventInfo {
     const char* name;
 } CcEventInfo;
 
-typedef int32_t (*CcControlProc)(CcInstance instance, CcWindow window, uint16_t msg, uint16_t wp,
-                                 intptr_t lp);
+typedef int32_t (*CcControlProc)(CcInstance instance, CcWindow window, uint16_t msg, uint16_t wp, intptr_t lp);
 
 /* What a library registers: its class. */
 typedef struct CcClassDescription {
-    uint16_t version;           /* interface version the library declares, 0x0200 */
-    uint16_t flags;             /* CC_CF_* */
-    uint32_t classStyle;        /* window class style of the control's window */
-    uint32_t windowStyle;       /* window style of the control's window */
-    uint16_t instanceDataSize;  /* bytes of instance data the host keeps per instance */
-    uint16_t toolboxBitmap;     /* bitmap resource of the toolbox picture */
-    uint16_t otherBitmaps[3];   /* further bitmap resources of the library (0 = unused) */
-    const char* className;      /* e.g. "FONTControl" */
-    const char* defaultName;    /* name of a new instance, e.g. "FONT" */
-    CcControlProc controlProc;  /* receives every message to an instance */
+    uint16_t version;          /* interface version the library declares, 0x0200 */
+    uint16_t flags;            /* CC_CF_* */
+    uint32_t classStyle;       /* window class style of the control's window */
+    uint32_t windowStyle;      /* window style of the control's window */
+    uint16_t instanceDataSize; /* bytes of instance data the host keeps per instance */
+    uint16_t toolboxBitmap;    /* bitmap resource of the toolbox picture */
+    uint16_t otherBitmaps[3];  /* further bitmap resources of the library (0 = unused) */
+    const char* className;     /* e.g. "FONTControl" */
+    const char* defaultName;   /* name of a new instance, e.g. "FONT" */
+    CcControlProc controlProc; /* receives every message to an instance */
     uint16_t propertyCount;
     const CcPropertyInfo* properties; /* in the order of their indexes */
     uint16_t eventCount;
@@ -128,8 +120,8 @@ typedef struct CcHostServices {
      * NULL for an unknown instance. */
     void* (*InstanceData)(void* context, CcInstance instance);
     /* What the host does with a message the control leaves; its result is to be returned. */
-    int32_t (*DefaultProcessing)(void* context, CcInstance instance, CcWindow window, uint16_t msg,
-                                 uint16_t wp, intptr_t lp);
+    int32_t (*DefaultProcessing)(void* context, CcInstance instance, CcWindow window, uint16_t msg, uint16_t wp,
+                                 intptr_t lp);
     /* A copy of a zero-terminated text in the memory area of segment; 0 on failure. */
     CcString (*NewHostString)(void* context, uint16_t segment, const char* text);
     /* Frees a text obtained from NewHostString. */

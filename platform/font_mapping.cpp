@@ -20,22 +20,25 @@ QString normalised(const QString& family) {
 
 const QStringList& substitutes(FontKind kind) {
     // Same kind first; then the other style, so some Japanese font is always found.
-    static const QStringList gothic{"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP",
-                                    "IPAPGothic", "IPAMincho", "Noto Serif CJK JP"};
-    static const QStringList pgothic{"IPAPGothic", "Noto Sans CJK JP", "IPAGothic",
-                                     "IPAPMincho", "Noto Serif CJK JP"};
-    static const QStringList mincho{"IPAMincho", "Noto Serif CJK JP", "IPAPMincho",
+    static const QStringList gothic{"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP", "IPAPGothic",
+                                    "IPAMincho", "Noto Serif CJK JP"};
+    static const QStringList pgothic{"IPAPGothic", "Noto Sans CJK JP", "IPAGothic", "IPAPMincho", "Noto Serif CJK JP"};
+    static const QStringList mincho{"IPAMincho", "Noto Serif CJK JP",     "IPAPMincho",
                                     "IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"};
-    static const QStringList pmincho{"IPAPMincho", "Noto Serif CJK JP", "IPAMincho",
-                                     "IPAPGothic", "Noto Sans CJK JP"};
+    static const QStringList pmincho{"IPAPMincho", "Noto Serif CJK JP", "IPAMincho", "IPAPGothic", "Noto Sans CJK JP"};
     static const QStringList none;
     switch (kind) {
-        case FontKind::Gothic: return gothic;
+        case FontKind::Gothic:
+            return gothic;
         case FontKind::PGothic:
-        case FontKind::UIGothic: return pgothic;
-        case FontKind::Mincho: return mincho;
-        case FontKind::PMincho: return pmincho;
-        case FontKind::None: break;
+        case FontKind::UIGothic:
+            return pgothic;
+        case FontKind::Mincho:
+            return mincho;
+        case FontKind::PMincho:
+            return pmincho;
+        case FontKind::None:
+            break;
     }
     return none;
 }
@@ -48,11 +51,10 @@ FontKind classicFontKind(const QString& family) {
         const char16_t* name;
         FontKind kind;
     } kNames[] = {
-        {u"msゴシック", FontKind::Gothic},   {u"msgothic", FontKind::Gothic},
-        {u"mspゴシック", FontKind::PGothic}, {u"mspgothic", FontKind::PGothic},
-        {u"ms明朝", FontKind::Mincho},       {u"msmincho", FontKind::Mincho},
-        {u"msp明朝", FontKind::PMincho},     {u"mspmincho", FontKind::PMincho},
-        {u"msuigothic", FontKind::UIGothic}, {u"msuiゴシック", FontKind::UIGothic},
+        {u"msゴシック", FontKind::Gothic},     {u"msgothic", FontKind::Gothic},   {u"mspゴシック", FontKind::PGothic},
+        {u"mspgothic", FontKind::PGothic},     {u"ms明朝", FontKind::Mincho},     {u"msmincho", FontKind::Mincho},
+        {u"msp明朝", FontKind::PMincho},       {u"mspmincho", FontKind::PMincho}, {u"msuigothic", FontKind::UIGothic},
+        {u"msuiゴシック", FontKind::UIGothic},
     };
     for (const auto& e : kNames)
         if (n == QString::fromUtf16(e.name)) return e.kind;

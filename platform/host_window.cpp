@@ -3,18 +3,18 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <QShowEvent>
 
 #include "platform/qt_text.h"
 
 #ifdef FUSEN_HAVE_XCB
-#include <QGuiApplication>
 #include <xcb/xcb.h>
+#include <QGuiApplication>
 #endif
 
 namespace platform {
@@ -24,9 +24,7 @@ namespace {
 // An X11 window position is 16 bits wide; stay well inside so no coordinate wraps around.
 constexpr int kMaxPixel = 30000;
 
-int clampPixel(std::int64_t px, int low) {
-    return static_cast<int>(std::clamp<std::int64_t>(px, low, kMaxPixel));
-}
+int clampPixel(std::int64_t px, int low) { return static_cast<int>(std::clamp<std::int64_t>(px, low, kMaxPixel)); }
 
 // Floor division that rounds to the nearest pixel for negative values too.
 std::int64_t roundDiv(std::int64_t num, std::int64_t den) {
@@ -115,9 +113,7 @@ HostWindow::HostWindow(ScreenMetrics& metrics, WindowRole role, QWidget* parent)
     // Memo windows are ordinary top-level windows too: Qt makes a Qt::Tool window transient for
     // the whole program, and window managers then keep it above the bar, which a left click on
     // the bar must bring in front of the memos. They stay out of the task bar by their state.
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window),
-      metrics_(metrics),
-      role_(role) {
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window), metrics_(metrics), role_(role) {
     // The background is painted in paintEvent with the back colour; nothing else erases it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -125,9 +121,7 @@ HostWindow::HostWindow(ScreenMetrics& metrics, WindowRole role, QWidget* parent)
 HostWindow::~HostWindow() = default;
 
 namespace {
-int toIntTwips(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int toIntTwips(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 int HostWindow::leftTwips() const {
@@ -147,8 +141,7 @@ int HostWindow::widthTwips() const {
 
 int HostWindow::heightTwips() const {
     int h = QWidget::height();
-    return h == placedSize_.height() ? heightTw_
-                                     : toIntTwips(pixelsToTwips(h, twipsPerPixelY()));
+    return h == placedSize_.height() ? heightTw_ : toIntTwips(pixelsToTwips(h, twipsPerPixelY()));
 }
 
 void HostWindow::moveTwips(int left, int top) {
@@ -262,8 +255,7 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* e) { dispatchMouse(this, e); }
 void HostWindow::mouseDoubleClickEvent(QMouseEvent* e) { dispatchMouse(this, e); }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && w->parentWidget())
-        return dispatchMouse(w, event);
+    if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && w->parentWidget()) return dispatchMouse(w, event);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,10 +3,10 @@
 // the process ends in any way, so a crashed or killed instance never blocks the next start.
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace platform {
 
@@ -24,9 +24,9 @@ std::string displayFileName(std::string_view display);
 class InstanceLock {
 public:
     enum class State {
-        Acquired,      // this is the only instance
-        HeldByOther,   // another instance runs
-        Unavailable,   // the lock file could not be used; the program runs without the check
+        Acquired,     // this is the only instance
+        HeldByOther,  // another instance runs
+        Unavailable,  // the lock file could not be used; the program runs without the check
     };
 
     // Tries to take the lock, without waiting.

@@ -15,8 +15,7 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon,
-                           MsgButtons buttons) = 0;
+    virtual MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon, MsgButtons buttons) = 0;
 };
 
 struct ShownMessage {
@@ -30,12 +29,14 @@ struct ShownMessage {
 
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
-    MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon,
-                   MsgButtons buttons) override;
+    MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon, MsgButtons buttons) override;
     // Answers are used in order; when none is left the first button of the box is the answer.
     void answerNext(MsgAnswer a) { answers_.push_back(a); }
     const std::vector<ShownMessage>& shown() const { return shown_; }
-    void clear() { shown_.clear(); answers_.clear(); }
+    void clear() {
+        shown_.clear();
+        answers_.clear();
+    }
 
 private:
     std::deque<MsgAnswer> answers_;

@@ -1,7 +1,7 @@
 #include "platform/program_exit.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace platform {
 

@@ -14,9 +14,15 @@ void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::st
     // Memo texts may hold anything; never let Qt guess that one is rich text.
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
-        case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
     }
     switch (buttons) {
         case MsgButtons::Ok:
@@ -41,23 +47,30 @@ void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::st
 
 MsgAnswer AnswerOf(int standardButton, MsgButtons buttons) {
     switch (standardButton) {
-        case QMessageBox::Ok: return MsgAnswer::Ok;
-        case QMessageBox::Cancel: return MsgAnswer::Cancel;
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        default: break;
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
+        case QMessageBox::Cancel:
+            return MsgAnswer::Cancel;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        default:
+            break;
     }
     // Closed some other way: the answer that changes nothing.
     switch (buttons) {
-        case MsgButtons::Ok: return MsgAnswer::Ok;
-        case MsgButtons::OkCancel: return MsgAnswer::Cancel;
-        case MsgButtons::YesNo: return MsgAnswer::No;
+        case MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return MsgAnswer::Cancel;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
     }
     return MsgAnswer::Ok;
 }
 
-MsgAnswer QtMessageBoxes::show(const std::string& caption, const std::string& text, MsgIcon icon,
-                               MsgButtons buttons) {
+MsgAnswer QtMessageBoxes::show(const std::string& caption, const std::string& text, MsgIcon icon, MsgButtons buttons) {
     QMessageBox box(QApplication::activeWindow());
     SetUpMessageBox(box, caption, text, icon, buttons);
     box.setWindowModality(Qt::ApplicationModal);

@@ -10,8 +10,7 @@ namespace platform {
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
-    MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon,
-                   MsgButtons buttons) override;
+    MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon, MsgButtons buttons) override;
 };
 
 // Builds the box without showing it (the answer is read from the button that closed it).

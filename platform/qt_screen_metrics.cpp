@@ -23,9 +23,7 @@ int QtScreenMetrics::twipsPerPixelY() const {
 
 std::vector<TwipRect> QtScreenMetrics::screens() const {
     const int tx = twipsPerPixelX(), ty = twipsPerPixelY();
-    auto toTwips = [&](const QRect& r) {
-        return TwipRect{r.x() * tx, r.y() * ty, r.width() * tx, r.height() * ty};
-    };
+    auto toTwips = [&](const QRect& r) { return TwipRect{r.x() * tx, r.y() * ty, r.width() * tx, r.height() * ty}; };
     std::vector<TwipRect> out;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary) out.push_back(toTwips(primary->geometry()));

@@ -56,8 +56,7 @@ std::int64_t LinuxSystemInfo::freeMemoryBytes() const {
 int LinuxSystemInfo::freeGdiPercent() const {
     unsigned long long limit = kUserAddressSpace;
     struct rlimit rl {};
-    if (::getrlimit(RLIMIT_AS, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < limit)
-        limit = rl.rlim_cur;
+    if (::getrlimit(RLIMIT_AS, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < limit) limit = rl.rlim_cur;
     char buf[256];
     if (readSmallFile("/proc/self/statm", buf, sizeof buf) <= 0) return 0;
     const unsigned long long pages = std::strtoull(buf, nullptr, 10);  // first field: the mapped size

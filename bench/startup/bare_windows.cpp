@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
-#include <cstring>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 

@@ -6,6 +6,9 @@
 // Prints one line: map_ms=… rss_kib=… idle_cpu_ms=… idle_s=…   The program is ended with SIGTERM.
 #include <xcb/xcb.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -14,11 +17,8 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
             if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 auto* m = reinterpret_cast<xcb_map_notify_event_t*>(ev);
                 if (m->event == screen->root && ++mapped == wanted)
-                    mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                                .count();
+                    mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             }
             free(ev);
         }
@@ -114,7 +113,6 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(idleS));
     const double cpu1 = cpuSeconds(pid);
     endChild(pid);
-    std::printf("map_ms=%.1f rss_kib=%ld idle_cpu_ms=%.2f idle_s=%d\n", mapMs, rss, (cpu1 - cpu0) * 1000.0,
-                idleS);
+    std::printf("map_ms=%.1f rss_kib=%ld idle_cpu_ms=%.2f idle_s=%d\n", mapMs, rss, (cpu1 - cpu0) * 1000.0, idleS);
     return 0;
 }

@@ -120,9 +120,12 @@ void ReportTooLong(QTextEdit* box, std::int16_t limit, Program& program) {
 }
 
 void ReportTooLong(QWidget* box, std::int16_t limit, Program& program) {
-    if (auto* line = qobject_cast<QLineEdit*>(box)) ReportTooLong(line, limit, program);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) ReportTooLong(plain, limit, program);
-    else if (auto* rich = qobject_cast<QTextEdit*>(box)) ReportTooLong(rich, limit, program);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        ReportTooLong(line, limit, program);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        ReportTooLong(plain, limit, program);
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        ReportTooLong(rich, limit, program);
 }
 
 void ShowHelp(platform::HelpSystem& help, QWidget* window, std::int16_t mode, std::int32_t context) {

@@ -3,6 +3,10 @@
 // end without changes writes nothing.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -14,13 +18,9 @@
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -126,10 +126,14 @@ std::vector<WindowBox> programWindows() {
             if (eq == std::string::npos) continue;
             const std::string key = line.substr(0, eq);
             const int v = std::atoi(line.c_str() + eq + 1);
-            if (key == "X") b.x = v;
-            else if (key == "Y") b.y = v;
-            else if (key == "WIDTH") b.width = v;
-            else if (key == "HEIGHT") b.height = v;
+            if (key == "X")
+                b.x = v;
+            else if (key == "Y")
+                b.y = v;
+            else if (key == "WIDTH")
+                b.width = v;
+            else if (key == "HEIGHT")
+                b.height = v;
         }
         if (b.x >= 0) boxes.push_back(b);
     }
@@ -209,8 +213,9 @@ protected:
     void startXvfb() {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                         "1024x768x24", "-nolisten", "tcp", "-dpi", "96"};
+        std::vector<std::string> args = {
+            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            "-dpi", "96"};
         xvfb_ = Process(args);
         ::close(fds[1]);
         ASSERT_TRUE(xvfb_.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
@@ -273,7 +278,7 @@ TEST_F(EndToEnd, WindowsDragSaveAndRestart) {
         "sleep 0.2");
     const Places moved = {{190, 140}, {200, 400}, {300, 20}, {400, 200}};
     EXPECT_EQ(waitForPlaces(moved, 10s), moved);
-    std::this_thread::sleep_for(500ms);  // the release follows the last move
+    std::this_thread::sleep_for(500ms);                 // the release follows the last move
     EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), data);  // saved only at the end ("Save" is off)
 
     terminate();

@@ -1,10 +1,10 @@
 // The control bar: start-up, its look and width, the timer's order, the mouse and the save at
 // closing. Offscreen, with a fixed clock, scripted message boxes and a screen of 1024 by 768
 // pixels at 15 twips per pixel.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -101,8 +101,7 @@ protected:
 };
 
 TEST_F(Bar, StartUpPlacesTheBarAndOpensAWindowPerMemo) {
-    start("[Start]\r\nTop=1500\r\nLeft=3000\r\nTopMost=-1\r\n",
-          {memo(1500, 1500, "買い物"), memo(6000, 3000, "会議")});
+    start("[Start]\r\nTop=1500\r\nLeft=3000\r\nTopMost=-1\r\n", {memo(1500, 1500, "買い物"), memo(6000, 3000, "会議")});
 
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->leftTwips(), 3000);
@@ -345,13 +344,12 @@ TEST_P(TimerSave, SavesChangedMemosOnlyWhenAskedTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimerSave,
-                         ::testing::Values(SaveCase{"-1", 1, true}, SaveCase{"0", 1, false},
-                                           SaveCase{"-1", 0, false}, SaveCase{"1", 1, false}),
+                         ::testing::Values(SaveCase{"-1", 1, true}, SaveCase{"0", 1, false}, SaveCase{"-1", 0, false},
+                                           SaveCase{"1", 1, false}),
                          [](const auto& info) {
                              const SaveCase& c = info.param;
                              return std::string("Save") + (c.save[0] == '-' ? "Minus" : "") +
-                                    (c.save[0] == '-' ? c.save + 1 : c.save) + "Changed" +
-                                    std::to_string(c.changed);
+                                    (c.save[0] == '-' ? c.save + 1 : c.save) + "Changed" + std::to_string(c.changed);
                          });
 
 // The message box of a failed save lets the timer tick again; that tick must not save on top of
@@ -430,8 +428,8 @@ TEST_F(Bar, SessionSaveKeepsTheProgramRunning) {
 
 struct DragCase {
     const char* label;
-    const char* fix;         // "Fix" of section "Start"
-    int dx, dy;              // twips between press and release
+    const char* fix;  // "Fix" of section "Start"
+    int dx, dy;       // twips between press and release
     std::int16_t changedBefore;
     bool moves;
     bool positionWritten;
@@ -495,8 +493,8 @@ TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
 
 struct FrameCase {
     const char* waku;
-    QColor left, right;        // middle of the outer left and right columns
-    QColor groove1, groove2;   // the second and third separator columns
+    QColor left, right;       // middle of the outer left and right columns
+    QColor groove1, groove2;  // the second and third separator columns
 };
 
 class BarFrame : public Bar, public ::testing::WithParamInterface<FrameCase> {};

@@ -100,7 +100,8 @@ TEST_F(MenuCommands, AMemoThatWouldEndBelowTheScreenStepsSidewaysAndKeepsItsTop)
         program.memo(1).Left = 100;
         menu->MnSeiretu_Click(index);
         EXPECT_EQ(program.memo(1).Top, bottom - h1) << index;
-        const int aligned = index == 0 ? 3000 : 3000 - (memos->window(1)->widthTwips() - memos->window(0)->widthTwips());
+        const int aligned =
+            index == 0 ? 3000 : 3000 - (memos->window(1)->widthTwips() - memos->window(0)->widthTwips());
         EXPECT_EQ(program.memo(1).Left, aligned + (index == 0 ? 500 : -500)) << index;
     }
     // One twip higher, and it fits below the anchor.

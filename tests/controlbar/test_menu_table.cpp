@@ -20,14 +20,14 @@ std::vector<std::string> captions(int menu) {
 }
 
 TEST(MenuTable, BothMenusInTheirOrderWithSeparators) {
-    EXPECT_EQ(captions(0), (std::vector<std::string>{
-                               "左側整列(&L&ﾋ)", "右側整列(&R&ﾐ)", "全メモの一時消去(&Z&ｾ)", "-",
-                               "設定 - ｺﾝﾄﾛｰﾙ画面(&C&ｵ)...", "設定 - 表示画面(&D&ﾃ)...", "-", "位置固定(&I&ｲ)",
-                               "常に手前に表示(&T&ﾂ)", "-", "この画面の説明(&K&ｺ)", "バージョン情報(&A&ﾊ)...", "-",
-                               "ﾌｾﾝﾊﾞﾝ の終了(&X&ｼ)"}));
-    EXPECT_EQ(captions(1), (std::vector<std::string>{"編集(&E&ﾍ)...", "-", "位置固定(&I&ｲ)",
-                                                     "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&C&ｸ)", "-", "削除 - ログ保存(&L&ﾛ)...",
-                                                     "削除 - 廃棄(&D&ｻ)...", "-", "この画面の説明(&K&ｺ)"}));
+    EXPECT_EQ(captions(0),
+              (std::vector<std::string>{"左側整列(&L&ﾋ)", "右側整列(&R&ﾐ)", "全メモの一時消去(&Z&ｾ)", "-",
+                                        "設定 - ｺﾝﾄﾛｰﾙ画面(&C&ｵ)...", "設定 - 表示画面(&D&ﾃ)...", "-", "位置固定(&I&ｲ)",
+                                        "常に手前に表示(&T&ﾂ)", "-", "この画面の説明(&K&ｺ)", "バージョン情報(&A&ﾊ)...",
+                                        "-", "ﾌｾﾝﾊﾞﾝ の終了(&X&ｼ)"}));
+    EXPECT_EQ(captions(1), (std::vector<std::string>{"編集(&E&ﾍ)...", "-", "位置固定(&I&ｲ)", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&C&ｸ)",
+                                                     "-", "削除 - ログ保存(&L&ﾛ)...", "削除 - 廃棄(&D&ｻ)...", "-",
+                                                     "この画面の説明(&K&ｺ)"}));
 }
 
 TEST(MenuTable, CaptionKeepsItsTextAndBothAccessKeys) {
@@ -45,9 +45,12 @@ TEST(AccessKeyMenu, EveryFormOfEitherKeyChoosesTheItem) {
     QAction* left = menu.addDesignedItem(QString::fromUtf8("左側整列(&L&ﾋ)"));
     menu.addDesignedItem("-");
     QAction* end = menu.addDesignedItem(QString::fromUtf8("ﾌｾﾝﾊﾞﾝ の終了(&X&ｼ)"));
-    struct Case { const char* typed; QAction* expected; };
-    const Case cases[] = {{"l", left}, {"L", left}, {"ﾋ", left}, {"ヒ", left}, {"ひ", left},
-                          {"x", end}, {"ｼ", end}, {"し", end}, {"q", nullptr}, {"", nullptr}};
+    struct Case {
+        const char* typed;
+        QAction* expected;
+    };
+    const Case cases[] = {{"l", left}, {"L", left}, {"ﾋ", left}, {"ヒ", left},   {"ひ", left},
+                          {"x", end},  {"ｼ", end},  {"し", end}, {"q", nullptr}, {"", nullptr}};
     for (const auto& c : cases) EXPECT_EQ(menu.actionForKey(QString::fromUtf8(c.typed)), c.expected) << c.typed;
     end->setEnabled(false);
     EXPECT_EQ(menu.actionForKey("x"), nullptr);

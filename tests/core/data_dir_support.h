@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,10 +17,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "core/data_file.h"
@@ -54,10 +54,10 @@ inline std::optional<int> EndCodeOf(const std::function<void()>& action) {
 
 // What a piece of the program did in a child process.
 struct ChildOutcome {
-    bool completed = false;         // the child got to the end of its report
-    std::optional<int> endCode;     // the program ended, with this code
+    bool completed = false;      // the child got to the end of its report
+    std::optional<int> endCode;  // the program ended, with this code
     std::vector<platform::ShownMessage> shown;
-    std::string failure;            // set when the child could not run the piece at all
+    std::string failure;  // set when the child could not run the piece at all
 };
 
 namespace detail {

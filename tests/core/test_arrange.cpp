@@ -43,8 +43,8 @@ struct Fixture {
 
 TEST(SortByTop, OrdersByTopWithFreeSlotsLastAndTiesStable) {
     Fixture f({{0, 3000, 1, 1}, {0, 100, 1, 1}, {0, 1500, 1, 1}, {0, 1500, 1, 1}});
-    core::ClearRecords(f.table, 1, 1);      // a free slot in the middle
-    f.table[5] = f.table[0];                // a memo after free slots
+    core::ClearRecords(f.table, 1, 1);  // a free slot in the middle
+    f.table[5] = f.table[0];            // a memo after free slots
     f.table[5].Top = 50;
     f.table[5].setText("5");
     core::SortByTop(f.table, 29);
@@ -86,7 +86,10 @@ TEST(ArrangeColumn, RightAlignedLinesUpTheRightEdges) {
 }
 
 TEST(ArrangeColumn, AMemoThatWouldLeaveTheScreenStepsSideways) {
-    struct Case { bool right; int expectedLeft; };
+    struct Case {
+        bool right;
+        int expectedLeft;
+    };
     for (const Case c : {Case{false, 1500}, Case{true, 500}}) {
         // Screen bottom 2000: the second memo would end at 100+500+150+600 = 1350 (fits),
         // the third at 1350+150+800 = 2300 (does not fit): keeps its top 1800, steps 500.
@@ -122,7 +125,8 @@ TEST(ArrangeColumn, NothingMovableChangesNothingButTheOrder) {
     EXPECT_EQ(f.table[0].Top, 100);
     EXPECT_EQ(f.table[1].Top, 900);
     MemoTable empty;
-    EXPECT_FALSE(core::ArrangeColumn(empty, 29, false, [](int) { return WindowSize{}; }, 1000));
+    EXPECT_FALSE(core::ArrangeColumn(
+        empty, 29, false, [](int) { return WindowSize{}; }, 1000));
 }
 
 }  // namespace

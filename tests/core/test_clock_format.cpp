@@ -46,9 +46,9 @@ TEST_F(ClockFormat, ExamplesOfWednesdayThirdOfMay1995) {
         {"{{m}}", "5"},        // ... or that opens a group again: "{5}"
         {"{mr }", "5r "},      // "mr" only as the whole group
         {"{MR}", "MR"},
-        {"{Wed}", "W73"},  // "W" has no meaning and is copied; "e" and "d" do
+        {"{Wed}", "W73"},        // "W" has no meaning and is copied; "e" and "d" do
         {"a}{yyyy}", "a}1995"},  // a "}" before the group closes nothing
-        {"{yyy}", "95y"},         // three y are two and one
+        {"{yyy}", "95y"},        // three y are two and one
     };
     for (const auto& c : cases) EXPECT_EQ(render(c.tmpl), c.text) << c.tmpl;
 }
@@ -85,7 +85,7 @@ TEST_F(ClockFormat, FreeMemoryFigures) {
         {12'349'999, "12.3"},
         {12'350'000, "12.4"},
         {999'960'000, "1000.0"},
-        {-1, "4295.0"},                // a negative 32-bit reading counts as unsigned
+        {-1, "4295.0"},  // a negative 32-bit reading counts as unsigned
         {-2'147'483'648LL, "2147.5"},
         {17'179'869'184LL, "17179.9"},  // 16 GiB: the real figure, not wrapped at 4 GiB
     };
@@ -119,9 +119,15 @@ TEST_F(ClockFormat, BrokenBytesInAndAroundGroups) {
         {"\x82{yyyy}", "\x82{yyyy}"},  // the lead byte takes the "{"
         {"{yyyy\x82}", "{yyyy\x82}"},  // ... or the "}"
         {"{yyyy}\x82", "1995\x82"},    // a lead byte at the very end
-        {"\xFF{yyyy}\x80", "\xFF" "1995\x80"},
-        {"{\x80m\xFF}", "\x80" "5\xFF"},
-        {std::string("{m}\x00{d}", 7), std::string("5\x00" "3", 3)},
+        {"\xFF{yyyy}\x80",
+         "\xFF"
+         "1995\x80"},
+        {"{\x80m\xFF}",
+         "\x80"
+         "5\xFF"},
+        {std::string("{m}\x00{d}", 7), std::string("5\x00"
+                                                   "3",
+                                                   3)},
     };
     for (const auto& c : cases) EXPECT_EQ(core::FormatClock(program, c.tmpl), c.text);
 }
@@ -155,8 +161,8 @@ TEST_F(ClockFormat, EachGroupReadsTheClock) {
 
 // Random templates of braces, tokens and broken bytes: rendering always ends and never adds a brace.
 TEST_F(ClockFormat, RandomTemplatesEndWithoutNewBraces) {
-    const std::string pieces[] = {"{", "}", "{yyyy}", "{mr}", "AM/PM", "d", "g", "\x82", "\x82\x7B",
-                                  "\x83\x5C", "\xFF", sjis::lit("年"), "{ur}"};
+    const std::string pieces[] = {"{",    "}",        "{yyyy}",   "{mr}", "AM/PM",         "d",   "g",
+                                  "\x82", "\x82\x7B", "\x83\x5C", "\xFF", sjis::lit("年"), "{ur}"};
     auto braces = [](const std::string& t) {
         std::size_t n = 0;
         for (std::size_t i = 0; i < t.size(); i += sjis::charLengthAt(t, i)) n += t[i] == '{';

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 
 #include "core/data_file.h"
 #include "core/record_codec.h"
@@ -108,15 +108,42 @@ TEST(DataFileRecords, WritesTheRecordsByteForByteAndReadsThemBack) {
     d.Top = 0;
 
     const std::string expected =
-        "\x01\x00" "\x0C\x00" "\x00\x00" "\x00\x00" "\xB0\x04\x00\x00" "\xB8\x0B\x00\x00"
-        "\xC0\xFF\x40\x80" "\xFF\xFF\xFF\xFF"s + " " + kBlanks31 + padded("memo") +
-        "\x01\x00" "\x09\x00" "\xFF\xFF" "\x00\x00" "\x24\xFA\xFF\xFF" "\xFF\xFF\xFF\xFF"
-        "\xFF\xFF\xFF\x00" "\x00\x00\x00\x00"s + "1" + kBlanks31 +
-        padded("\x88\xEA\x8D\x73\x96\xDA\x0D\x0A\x93\xF1\x8D\x73\x96\xDA") +
-        "\x01\x00" "\x48\x00" "\xFF\xFF" "\xFF\xFF" "\x00\x00\x00\x80" "\x15\xCD\x5B\x07"
-        "\x04\x03\x02\x01" "\x80\x80\x80\x80"s + " " + kBlanks31 + std::string(198, 'a') + "\x82\xA0" +
-        "\x01\x00" "\x08\x00" "\x00\x00" "\x00\x00" "\x00\x00\x00\x00" "\x00\x00\x00\x00"
-        "\x00\x00\x00\x00" "\x00\x00\x00\x00"s + " " + kBlanks31 + std::string(200, ' ');
+        "\x01\x00"
+        "\x0C\x00"
+        "\x00\x00"
+        "\x00\x00"
+        "\xB0\x04\x00\x00"
+        "\xB8\x0B\x00\x00"
+        "\xC0\xFF\x40\x80"
+        "\xFF\xFF\xFF\xFF"s +
+        " " + kBlanks31 + padded("memo") +
+        "\x01\x00"
+        "\x09\x00"
+        "\xFF\xFF"
+        "\x00\x00"
+        "\x24\xFA\xFF\xFF"
+        "\xFF\xFF\xFF\xFF"
+        "\xFF\xFF\xFF\x00"
+        "\x00\x00\x00\x00"s +
+        "1" + kBlanks31 + padded("\x88\xEA\x8D\x73\x96\xDA\x0D\x0A\x93\xF1\x8D\x73\x96\xDA") +
+        "\x01\x00"
+        "\x48\x00"
+        "\xFF\xFF"
+        "\xFF\xFF"
+        "\x00\x00\x00\x80"
+        "\x15\xCD\x5B\x07"
+        "\x04\x03\x02\x01"
+        "\x80\x80\x80\x80"s +
+        " " + kBlanks31 + std::string(198, 'a') + "\x82\xA0" +
+        "\x01\x00"
+        "\x08\x00"
+        "\x00\x00"
+        "\x00\x00"
+        "\x00\x00\x00\x00"
+        "\x00\x00\x00\x00"
+        "\x00\x00\x00\x00"
+        "\x00\x00\x00\x00"s +
+        " " + kBlanks31 + std::string(200, ' ');
     ASSERT_EQ(expected.size(), 4u * 256u);
 
     save(dir.path(), table);
@@ -257,7 +284,8 @@ TEST(DataFileSave, UnflushedSaveWritesTheSameFile) {
     TestProgram t(dir.path());
     t.program.memos = tableOf(4, "new ");
     DataFile(t.program, "PUT", core::DiskFlush::Off);
-    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "new 0"), memo(1, "new 1"), memo(2, "new 2"), memo(3, "new 3")}));
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"),
+              fileOf({memo(0, "new 0"), memo(1, "new 1"), memo(2, "new 2"), memo(3, "new 3")}));
     EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
 }
 
@@ -276,8 +304,8 @@ TEST(DataFileRead, FailureShowsTheErrorAndEndsTheProgram) {
         TempDir dir;
         fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        ChildOutcome out = RunInChild(dir.path(), fusen_test::BecomeUnprivileged,
-                                      [](core::Program& p) { DataFile(p, "GET"); });
+        ChildOutcome out =
+            RunInChild(dir.path(), fusen_test::BecomeUnprivileged, [](core::Program& p) { DataFile(p, "GET"); });
         ASSERT_EQ(out.failure, "");
         EXPECT_EQ(out.endCode, 1);
         ASSERT_EQ(out.shown.size(), 1u);
@@ -327,10 +355,9 @@ TEST(DataFileSave, FailureAtEachStepEndsTheProgramAndKeepsThePreviousData) {
          },
          fusen_test::BecomeUnprivileged, EACCES, false},
         {"rename onto a temporary file that is a directory",
-         [](const TempDir& d) { fs::create_directories(d / "~FUSENBA.TMP" / "inside"); },
-         [] { return std::string(); }, EISDIR, false},
-        {"creating the new file with no descriptor left", [](const TempDir&) {}, useUpFileDescriptors, EMFILE,
-         true},
+         [](const TempDir& d) { fs::create_directories(d / "~FUSENBA.TMP" / "inside"); }, [] { return std::string(); },
+         EISDIR, false},
+        {"creating the new file with no descriptor left", [](const TempDir&) {}, useUpFileDescriptors, EMFILE, true},
         {"writing to a full disk", [](const TempDir&) {}, lowerFileSizeLimit, EFBIG, true},
     };
     const MemoTable previous = tableOf(2, "previous ");
@@ -383,10 +410,12 @@ TEST(DataFileSave, AFolderInTheDataFilesPlaceIsReportedAndNeverMovedAside) {
     // Moved aside, the folder would come back over the memos written next, at the next start.
     TempDir dir;
     fs::create_directories(dir / "FUSENBAN.DAT" / "inside");
-    ChildOutcome out = RunInChild(dir.path(), [] { return std::string(); }, [](core::Program& p) {
-        p.memos = tableOf(3, "unsaved ");
-        DataFile(p, "PUT");
-    });
+    ChildOutcome out = RunInChild(
+        dir.path(), [] { return std::string(); },
+        [](core::Program& p) {
+            p.memos = tableOf(3, "unsaved ");
+            DataFile(p, "PUT");
+        });
     ASSERT_EQ(out.failure, "");
     EXPECT_EQ(out.endCode, 1);
     ASSERT_EQ(out.shown.size(), 1u);

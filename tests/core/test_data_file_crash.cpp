@@ -2,12 +2,12 @@
 // table that was saved, never a torn or an empty one.
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <random>
 #include <string>
-#include <sys/prctl.h>
 #include <thread>
 #include <vector>
 

@@ -51,7 +51,7 @@ TEST_F(DayCounts, ExamplesWithTheDefaultTexts) {
 TEST_F(DayCounts, TheUsersWording) {
     auto& d = program.settings.Default;
     d.Nokori = sjis::lit("残り@日(@)");  // only the first "@" gets the number
-    d.Keika = sjis::lit("経過");          // no "@": inserted whole
+    d.Keika = sjis::lit("経過");         // no "@": inserted whole
     d.Today = sjis::lit("今日@");
     EXPECT_EQ(expand("{1995/5/10}|{1995/5/1}|{1995/5/3}|{1995/5/4}"), "残り7日(@)|経過|今日0|残り1日(@)");
     d.Nokori.clear();
@@ -85,12 +85,13 @@ TEST_F(DayCounts, BrokenBytesAroundAndInsideBraces) {
         std::string stored, shown;
     };
     const Case cases[] = {
-        {"\x82{1995/5/10}", "\x82{1995/5/10}"},              // the lead byte takes the "{"
+        {"\x82{1995/5/10}", "\x82{1995/5/10}"},  // the lead byte takes the "{"
         {"\xFF{1995/5/10}\xFF", "\xFF" + sjis::lit("あと7日") + "\xFF"},
-        {"{1995/5/10\x82}", "{1995/5/10\x82}"},              // the lead byte takes the "}"
+        {"{1995/5/10\x82}", "{1995/5/10\x82}"},  // the lead byte takes the "}"
         {"{1995\x80/5/10}", "{1995\x80/5/10}"},
         {"{1995/5/10}\x82", sjis::lit("あと7日") + "\x82"},  // a lead byte at the very end
-        {std::string("{1995/5/10}\x00{1995/5/2}", 22), sjis::lit("あと7日") + std::string(1, '\0') + sjis::lit("1日経過")},
+        {std::string("{1995/5/10}\x00{1995/5/2}", 22),
+         sjis::lit("あと7日") + std::string(1, '\0') + sjis::lit("1日経過")},
     };
     for (const auto& c : cases) EXPECT_EQ(core::ExpandDayCounts(program, c.stored), c.shown);
 }
@@ -130,8 +131,8 @@ TEST_F(DayCounts, CountsFollowTheClock) {
 // Random soups of braces, dates, "@" and broken bytes: the expansion always ends, and as the
 // texts it inserts hold no brace, it never adds one.
 TEST_F(DayCounts, RandomTextsEndWithoutNewBraces) {
-    const std::string pieces[] = {"{", "}", "{1995/5/10}", "{5/3}", "@", "a", "\x82", "\x82\x7B", "\x81\x40",
-                                  "\xFF", sjis::lit("年"), "{H7/5/1}"};
+    const std::string pieces[] = {"{",        "}",        "{1995/5/10}", "{5/3}",         "@",       "a", "\x82",
+                                  "\x82\x7B", "\x81\x40", "\xFF",        sjis::lit("年"), "{H7/5/1}"};
     auto braces = [](const std::string& t) {
         std::size_t n = 0;
         for (std::size_t i = 0; i < t.size(); i += sjis::charLengthAt(t, i)) n += t[i] == '{';

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <cerrno>
 #include <csignal>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 
 #include "core/deletion_log.h"
 #include "data_dir_support.h"
@@ -35,9 +35,12 @@ TEST(DeletionLog, AppendsOneEntryPerMemoInShiftJisWithAnEmptyLineAfterEach) {
     t.clock.set(1995, 5, 4, 9, 5);
     core::WriteDeletionLog(t.program, "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA");  // two lines
     EXPECT_TRUE(t.messages.shown().empty());
-    EXPECT_EQ(readBytes(dir / "FUSENBAN.LOG"),
-              kHead + "H7/5/3 WED 15:07 ***\r\n" "\x94\x83\x82\xA2\x95\xA8\r\n\r\n" +
-                  kHead + "H7/5/4 THU 9:05 ***\r\n" "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA\r\n\r\n");
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.LOG"), kHead +
+                                                   "H7/5/3 WED 15:07 ***\r\n"
+                                                   "\x94\x83\x82\xA2\x95\xA8\r\n\r\n" +
+                                                   kHead +
+                                                   "H7/5/4 THU 9:05 ***\r\n"
+                                                   "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA\r\n\r\n");
 }
 
 TEST(DeletionLog, KeepsWhatTheLogAlreadyHolds) {
@@ -74,8 +77,8 @@ TEST(DeletionLog, ALogThatCannotBeWrittenShowsTheFileErrorAndReturns) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         c.prepare(dir);
-        ChildOutcome out = RunInChild(dir.path(), c.childLimits,
-                                      [](core::Program& p) { core::WriteDeletionLog(p, "memo"); });
+        ChildOutcome out =
+            RunInChild(dir.path(), c.childLimits, [](core::Program& p) { core::WriteDeletionLog(p, "memo"); });
         ASSERT_EQ(out.failure, "");
         EXPECT_EQ(out.endCode, std::nullopt);
         ASSERT_EQ(out.shown.size(), 1u);

@@ -35,12 +35,12 @@ struct CutCase {
 const CutCase kCuts[] = {
     {1, q("ab"), q("a")},
     {200, QString(201, 'a'), QString(200, 'a')},
-    {200, QString(199, 'a') + q("あ"), QString(199, 'a')},      // a double-byte character goes whole
+    {200, QString(199, 'a') + q("あ"), QString(199, 'a')},  // a double-byte character goes whole
     {200, QString(198, 'a') + q("あい"), QString(198, 'a') + q("あ")},
-    {2, q("ｱｲｳ"), q("ｱｲ")},                                    // half-width katakana: one byte each
-    {5, q("ab\ncd"), q("ab\nc")},                              // a line break is CR LF: two bytes
-    {3, q("ab\ncd"), q("ab")},                                 // and is not cut in half either
-    {3, q("a\U0001F600b"), q("a\U0001F600")},                  // no Shift-JIS form: counted as two
+    {2, q("ｱｲｳ"), q("ｱｲ")},                    // half-width katakana: one byte each
+    {5, q("ab\ncd"), q("ab\nc")},              // a line break is CR LF: two bytes
+    {3, q("ab\ncd"), q("ab")},                 // and is not cut in half either
+    {3, q("a\U0001F600b"), q("a\U0001F600")},  // no Shift-JIS form: counted as two
 };
 
 TEST_F(Gui, ReportTooLongCutsEveryKindOfTextBox) {

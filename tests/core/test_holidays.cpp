@@ -53,8 +53,7 @@ TEST(Holidays, AgreeWithTheCabinetOfficeListEveryDay) {
                 } else if (it->second) {
                     EXPECT_TRUE(n == substitute || n == between) << y << "-" << m << "-" << d << " " << n;
                 } else {
-                    EXPECT_TRUE(!n.empty() && n != substitute && n != between)
-                        << y << "-" << m << "-" << d << " " << n;
+                    EXPECT_TRUE(!n.empty() && n != substitute && n != between) << y << "-" << m << "-" << d << " " << n;
                 }
             }
     EXPECT_EQ(checkedDays, core::DayNumber(2028, 1, 1) - core::DayNumber(1955, 1, 1));
@@ -70,11 +69,11 @@ TEST(Holidays, TurningPointsOfTheLaw) {
         {1948, 11, 3, "文化の日"},
         {1966, 9, 15, "敬老の日"},
         {1967, 2, 11, "建国記念の日"},
-        {1973, 4, 30, "振替休日"},  // the first substitute holiday
-        {1973, 2, 12, ""},         // 2/11 on a Sunday before the substitute rule
+        {1973, 4, 30, "振替休日"},   // the first substitute holiday
+        {1973, 2, 12, ""},           // 2/11 on a Sunday before the substitute rule
         {1988, 5, 4, "国民の休日"},  // the first day between two holidays
         {1987, 5, 4, "振替休日"},    // 5/3 a Sunday
-        {1997, 5, 4, ""},           // a Sunday between two holidays before 2007
+        {1997, 5, 4, ""},            // a Sunday between two holidays before 2007
         {1989, 4, 29, "みどりの日"},
         {1989, 12, 23, "天皇誕生日"},
         {2007, 4, 29, "昭和の日"},
@@ -119,10 +118,10 @@ TEST(Holidays, TurningPointsOfTheLaw) {
         {1995, 5, 3, "憲法記念日"},
         {1995, 5, 4, "国民の休日"},
         {1995, 5, 5, "こどもの日"},
-        {1995, 5, 6, ""},  // a Saturday
-        {2000, 5, 6, ""},   // a Saturday
+        {1995, 5, 6, ""},          // a Saturday
+        {2000, 5, 6, ""},          // a Saturday
         {1991, 5, 6, "振替休日"},  // Monday 5/6 after a Sunday 5/5
-        {1995, 1, 9, ""},   // a Monday after a Sunday that is no holiday
+        {1995, 1, 9, ""},          // a Monday after a Sunday that is no holiday
         {2026, 9, 22, "国民の休日"},
         {2026, 2, 30, ""},  // no such day
     };
@@ -153,8 +152,8 @@ TEST(CalendarHeading, EraOfTheFirstOfJanuary) {
         const char* text;
     };
     const Case cases[] = {
-        {2026, "令和8 / 2026"}, {2019, "平成31 / 2019"}, {2020, "令和2 / 2020"}, {1989, "昭和64 / 1989"},
-        {1990, "平成2 / 1990"}, {1995, "平成7 / 1995"},  {1926, "大正15 / 1926"}, {1927, "昭和2 / 1927"},
+        {2026, "令和8 / 2026"},  {2019, "平成31 / 2019"}, {2020, "令和2 / 2020"},  {1989, "昭和64 / 1989"},
+        {1990, "平成2 / 1990"},  {1995, "平成7 / 1995"},  {1926, "大正15 / 1926"}, {1927, "昭和2 / 1927"},
         {1912, "明治45 / 1912"}, {1913, "大正2 / 1913"},
     };
     for (const auto& c : cases) EXPECT_EQ(sjis::toUtf8(core::CalendarHeading(c.year)), c.text);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "core/ini_file.h"
 #include "core/sjis.h"
@@ -60,21 +60,21 @@ struct TextCase {
 
 TEST(ProfileRead, TextsOfAnOddFileWithEitherLineEnd) {
     const TextCase cases[] = {
-        {"Start", "Top", "1500abc"},          // blanks around key and value
-        {"start", "TOP", "1500abc"},          // names in any case
+        {"Start", "Top", "1500abc"},  // blanks around key and value
+        {"start", "TOP", "1500abc"},  // names in any case
         {"Start", "Left", "abc"},
-        {"Start", "Quoted", "  padded  "},    // quotes go, the blanks inside stay
-        {"Start", "OneQuote", "\"abc"},       // no matching pair: kept
-        {"Start", "Empty", ""},               // present but empty is not missing
-        {"Start", "Fix", "<default>"},        // commented out
+        {"Start", "Quoted", "  padded  "},  // quotes go, the blanks inside stay
+        {"Start", "OneQuote", "\"abc"},     // no matching pair: kept
+        {"Start", "Empty", ""},             // present but empty is not missing
+        {"Start", "Fix", "<default>"},      // commented out
         {"Start", "a line without an equals sign", "<default>"},
         {"Start", "Font", sjis::lit("ＭＳ ゴシック")},
-        {"Start", "Dup", "first"},            // the first line of a key counts
-        {"Start", "Late", "<default>"},       // only the first section of a name counts
-        {"Start", "\x83\x61", "<default>"},   // second bytes are not folded to another case
+        {"Start", "Dup", "first"},           // the first line of a key counts
+        {"Start", "Late", "<default>"},      // only the first section of a name counts
+        {"Start", "\x83\x61", "<default>"},  // second bytes are not folded to another case
         {"Start", "\x83\x41", "katakana a"},
-        {"Default", "Waku", "3"},             // a section header with blanks inside the brackets
-        {"Default", "Top", "<default>"},      // keys belong to their own section
+        {"Default", "Waku", "3"},         // a section header with blanks inside the brackets
+        {"Default", "Top", "<default>"},  // keys belong to their own section
         {"\x83\x5D", "Key", "in the section of the double-byte name"},
         {"Missing", "Top", "<default>"},
     };
@@ -96,18 +96,13 @@ TEST(ProfileRead, IntegersAreTheLeadingSixteenBitNumber) {
         int expected;
     };
     const Case cases[] = {
-        {"Start", "Top", 1500},      // digits, then letters
-        {"Start", "Left", 0},        // no number at the start
-        {"Start", "TopMost", -1},
-        {"Start", "Empty", 77},      // empty gives the default, as the profile call does
-        {"Start", "Fix", 77},
-        {"Start", "Tabbed", 9},
-        {"Start", "Quoted5", 5},
-        {"Default", "Big", 70000 - 65536},  // the low 16 bits
-        {"Default", "Low", -32768},
-        {"Default", "Plus", 7},
-        {"Default", "Space", -4},
-        {"Default", "Hex", 0},
+        {"Start", "Top", 1500},                              // digits, then letters
+        {"Start", "Left", 0},                                // no number at the start
+        {"Start", "TopMost", -1},   {"Start", "Empty", 77},  // empty gives the default, as the profile call does
+        {"Start", "Fix", 77},       {"Start", "Tabbed", 9},
+        {"Start", "Quoted5", 5},    {"Default", "Big", 70000 - 65536},  // the low 16 bits
+        {"Default", "Low", -32768}, {"Default", "Plus", 7},
+        {"Default", "Space", -4},   {"Default", "Hex", 0},
         {"Missing", "Waku", 77},
     };
     TempDir dir;

@@ -27,9 +27,12 @@ using Fixture = fusen_test::FixedProgram;
 // The value of a key in the shared settings, as text, whatever its kind.
 std::string shared(core::Settings& s, const core::SettingKey& k) {
     switch (k.kind) {
-    case core::KeyKind::Integer: return std::to_string(*k.integer(s));
-    case core::KeyKind::Text: return *k.text(s);
-    case core::KeyKind::Position: return std::to_string(*k.position(s));
+        case core::KeyKind::Integer:
+            return std::to_string(*k.integer(s));
+        case core::KeyKind::Text:
+            return *k.text(s);
+        case core::KeyKind::Position:
+            return std::to_string(*k.position(s));
     }
     return {};
 }
@@ -38,9 +41,15 @@ std::string shared(core::Settings& s, const core::SettingKey& k) {
 void scramble(core::Settings& s) {
     for (const auto& k : core::SettingKeys()) {
         switch (k.kind) {
-        case core::KeyKind::Integer: *k.integer(s) = 4321; break;
-        case core::KeyKind::Text: *k.text(s) = "junk"; break;
-        case core::KeyKind::Position: *k.position(s) = 4321; break;
+            case core::KeyKind::Integer:
+                *k.integer(s) = 4321;
+                break;
+            case core::KeyKind::Text:
+                *k.text(s) = "junk";
+                break;
+            case core::KeyKind::Position:
+                *k.position(s) = 4321;
+                break;
         }
     }
 }
@@ -70,7 +79,8 @@ TEST(LoadSettings, ReadsEveryKindFromTheFile) {
                "[Start]\r\nTop=1500abc\r\nLeft=abc\r\nFix=-1\r\nTopMost=0\r\nControl=" + sjis::lit("{hh:nn}時") +
                    "\r\nWaku=2\r\n"
                    "[Default]\r\nSave=-1\r\nD_Sep=\" \"\r\nD_Nen=9\r\nFontSize=\r\n"
-                   "[DefColor]\r\nBack3=000 128 255\r\nName8=" + sjis::lit("青") + "\r\nName0=\r\n");
+                   "[DefColor]\r\nBack3=000 128 255\r\nName8=" +
+                   sjis::lit("青") + "\r\nName0=\r\n");
     scramble(f.program.settings);
     core::LoadSettings(f.program);
     const auto& s = f.program.settings;
@@ -93,7 +103,10 @@ TEST(LoadSettings, ReadsEveryKindFromTheFile) {
 }
 
 TEST(LoadSettings, PositionsTakeTheLeadingNumber) {
-    const std::pair<std::string, int> cases[] = {{"1500abc", 1500}, {"abc", 0}, {"-120", -120}, {"\"  -7x\"", -7},
+    const std::pair<std::string, int> cases[] = {{"1500abc", 1500},
+                                                 {"abc", 0},
+                                                 {"-120", -120},
+                                                 {"\"  -7x\"", -7},
                                                  {"40000", 40000},  // a position is no 16-bit value
                                                  {"", 0}};
     for (const auto& [text, top] : cases) {
@@ -131,12 +144,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -174,7 +191,8 @@ TEST(SetIniPath, ReadOnlyProgramFolderUsesTheConfigFolder) {
             ::setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
             Fixture f;
             core::SetIniPath(f.program, "FUSENBAN.INI", progDir);
-            if (f.program.iniPath != configDir / "fusenban" / "FUSENBAN.INI") return "path " + f.program.iniPath.string();
+            if (f.program.iniPath != configDir / "fusenban" / "FUSENBAN.INI")
+                return "path " + f.program.iniPath.string();
             if (!core::WriteIniText(f.program, "Start", "Fix", "-1")) return "the setting was not kept";
             return {};
         },

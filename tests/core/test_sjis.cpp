@@ -21,19 +21,21 @@ TEST(SjisPositions, CountsDoubleByteCharactersOnce) {
 
 TEST(SjisPositions, LeadByteRanges) {
     for (int b : {0x81, 0x9F, 0xE0, 0xFC}) EXPECT_TRUE(sjis::isLeadByte(static_cast<unsigned char>(b))) << b;
-    for (int b : {0x80, 0xA0, 0xDF, 0xFD, 0x41, 0xB1}) EXPECT_FALSE(sjis::isLeadByte(static_cast<unsigned char>(b))) << b;
+    for (int b : {0x80, 0xA0, 0xDF, 0xFD, 0x41, 0xB1})
+        EXPECT_FALSE(sjis::isLeadByte(static_cast<unsigned char>(b))) << b;
 }
 
 TEST(SjisCut, NeverLeavesHalfACharacter) {
-    struct Case { std::string text; std::size_t limit; std::string expected; };
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string expected;
+    };
     const Case cases[] = {
-        {"ab", 1, "a"},
-        {"a" + kA, 2, "a"},          // would cut the double-byte character in half
-        {"a" + kA, 3, "a" + kA},
-        {kA + kA, 3, kA},
-        {"abc", 10, "abc"},
-        {std::string(201, 'x'), 200, std::string(200, 'x')},
-        {"\x82", 1, "\x82"},         // a lone lead byte at the end is one byte
+        {"ab", 1, "a"},          {"a" + kA, 2, "a"},  // would cut the double-byte character in half
+        {"a" + kA, 3, "a" + kA}, {kA + kA, 3, kA},
+        {"abc", 10, "abc"},      {std::string(201, 'x'), 200, std::string(200, 'x')},
+        {"\x82", 1, "\x82"},  // a lone lead byte at the end is one byte
     };
     for (const auto& c : cases) EXPECT_EQ(sjis::cutBytes(c.text, c.limit), c.expected) << c.text;
 }

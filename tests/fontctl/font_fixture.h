@@ -19,8 +19,8 @@
 namespace fonttest {
 
 struct Family {
-    std::string file;                   // link name in the font folder
-    std::vector<std::string> names;     // family names, UTF-8, first = the face name
+    std::string file;                // link name in the font folder
+    std::vector<std::string> names;  // family names, UTF-8, first = the face name
 };
 
 // The families every test sees.
@@ -31,9 +31,9 @@ inline const std::vector<Family>& baseFamilies() {
         {"d-helvetica.ttf", {"Helvetica"}},
         {"e-tmsrmnx.ttf", {"Tms Rmnx"}},
         {"f-mincho.ttf", {"テスト明朝"}},
-        {"g-hangul.ttf", {"한글체"}},             // Shift-JIS cannot hold it: never listed
+        {"g-hangul.ttf", {"한글체"}},  // Shift-JIS cannot hold it: never listed
         {"h-dup1.ttf", {"Dup"}},
-        {"i-dup2.ttf", {"Dup", "Dup Light"}},     // same face, other further name: listed once
+        {"i-dup2.ttf", {"Dup", "Dup Light"}},  // same face, other further name: listed once
         {"j-multi.ttf", {"Multi First", "Multi Second"}},
     };
     return f;
@@ -49,10 +49,10 @@ inline std::vector<std::string> expectedNames() {
 // family in that way.
 inline const std::vector<Family>& extraFamilies() {
     static const std::vector<Family> f = {
-        {"helv1.ttf", {"Helv"}},      {"helv2.ttf", {"helv"}},     {"helv3.ttf", {"HELV"}},
-        {"helv4.ttf", {"hElV"}},      {"tms1.ttf", {"Tms Rmn"}},   {"tms2.ttf", {"tms rmn"}},
-        {"tms3.ttf", {"TMS RMN"}},    {"tms4.ttf", {"tMs RmN"}},   {"other1.ttf", {"Helve"}},
-        {"other2.ttf", {"Hel"}},      {"other3.ttf", {"TmsRmn"}},  {"other4.ttf", {"Tms Rmn Bold"}},
+        {"helv1.ttf", {"Helv"}},    {"helv2.ttf", {"helv"}},    {"helv3.ttf", {"HELV"}},
+        {"helv4.ttf", {"hElV"}},    {"tms1.ttf", {"Tms Rmn"}},  {"tms2.ttf", {"tms rmn"}},
+        {"tms3.ttf", {"TMS RMN"}},  {"tms4.ttf", {"tMs RmN"}},  {"other1.ttf", {"Helve"}},
+        {"other2.ttf", {"Hel"}},    {"other3.ttf", {"TmsRmn"}}, {"other4.ttf", {"Tms Rmn Bold"}},
         {"other5.ttf", {"ヘルブ"}},
     };
     return f;
@@ -111,8 +111,8 @@ private:
     // A font file with a single face (a collection would give several patterns per link).
     static std::filesystem::path sourceFont() {
         namespace fs = std::filesystem;
-        for (const char* p : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        for (const char* p :
+             {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
             if (fs::is_regular_file(p)) return p;
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec); !ec && it != fs::end(it);
@@ -124,8 +124,10 @@ private:
 
 // The device line the library reads instead of the print system's default printer.
 inline void setDeviceLine(const char* line) {
-    if (line) setenv("FUSEN_FONT_DEVICE_LINE", line, 1);
-    else unsetenv("FUSEN_FONT_DEVICE_LINE");
+    if (line)
+        setenv("FUSEN_FONT_DEVICE_LINE", line, 1);
+    else
+        unsetenv("FUSEN_FONT_DEVICE_LINE");
 }
 
 inline const char* const kPdfLine = "Print to File (PDF),PDF,FILE:";

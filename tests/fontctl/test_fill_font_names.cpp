@@ -70,10 +70,10 @@ TEST_F(FillFontNamesTest, SelectsByTheExactBytesOfTheName) {
     const std::vector<Case> cases = {
         {sjis::lit("テスト明朝"), "テスト明朝"},
         {sjis::lit("Dup"), "Dup"},
-        {"テスト明朝", nullptr},                      // the UTF-8 bytes are another name
-        {sjis::lit("ms sans serif"), nullptr},       // case counts
-        {sjis::lit("Multi Second"), nullptr},        // only a face's first name is listed
-        {sjis::lit("Helv"), nullptr},                // listed under its new name
+        {"テスト明朝", nullptr},                // the UTF-8 bytes are another name
+        {sjis::lit("ms sans serif"), nullptr},  // case counts
+        {sjis::lit("Multi Second"), nullptr},   // only a face's first name is listed
+        {sjis::lit("Helv"), nullptr},           // listed under its new name
         {sjis::lit("Not Installed"), nullptr},
         {"", nullptr},
     };
@@ -82,8 +82,10 @@ TEST_F(FillFontNamesTest, SelectsByTheExactBytesOfTheName) {
         QComboBox list;
         core::FillFontNames(&list, c.wanted, fntCtl);
         expectAllAppended(list, 0);
-        if (c.selectedUtf8) EXPECT_EQ(list.currentText(), QString::fromUtf8(c.selectedUtf8));
-        else EXPECT_EQ(list.currentIndex(), -1);
+        if (c.selectedUtf8)
+            EXPECT_EQ(list.currentText(), QString::fromUtf8(c.selectedUtf8));
+        else
+            EXPECT_EQ(list.currentIndex(), -1);
     }
 }
 

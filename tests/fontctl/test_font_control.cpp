@@ -270,8 +270,8 @@ class Renaming : public FontControl, public ::testing::WithParamInterface<Rename
 TEST_P(Renaming, OldFaceNamesComeBackUnderTheirNewNames) {
     // The font is added to the world for this case only. "MS Sans Serif" and "MS Serif" are
     // there already: a renamed face is listed beside them, and counted.
-    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(
-                                                    fonttest::FontWorld::extraFile(GetParam().file).c_str())));
+    ASSERT_TRUE(FcConfigAppFontAddFile(
+        nullptr, reinterpret_cast<const FcChar8*>(fonttest::FontWorld::extraFile(GetParam().file).c_str())));
     loadBar();
     auto names = sortedUtf8(readAll(ctl));
     FcConfigAppFontClear(nullptr);
@@ -282,12 +282,14 @@ TEST_P(Renaming, OldFaceNamesComeBackUnderTheirNewNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyCase, Renaming,
-                         ::testing::Values(RenameCase{"helv1.ttf", "MS Sans Serif"}, RenameCase{"helv2.ttf", "MS Sans Serif"},
-                                           RenameCase{"helv3.ttf", "MS Sans Serif"}, RenameCase{"helv4.ttf", "MS Sans Serif"},
-                                           RenameCase{"tms1.ttf", "MS Serif"}, RenameCase{"tms2.ttf", "MS Serif"},
-                                           RenameCase{"tms3.ttf", "MS Serif"}, RenameCase{"tms4.ttf", "MS Serif"},
-                                           RenameCase{"other1.ttf", "Helve"}, RenameCase{"other2.ttf", "Hel"},
-                                           RenameCase{"other3.ttf", "TmsRmn"}, RenameCase{"other4.ttf", "Tms Rmn Bold"},
+                         ::testing::Values(RenameCase{"helv1.ttf", "MS Sans Serif"},
+                                           RenameCase{"helv2.ttf", "MS Sans Serif"},
+                                           RenameCase{"helv3.ttf", "MS Sans Serif"},
+                                           RenameCase{"helv4.ttf", "MS Sans Serif"}, RenameCase{"tms1.ttf", "MS Serif"},
+                                           RenameCase{"tms2.ttf", "MS Serif"}, RenameCase{"tms3.ttf", "MS Serif"},
+                                           RenameCase{"tms4.ttf", "MS Serif"}, RenameCase{"other1.ttf", "Helve"},
+                                           RenameCase{"other2.ttf", "Hel"}, RenameCase{"other3.ttf", "TmsRmn"},
+                                           RenameCase{"other4.ttf", "Tms Rmn Bold"},
                                            RenameCase{"other5.ttf", "ヘルブ"}),
                          [](const auto& info) {
                              std::string n = info.param.file;
@@ -315,9 +317,9 @@ TEST_F(FontControl, MessagesTheControlLeavesReachDefaultProcessing) {
         std::intptr_t lp;
     };
     // Other messages, reads of other properties, assignments of anything but IsScreen and Fonts.
-    const std::vector<Msg> left = {{0x0001, 0, 0},   {0x0400, 9, 123456}, {0x1003, 0, lp}, {0x1003, 2, lp},
-                                   {0x1003, 4, lp},  {0x1003, 8, lp},     {0x1003, 65535, lp}, {0x1005, 7, lp},
-                                   {0x1005, 3, lp},  {0x1005, 8, lp},     {0x1004, 5, lp},  {0x1006, 6, lp}};
+    const std::vector<Msg> left = {{0x0001, 0, 0},  {0x0400, 9, 123456}, {0x1003, 0, lp},     {0x1003, 2, lp},
+                                   {0x1003, 4, lp}, {0x1003, 8, lp},     {0x1003, 65535, lp}, {0x1005, 7, lp},
+                                   {0x1005, 3, lp}, {0x1005, 8, lp},     {0x1004, 5, lp},     {0x1006, 6, lp}};
     for (const Msg& m : left) {
         calls.clear();
         std::int32_t r = host.sendMessage(ctl.instance(), m.msg, m.wp, m.lp);
@@ -405,12 +407,14 @@ TEST_F(BrokenLibrary, FileThatIsNoLibraryIsReported) {
 }
 
 TEST_F(BrokenLibrary, LibraryWithoutTheEntryPointsIsReported) {
-    std::filesystem::copy_file(platform::programDirectory() / "libfusen_not_a_control.so", dir / platform::kFontLibraryFile);
+    std::filesystem::copy_file(platform::programDirectory() / "libfusen_not_a_control.so",
+                               dir / platform::kFontLibraryFile);
     expectReported("VBINITCC");
 }
 
 TEST_F(BrokenLibrary, LibraryThatRegistersNoClassIsReported) {
-    std::filesystem::copy_file(platform::programDirectory() / "libfusen_refusing_control.so", dir / platform::kFontLibraryFile);
+    std::filesystem::copy_file(platform::programDirectory() / "libfusen_refusing_control.so",
+                               dir / platform::kFontLibraryFile);
     expectReported("クラスを登録できませんでした");
 }
 

@@ -1,11 +1,11 @@
 // A program with fixed services and its memo windows, on offscreen Qt.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -42,8 +42,8 @@ protected:
     }
 
     // Puts a memo in use into slot i.
-    core::MemoRecord& useMemo(int i, int left, int top, const std::string& utf8Text,
-                              std::uint32_t back = 0x80FFFF, std::uint32_t fore = 0x000000) {
+    core::MemoRecord& useMemo(int i, int left, int top, const std::string& utf8Text, std::uint32_t back = 0x80FFFF,
+                              std::uint32_t fore = 0x000000) {
         core::MemoRecord& r = program.memo(i);
         r.InUse = 1;
         r.FontSize = 12;

@@ -1,11 +1,11 @@
 // The memo windows: refreshing them from the memo table, showing and hiding, sizing to the
 // label, the mouse on a memo, the painted frames and pin, and damaged records.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <climits>
 #include <optional>
 #include <stdexcept>
@@ -32,17 +32,14 @@ protected:
     }
 
     // A mouse event as Qt delivers it to `target` (the label or the window's background).
-    static void send(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                     Qt::MouseButtons held) {
+    static void send(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent e(type, QPointF(at), QPointF(target.mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(&target, &e);
     }
     static void press(QWidget& t, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
         send(t, QEvent::MouseButtonPress, at, b, b);
     }
-    static void moveTo(QWidget& t, QPoint at) {
-        send(t, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-    }
+    static void moveTo(QWidget& t, QPoint at) { send(t, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
     static void release(QWidget& t, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
         send(t, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
     }
@@ -160,8 +157,8 @@ class FitToLabelTest : public FrmMemoTest, public ::testing::WithParamInterface<
 
 TEST_P(FitToLabelTest, WindowIsTheLabelPlusTheMargin) {
     const FitCase c = GetParam();
-    platform::FixedScreenMetrics metrics({{0, 0, 1024 * c.twipsPerPixel, 768 * c.twipsPerPixel}},
-                                         c.twipsPerPixel, c.twipsPerPixel);
+    platform::FixedScreenMetrics metrics({{0, 0, 1024 * c.twipsPerPixel, 768 * c.twipsPerPixel}}, c.twipsPerPixel,
+                                         c.twipsPerPixel);
     program.services.screen = &metrics;
     memowin::MemoWindows own(program, drag);
     useMemo(0, 1500, 1500, c.text);
@@ -187,8 +184,8 @@ TEST_P(FitToLabelTest, WindowIsTheLabelPlusTheMargin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, FitToLabelTest,
-                         ::testing::Values(FitCase{15, "メモ"}, FitCase{12, "メモ"},
-                                           FitCase{10, "memo"}, FitCase{20, "ﾒﾓ"}));
+                         ::testing::Values(FitCase{15, "メモ"}, FitCase{12, "メモ"}, FitCase{10, "memo"},
+                                           FitCase{20, "ﾒﾓ"}));
 
 TEST_F(FrmMemoTest, TheWindowIsABorderlessTopLevelWindowWithItsNames) {
     useMemo(9, 1500, 1500, "x");
@@ -335,8 +332,10 @@ protected:
     // Colours of ring d (0 = the window edge): top and left, bottom and right.
     std::pair<QRgb, QRgb> ring(int d) const {
         switch (GetParam().waku) {
-            case 2: return d == 0 ? std::pair{bg, qRgb(0, 0, 0)} : std::pair{bg, bg};
-            case 3: return d == 0 ? std::pair{c2, c1} : std::pair{bg, bg};
+            case 2:
+                return d == 0 ? std::pair{bg, qRgb(0, 0, 0)} : std::pair{bg, bg};
+            case 3:
+                return d == 0 ? std::pair{c2, c1} : std::pair{bg, bg};
             case 4:
                 if (d == 0) return {white, dark};
                 if (d == 1) return {mid, mid};
@@ -347,7 +346,8 @@ protected:
                 if (d >= 1 && d <= 3) return {mid, mid};
                 if (d == 4) return {dark, white};
                 return {bg, bg};
-            default: return {bg, bg};
+            default:
+                return {bg, bg};
         }
     }
 };
@@ -400,9 +400,8 @@ TEST_P(FormPaintTest, ThePinMarkSitsAtTheStyleOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FormPaintTest,
-                         ::testing::Values(PaintCase{1, 2}, PaintCase{2, 2}, PaintCase{3, 3},
-                                           PaintCase{4, 4}, PaintCase{5, 2}, PaintCase{0, 0},
-                                           PaintCase{9, 0}),
+                         ::testing::Values(PaintCase{1, 2}, PaintCase{2, 2}, PaintCase{3, 3}, PaintCase{4, 4},
+                                           PaintCase{5, 2}, PaintCase{0, 0}, PaintCase{9, 0}),
                          [](const auto& info) { return "Waku" + std::to_string(info.param.waku); });
 
 TEST_F(FrmMemoTest, TheLabelIsDrawnOnTheBackgroundInTheTextColour) {
@@ -413,8 +412,10 @@ TEST_F(FrmMemoTest, TheLabelIsDrawnOnTheBackgroundInTheTextColour) {
     for (int y = 6; y < img.height() - 6; ++y)
         for (int x = 6; x < img.width() - 6; ++x) {
             const QRgb c = img.pixel(x, y);
-            if (c == qRgb(255, 0, 0)) ++red;
-            else if (c != rgbOf(0x3296C8) && qRed(c) < 200) ++other;
+            if (c == qRgb(255, 0, 0))
+                ++red;
+            else if (c != rgbOf(0x3296C8) && qRed(c) < 200)
+                ++other;
         }
     EXPECT_GT(red, 20) << "text pixels in the text colour";
     EXPECT_EQ(other, 0) << "no label background covers the window's";

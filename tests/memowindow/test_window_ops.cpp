@@ -1,7 +1,7 @@
 // The window operations shared by the memo windows and the bar: keeping a window on a screen,
 // the drag protocol on a bare window, colour shades, colour texts and the frame painters.
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 #include <climits>
 #include <vector>
 
@@ -54,33 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"past the right edge", {kOne}, {14000, 1500, 3000, 1500}, 12360, 1500},
         KeepCase{"past the bottom edge", {kOne}, {1500, 11000, 3000, 1500}, 1500, 10020},
         KeepCase{"off two edges", {kOne}, {-900, 20000, 3000, 1500}, 0, 10020},
-        KeepCase{"wider than the screen, left at 0: right edge aligned", {kOne},
-                 {0, 1500, 18000, 1500}, 15360 - 18000, 1500},
-        KeepCase{"wider than the screen, left below 0: left edge at 0", {kOne},
-                 {-10, 1500, 18000, 1500}, 0, 1500},
+        KeepCase{"wider than the screen, left at 0: right edge aligned",
+                 {kOne},
+                 {0, 1500, 18000, 1500},
+                 15360 - 18000,
+                 1500},
+        KeepCase{"wider than the screen, left below 0: left edge at 0", {kOne}, {-10, 1500, 18000, 1500}, 0, 1500},
         KeepCase{"taller than the screen", {kOne}, {1500, 300, 3000, 12000}, 1500, 11520 - 12000},
-        KeepCase{"on the second screen it stays there", {kOne, kRight},
-                 {20000, 3000, 3000, 1500}, 20000, 3000},
-        KeepCase{"below the second screen only: pulled up on it", {kOne, kRight},
-                 {20000, 13500, 3000, 1500}, 20000, 12900},
-        KeepCase{"past the second screen's right edge", {kOne, kRight},
-                 {33000, 3000, 3000, 1500}, 31560, 3000},
-        KeepCase{"straddling, mostly on the second", {kOne, kRight},
-                 {14500, 3000, 3000, 1500}, 15360, 3000},
-        KeepCase{"straddling, mostly on the first", {kOne, kRight},
-                 {13500, 3000, 3000, 1500}, 12360, 3000},
-        KeepCase{"on no screen: nearest is the second", {kOne, kRight},
-                 {60000, 3000, 3000, 1500}, 31560, 3000},
-        KeepCase{"on no screen: nearest is the first", {kOne, kRight},
-                 {-60000, -60000, 3000, 1500}, 0, 0},
-        KeepCase{"under the first of an L of screens", {kOne, kRight, kBelow},
-                 {1500, 30000, 3000, 1500}, 1500, 23040 - 1500},
-        KeepCase{"far off a damaged record", {kOne, kRight},
-                 {INT_MAX - 10, INT_MAX - 10, 3000, 1500}, 31560, 14400 - 1500},
-        KeepCase{"far off the other way", {kOne, kRight},
-                 {INT_MIN + 10, 3000, 3000, 1500}, 0, 3000},
-        KeepCase{"screen with a panel above", {{0, 450, 15360, 11070}},
-                 {1500, 0, 3000, 1500}, 1500, 450}));
+        KeepCase{"on the second screen it stays there", {kOne, kRight}, {20000, 3000, 3000, 1500}, 20000, 3000},
+        KeepCase{
+            "below the second screen only: pulled up on it", {kOne, kRight}, {20000, 13500, 3000, 1500}, 20000, 12900},
+        KeepCase{"past the second screen's right edge", {kOne, kRight}, {33000, 3000, 3000, 1500}, 31560, 3000},
+        KeepCase{"straddling, mostly on the second", {kOne, kRight}, {14500, 3000, 3000, 1500}, 15360, 3000},
+        KeepCase{"straddling, mostly on the first", {kOne, kRight}, {13500, 3000, 3000, 1500}, 12360, 3000},
+        KeepCase{"on no screen: nearest is the second", {kOne, kRight}, {60000, 3000, 3000, 1500}, 31560, 3000},
+        KeepCase{"on no screen: nearest is the first", {kOne, kRight}, {-60000, -60000, 3000, 1500}, 0, 0},
+        KeepCase{"under the first of an L of screens",
+                 {kOne, kRight, kBelow},
+                 {1500, 30000, 3000, 1500},
+                 1500,
+                 23040 - 1500},
+        KeepCase{
+            "far off a damaged record", {kOne, kRight}, {INT_MAX - 10, INT_MAX - 10, 3000, 1500}, 31560, 14400 - 1500},
+        KeepCase{"far off the other way", {kOne, kRight}, {INT_MIN + 10, 3000, 3000, 1500}, 0, 3000},
+        KeepCase{"screen with a panel above", {{0, 450, 15360, 11070}}, {1500, 0, 3000, 1500}, 1500, 450}));
 
 TEST_F(WindowOpsTest, KeepOnScreenMovesNothingWhenThereIsNothingToDo) {
     // A value that is not a whole pixel stays exactly as set.
@@ -177,12 +174,11 @@ TEST(ShadeColorTest, DarkerAndLighterClampEachChannel) {
         std::uint32_t shade;
     };
     const Case cases[] = {
-        {0x808080, 1, 0x1C1C1C},   {0x808080, 2, 0xE4E4E4},
-        {0x305080, 1, 0x00001C},   // blue 0x30, green 0x50 floor at 0, red 0x80 - 100
-        {0xF0C820, 2, 0xFFFF84},   // cap at 255 per channel
-        {0x000000, 1, 0x000000},   {0xFFFFFF, 2, 0xFFFFFF},
-        {0x808080, 0, 0xE4E4E4},   {0x808080, -1, 0xE4E4E4}, {0x808080, 7, 0xE4E4E4},
-        {0xFF808080, 1, 0x1C1C1C}, // the high byte of a damaged colour plays no part
+        {0x808080, 1, 0x1C1C1C},   {0x808080, 2, 0xE4E4E4},   {0x305080, 1, 0x00001C},  // blue 0x30, green 0x50 floor
+                                                                                        // at 0, red 0x80 - 100
+        {0xF0C820, 2, 0xFFFF84},                                                        // cap at 255 per channel
+        {0x000000, 1, 0x000000},   {0xFFFFFF, 2, 0xFFFFFF},   {0x808080, 0, 0xE4E4E4}, {0x808080, -1, 0xE4E4E4},
+        {0x808080, 7, 0xE4E4E4},   {0xFF808080, 1, 0x1C1C1C},  // the high byte of a damaged colour plays no part
         {0xAB0000FF, 2, 0x6464FF},
     };
     for (const Case& c : cases)
@@ -203,18 +199,20 @@ TEST(TextToColorTest, ThreeFieldsRedGreenBlue) {
         std::uint32_t colour;
     };
     const Case cases[] = {
-        {"255 255 255", 0xFFFFFF}, {"000 000 000", 0x000000},
+        {"255 255 255", 0xFFFFFF},
+        {"000 000 000", 0x000000},
         {"255 000 000", 0x0000FF},  // red is the low byte
-        {"000 128 064", 0x408000},   {"192 192 192", 0xC0C0C0},
-        {"  1  20 3  ", 0x031401},   // blanks inside a field
-        {"255 128", 0x0080FF},       // a missing field counts 0
-        {"", 0},                     {"abc def ghi", 0},
-        {"999 300 256", 0xFFFFFF},   // a field beyond 255 stays in its channel
+        {"000 128 064", 0x408000},
+        {"192 192 192", 0xC0C0C0},
+        {"  1  20 3  ", 0x031401},  // blanks inside a field
+        {"255 128", 0x0080FF},      // a missing field counts 0
+        {"", 0},
+        {"abc def ghi", 0},
+        {"999 300 256", 0xFFFFFF},  // a field beyond 255 stays in its channel
         {"-20 010 020", 0x140A00},
-        {"255255255", 0x05FFFF},     // positions, not blanks, separate the fields
+        {"255255255", 0x05FFFF},  // positions, not blanks, separate the fields
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(memowin::TextToColor(c.text), c.colour) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(memowin::TextToColor(c.text), c.colour) << '"' << c.text << '"';
 }
 
 // ---- Frame painters on a bare window ----
@@ -257,8 +255,8 @@ TEST_F(PainterTest, BevelRingsFromTheEdgeInwards) {
         int d;
         QRgb topLeft, bottomRight;
     };
-    for (Ring r : {Ring{0, white, dark}, Ring{1, white, dark}, Ring{2, mid, mid},
-                   Ring{3, dark, white}, Ring{4, dark, white}}) {
+    for (Ring r :
+         {Ring{0, white, dark}, Ring{1, white, dark}, Ring{2, mid, mid}, Ring{3, dark, white}, Ring{4, dark, white}}) {
         for (int x = r.d; x < 20 - r.d - 1; ++x) EXPECT_EQ(img.pixel(x, r.d), r.topLeft) << "top ring " << r.d;
         for (int y = r.d; y < 12 - r.d - 1; ++y) EXPECT_EQ(img.pixel(r.d, y), r.topLeft) << "left ring " << r.d;
         for (int x = r.d; x < 20 - r.d; ++x) EXPECT_EQ(img.pixel(x, 11 - r.d), r.bottomRight) << "bottom ring " << r.d;

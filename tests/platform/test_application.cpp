@@ -1,12 +1,12 @@
 // The application layer: the display choice, Qt's Japanese buttons, and every way the system asks
 // the program to end leading to one close of the program.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -18,7 +18,7 @@ struct DisplayCase {
     const char* label;
     bool wayland;
     bool x11;
-    const char* preset;  // nullptr: QT_QPA_PLATFORM unset
+    const char* preset;    // nullptr: QT_QPA_PLATFORM unset
     const char* expected;  // nullptr: stays unset
 };
 
@@ -31,11 +31,15 @@ protected:
 
 TEST_P(PreferX11Test, ChoosesXOnlyWhereWaylandWouldPlaceTheWindows) {
     const DisplayCase c = GetParam();
-    if (c.preset) qputenv("QT_QPA_PLATFORM", c.preset);
-    else qunsetenv("QT_QPA_PLATFORM");
+    if (c.preset)
+        qputenv("QT_QPA_PLATFORM", c.preset);
+    else
+        qunsetenv("QT_QPA_PLATFORM");
     platform::PreferX11(c.wayland, c.x11);
-    if (c.expected) EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.expected));
-    else EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
+    if (c.expected)
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.expected));
+    else
+        EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, PreferX11Test,
@@ -52,9 +56,17 @@ class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.emplace(argc_, argv_);
-        app_->setShutdownHandlers([this] { ++closes_; QCoreApplication::quit(); }, [this] { ++commits_; });
+        app_->setShutdownHandlers(
+            [this] {
+                ++closes_;
+                QCoreApplication::quit();
+            },
+            [this] { ++commits_; });
         // A test that hangs fails instead.
-        QTimer::singleShot(5000, &app_->qt(), [this] { timedOut_ = true; QCoreApplication::exit(1); });
+        QTimer::singleShot(5000, &app_->qt(), [this] {
+            timedOut_ = true;
+            QCoreApplication::exit(1);
+        });
     }
     void TearDown() override { app_.reset(); }
 
@@ -97,7 +109,10 @@ TEST_F(ApplicationTest, EndDuringAStartUpBoxClosesTheBoxAndTheRunNeverBegins) {
     QMessageBox box;  // a box of the start-up, before the run
     box.setText(QStringLiteral("start-up"));
     QTimer::singleShot(0, &box, [] { std::raise(SIGTERM); });
-    QTimer::singleShot(5000, &box, [this, &box] { timedOut_ = true; box.done(0); });
+    QTimer::singleShot(5000, &box, [this, &box] {
+        timedOut_ = true;
+        box.done(0);
+    });
     box.exec();
     EXPECT_FALSE(timedOut_);
     EXPECT_EQ(closes_, 1);

@@ -1,5 +1,6 @@
 // Windows built from a control table: every kind is created and placed in twips, found by name
 // and index; broken tables are refused; the self-sizing label follows its text.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 #include "platform/control_table.h"
 #include "platform/font_mapping.h"
@@ -31,17 +31,69 @@ protected:
 };
 
 const ControlSpec kDialog[] = {
-    {.name = "FrameWaku", .kind = ControlKind::Frame, .left = 150, .top = 150, .width = 3000, .height = 2250, .caption = "枠"},
-    {.name = "OptWaku", .kind = ControlKind::OptionButton, .left = 150, .top = 300, .width = 1200, .height = 300, .caption = "なし", .index = 1, .container = "FrameWaku"},
-    {.name = "OptWaku", .kind = ControlKind::OptionButton, .left = 150, .top = 600, .width = 1200, .height = 300, .caption = "影(黒)", .index = 2, .container = "FrameWaku"},
-    {.name = "CmdOK", .kind = ControlKind::Button, .left = 3300, .top = 150, .width = 1200, .height = 450, .caption = "OK"},
-    {.name = "LblTitle", .kind = ControlKind::Label, .left = 3300, .top = 750, .width = 1500, .height = 600, .caption = "見本"},
+    {.name = "FrameWaku",
+     .kind = ControlKind::Frame,
+     .left = 150,
+     .top = 150,
+     .width = 3000,
+     .height = 2250,
+     .caption = "枠"},
+    {.name = "OptWaku",
+     .kind = ControlKind::OptionButton,
+     .left = 150,
+     .top = 300,
+     .width = 1200,
+     .height = 300,
+     .caption = "なし",
+     .index = 1,
+     .container = "FrameWaku"},
+    {.name = "OptWaku",
+     .kind = ControlKind::OptionButton,
+     .left = 150,
+     .top = 600,
+     .width = 1200,
+     .height = 300,
+     .caption = "影(黒)",
+     .index = 2,
+     .container = "FrameWaku"},
+    {.name = "CmdOK",
+     .kind = ControlKind::Button,
+     .left = 3300,
+     .top = 150,
+     .width = 1200,
+     .height = 450,
+     .caption = "OK"},
+    {.name = "LblTitle",
+     .kind = ControlKind::Label,
+     .left = 3300,
+     .top = 750,
+     .width = 1500,
+     .height = 600,
+     .caption = "見本"},
     {.name = "LblAuto", .kind = ControlKind::AutoLabel, .left = 90, .top = 90, .caption = "ﾌｾﾝﾊﾞﾝ"},
     {.name = "TxtMemo", .kind = ControlKind::MultiLineTextBox, .left = 150, .top = 2550, .width = 3000, .height = 900},
-    {.name = "TxtSep", .kind = ControlKind::TextBox, .left = 3300, .top = 1500, .width = 600, .height = 300, .caption = "/"},
-    {.name = "ChkSave", .kind = ControlKind::CheckBox, .left = 3300, .top = 1950, .width = 1500, .height = 300, .caption = "保存"},
+    {.name = "TxtSep",
+     .kind = ControlKind::TextBox,
+     .left = 3300,
+     .top = 1500,
+     .width = 600,
+     .height = 300,
+     .caption = "/"},
+    {.name = "ChkSave",
+     .kind = ControlKind::CheckBox,
+     .left = 3300,
+     .top = 1950,
+     .width = 1500,
+     .height = 300,
+     .caption = "保存"},
     {.name = "CmbFont", .kind = ControlKind::ComboBox, .left = 150, .top = 3600, .width = 2250, .height = 300},
-    {.name = "CmbSize", .kind = ControlKind::DropDownCombo, .left = 2550, .top = 3600, .width = 750, .height = 300, .caption = "12"},
+    {.name = "CmbSize",
+     .kind = ControlKind::DropDownCombo,
+     .left = 2550,
+     .top = 3600,
+     .width = 750,
+     .height = 300,
+     .caption = "12"},
     {.name = "LstPhrase", .kind = ControlKind::ListBox, .left = 150, .top = 4050, .width = 2250, .height = 1200},
     {.name = "HSclRed", .kind = ControlKind::HScrollBar, .left = 150, .top = 5400, .width = 2250, .height = 240},
     {.name = "VSclUp", .kind = ControlKind::VScrollBar, .left = 2550, .top = 4050, .width = 240, .height = 1200},

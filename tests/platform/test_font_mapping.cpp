@@ -1,9 +1,9 @@
 // The classic Japanese Windows font names are drawn with an installed Japanese font of the same
 // kind; sizes from damaged records are limited for drawing.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <gtest/gtest.h>
 
 #include "core/sjis.h"
 #include "platform/font_mapping.h"
@@ -24,19 +24,15 @@ TEST(FontKindTest, EverySpellingOfTheClassicNames) {
         FontKind kind;
     };
     const Case cases[] = {
-        {"ＭＳ ゴシック", FontKind::Gothic},   {"MS Gothic", FontKind::Gothic},
-        {"ms gothic", FontKind::Gothic},        {"MS　ゴシック", FontKind::Gothic},
-        {"ＭＳゴシック", FontKind::Gothic},     {"MS ｺﾞｼｯｸ", FontKind::Gothic},
-        {"ＭＳ Ｐゴシック", FontKind::PGothic}, {"MS PGothic", FontKind::PGothic},
-        {"ＭＳ 明朝", FontKind::Mincho},        {"MS Mincho", FontKind::Mincho},
-        {"ＭＳ Ｐ明朝", FontKind::PMincho},     {"MS PMincho", FontKind::PMincho},
-        {"ＭＳ UI Gothic", FontKind::UIGothic}, {"MS UI Gothic", FontKind::UIGothic},
-        {"IPAGothic", FontKind::None},          {"MS Sans Serif", FontKind::None},
-        {"ゴシック", FontKind::None},           {"", FontKind::None},
+        {"ＭＳ ゴシック", FontKind::Gothic},    {"MS Gothic", FontKind::Gothic},      {"ms gothic", FontKind::Gothic},
+        {"MS　ゴシック", FontKind::Gothic},     {"ＭＳゴシック", FontKind::Gothic},   {"MS ｺﾞｼｯｸ", FontKind::Gothic},
+        {"ＭＳ Ｐゴシック", FontKind::PGothic}, {"MS PGothic", FontKind::PGothic},    {"ＭＳ 明朝", FontKind::Mincho},
+        {"MS Mincho", FontKind::Mincho},        {"ＭＳ Ｐ明朝", FontKind::PMincho},   {"MS PMincho", FontKind::PMincho},
+        {"ＭＳ UI Gothic", FontKind::UIGothic}, {"MS UI Gothic", FontKind::UIGothic}, {"IPAGothic", FontKind::None},
+        {"MS Sans Serif", FontKind::None},      {"ゴシック", FontKind::None},         {"", FontKind::None},
         {"MS Gothic2", FontKind::None},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::classicFontKind(QString::fromUtf8(c.name)), c.kind) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(platform::classicFontKind(QString::fromUtf8(c.name)), c.kind) << c.name;
 }
 
 TEST_F(FontMappingTest, AClassicNameIsDrawnWithAnInstalledJapaneseFontOfItsKind) {
@@ -78,8 +74,8 @@ TEST_F(FontMappingTest, MemoFontKeepsTheStoredNameAndLimitsTheSize) {
     struct Case {
         int stored, drawn;
     };
-    for (Case c : {Case{0, 1}, Case{-5, 1}, Case{-32768, 1}, Case{1, 1}, Case{200, 200},
-                   Case{201, 200}, Case{30000, 200}, Case{12, 12}})
+    for (Case c : {Case{0, 1}, Case{-5, 1}, Case{-32768, 1}, Case{1, 1}, Case{200, 200}, Case{201, 200},
+                   Case{30000, 200}, Case{12, 12}})
         EXPECT_EQ(platform::memoFont(stored, c.stored, 0, 0).pointSize(), c.drawn) << c.stored;
 }
 

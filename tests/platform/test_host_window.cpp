@@ -1,9 +1,9 @@
 // The window base: twips and pixels, the kinds of window, and the mouse events that reach the
 // handlers from the window's background and from routed children.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <gtest/gtest.h>
 #include <climits>
 #include <vector>
 
@@ -28,11 +28,20 @@ TEST(TwipsTest, PixelsAreRoundedToTheNearestAndKeptPlaceable) {
         int tpp, pixels;
     };
     const Case cases[] = {
-        {0, 15, 0},       {1500, 15, 100},   {1507, 15, 100}, {1508, 15, 101},
-        {-7, 15, 0},      {-8, 15, -1},      {-1500, 15, -100},
-        {90, 12, 8},      {90, 20, 5},       {1440, 10, 144},
-        {LLONG_MAX / 2, 15, 30000},          {-(LLONG_MAX / 2), 15, -30000},
-        {INT_MAX, 15, 30000},                {1500, 0, 100},  // a broken figure counts as 15
+        {0, 15, 0},
+        {1500, 15, 100},
+        {1507, 15, 100},
+        {1508, 15, 101},
+        {-7, 15, 0},
+        {-8, 15, -1},
+        {-1500, 15, -100},
+        {90, 12, 8},
+        {90, 20, 5},
+        {1440, 10, 144},
+        {LLONG_MAX / 2, 15, 30000},
+        {-(LLONG_MAX / 2), 15, -30000},
+        {INT_MAX, 15, 30000},
+        {1500, 0, 100},  // a broken figure counts as 15
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::twipsToPixels(c.twips, c.tpp), c.pixels) << c.twips << " / " << c.tpp;
@@ -114,7 +123,8 @@ TEST_F(HostWindowTest, MouseEventsReachTheHandlersInTheReceiversTwips) {
     unrouted->setGeometry(60, 20, 20, 20);
     w.routeMouseOf(child);
 
-    send(*child, QEvent::MouseButtonPress, {2, 3}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    send(*child, QEvent::MouseButtonPress, {2, 3}, Qt::LeftButton, Qt::LeftButton,
+         Qt::ShiftModifier | Qt::ControlModifier);
     send(*child, QEvent::MouseMove, {4, 3}, Qt::NoButton, Qt::LeftButton);
     send(*child, QEvent::MouseButtonRelease, {4, 3}, Qt::LeftButton, Qt::NoButton);
     send(w, QEvent::MouseButtonPress, {2, 3}, Qt::RightButton, Qt::RightButton, Qt::AltModifier);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/instance_lock.h"
 #include "tests/support/temp_dir.h"
@@ -113,10 +113,14 @@ TEST(InstanceLockPath, FromTheEnvironment) {
     EXPECT_EQ(platform::instanceLockPath(), tmp / "fusenban-_7.lock");
     ::setenv("XDG_RUNTIME_DIR", "/no/such/folder", 1);  // not there: the shared fallback
     EXPECT_EQ(platform::instanceLockPath(), fs::path("/tmp") / ("fusenban-" + std::to_string(::getuid()) + "-_7.lock"));
-    if (oldRuntime) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
-    if (oldDisplay) ::setenv("DISPLAY", savedDisplay.c_str(), 1);
-    else ::unsetenv("DISPLAY");
+    if (oldRuntime)
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    if (oldDisplay)
+        ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Message boxes on Qt: what the program asks for is what the box shows, and the button pressed is
 // the answer.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <set>
 
 #include "core/sjis.h"
@@ -50,16 +50,26 @@ TEST_P(MessageBoxLook, ShowsCaptionTextIconAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MessageBoxLook,
-    ::testing::Values(LookCase{MsgIcon::Stop, MsgButtons::Ok, QMessageBox::Critical, {QMessageBox::Ok}, QMessageBox::Ok},
-                      LookCase{MsgIcon::Exclamation, MsgButtons::OkCancel, QMessageBox::Warning,
-                               {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel},
-                      LookCase{MsgIcon::None, MsgButtons::YesNo, QMessageBox::NoIcon,
-                               {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No}),
+    ::testing::Values(
+        LookCase{MsgIcon::Stop, MsgButtons::Ok, QMessageBox::Critical, {QMessageBox::Ok}, QMessageBox::Ok},
+        LookCase{MsgIcon::Exclamation,
+                 MsgButtons::OkCancel,
+                 QMessageBox::Warning,
+                 {QMessageBox::Ok, QMessageBox::Cancel},
+                 QMessageBox::Cancel},
+        LookCase{MsgIcon::None,
+                 MsgButtons::YesNo,
+                 QMessageBox::NoIcon,
+                 {QMessageBox::Yes, QMessageBox::No},
+                 QMessageBox::No}),
     [](const auto& info) {
         switch (info.param.buttons) {
-            case MsgButtons::Ok: return "StopOk";
-            case MsgButtons::OkCancel: return "ExclamationOkCancel";
-            case MsgButtons::YesNo: return "PlainYesNo";
+            case MsgButtons::Ok:
+                return "StopOk";
+            case MsgButtons::OkCancel:
+                return "ExclamationOkCancel";
+            case MsgButtons::YesNo:
+                return "PlainYesNo";
         }
         return "Other";
     });
@@ -75,7 +85,8 @@ TEST_F(QtMessageBoxesTest, ButtonsGiveTheirAnswersAndAnyOtherCloseTheHarmlessOne
 }
 
 TEST_F(QtMessageBoxesTest, ShowWaitsForTheUserAndReturnsTheButtonPressed) {
-    for (auto [press, expected] : {std::pair{QMessageBox::No, MsgAnswer::No}, std::pair{QMessageBox::Yes, MsgAnswer::Yes}}) {
+    for (auto [press, expected] :
+         {std::pair{QMessageBox::No, MsgAnswer::No}, std::pair{QMessageBox::Yes, MsgAnswer::Yes}}) {
         QString seen;
         QTimer::singleShot(0, [&seen, press = press] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

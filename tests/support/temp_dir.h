@@ -25,11 +25,10 @@ public:
         if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + tmpl);
         path_ = tmpl;
         // Tests that switch to an unprivileged user need to reach the folder.
-        fs::permissions(path_,
-                        access == DirAccess::Open
-                            ? fs::perms::all
-                            : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(path_, access == DirAccess::Open
+                                   ? fs::perms::all
+                                   : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
     }
     ~TempDir() {
         std::error_code ec;
