@@ -8,12 +8,12 @@
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
-#include "platform/clock.h"
 #include "platform/help.h"
-#include "platform/program_exit.h"
+#include "platform/immediate_exit.h"
+#include "platform/linux_system_info.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_screen_metrics.h"
-#include "platform/system_info.h"
+#include "platform/system_clock.h"
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);

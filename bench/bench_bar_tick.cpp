@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "controlbar/frm_start.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ struct BarRig {
         fs::remove_all(dir);
     }
     fs::path dir;
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
-    platform::FixedSystemInfo system{12'300'000, 45, 60};
-    platform::FixedScreenMetrics screen{{{0, 0, 1024 * 15, 768 * 15}}};
+    fusen_test::FixedClock clock{core::DateTime{}};
+    fusen_test::ScriptedMessageBoxes messages;
+    fusen_test::ThrowingExit exit;
+    fusen_test::FixedSystemInfo system{12'300'000, 45, 60};
+    fusen_test::FixedScreenMetrics screen{{{0, 0, 1024 * 15, 768 * 15}}};
     core::Program program{{&clock, &messages, &exit, &system, &screen}, "."};
     memowin::DragState drag;
     memowin::MemoWindows memos{program, drag};

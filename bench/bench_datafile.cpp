@@ -13,8 +13,7 @@
 
 #include "core/data_file.h"
 #include "core/program.h"
-#include "platform/message_box.h"
-#include "platform/program_exit.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
@@ -51,8 +50,8 @@ struct BenchProgram {
             r.setText(std::string(150, static_cast<char>('a' + i % 26)) + "\r\n" + std::string(48, 'z'));
         }
     }
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
+    fusen_test::ScriptedMessageBoxes messages;
+    fusen_test::ThrowingExit exit;
     core::Program program;
 };
 
@@ -66,7 +65,7 @@ void runDataFile(benchmark::State& state, const char* mode, core::DiskFlush flus
             core::DataFile(b.program, mode, flush);
             benchmark::DoNotOptimize(b.program.memos);
         }
-    } catch (const platform::ProgramEnded&) {
+    } catch (const fusen_test::ProgramEnded&) {
         state.SkipWithError("the data file failed");
     }
 }

@@ -7,15 +7,16 @@
 #include "core/clock_format.h"
 #include "core/day_counts.h"
 #include "core/program.h"
-#include "core/sjis.h"
-#include "platform/clock.h"
-#include "platform/system_info.h"
+#include "platform/linux_system_info.h"
+#include "platform/system_clock.h"
+#include "sjis/sjis.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
 struct Setup {
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::FixedSystemInfo system{12'300'000, 45, 60};
+    fusen_test::FixedClock clock{core::DateTime{}};
+    fusen_test::FixedSystemInfo system{12'300'000, 45, 60};
     core::Program program{core::Services{&clock, nullptr, nullptr, &system, nullptr}};
     Setup() { clock.set(2026, 12, 20, 15, 7, 9); }
 };

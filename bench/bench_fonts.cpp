@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/fill_font_names.h"
-#include "core/sjis.h"
 #include "platform/control_host.h"
+#include "platform/fill_font_names.h"
+#include "sjis/sjis.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ platform::FontListControl& control() {
     static platform::FontListControl* ctl = [] {
         setenv("FUSEN_FONT_DEVICE_LINE", "Print to File (PDF),PDF,FILE:", 1);
         auto* c = new platform::FontListControl;
-        platform::ScriptedMessageBoxes messages;
+        fusen_test::ScriptedMessageBoxes messages;
         if (!c->loadFor(platform::programDirectory(), messages)) {
             std::fprintf(stderr, "FONT library not loaded: %s\n",
                          messages.shown().empty() ? "" : messages.shown()[0].textUtf8().c_str());
@@ -130,7 +131,7 @@ void BM_FillFontNames(benchmark::State& state) {
     long faces = 0;
     for (auto _ : state) {
         QComboBox list;
-        core::FillFontNames(&list, wanted, ctl);
+        platform::FillFontNames(&list, wanted, ctl);
         faces = list.count();
         benchmark::DoNotOptimize(faces);
     }

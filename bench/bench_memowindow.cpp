@@ -8,9 +8,10 @@
 #include <string>
 
 #include "core/program.h"
-#include "core/sjis.h"
 #include "memowindow/frm_memo.h"
 #include "memowindow/window_ops.h"
+#include "sjis/sjis.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ void ensureApp() {
 }
 
 struct World {
-    platform::FixedClock clock{platform::DateTime{1995, 5, 3, 15, 7, 0, 4}};
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
-    platform::FixedSystemInfo system{12300000, 45, 60};
-    platform::FixedScreenMetrics screens{{{0, 0, 1920 * 15, 1080 * 15}, {1920 * 15, 0, 1280 * 15, 1024 * 15}}};
+    fusen_test::FixedClock clock{core::DateTime{1995, 5, 3, 15, 7, 0, 4}};
+    fusen_test::ScriptedMessageBoxes messages;
+    fusen_test::ThrowingExit exit;
+    fusen_test::FixedSystemInfo system{12300000, 45, 60};
+    fusen_test::FixedScreenMetrics screens{{{0, 0, 1920 * 15, 1080 * 15}, {1920 * 15, 0, 1280 * 15, 1024 * 15}}};
     core::Program program{core::Services{&clock, &messages, &exit, &system, &screens}};
     memowin::DragState drag;
 

@@ -7,10 +7,10 @@
 #include "controlbar/menu_table.h"
 #include "core/arrange.h"
 #include "core/deletion_log.h"
-#include "core/dialogs/dialog_routines.h"
 #include "core/settings_file.h"
-#include "core/sjis.h"
+#include "platform/dialog_routines.h"
 #include "platform/qt_text.h"
+#include "sjis/sjis.h"
 
 namespace controlbar {
 namespace {
@@ -24,8 +24,8 @@ bool opensMissingWindow(const std::string& name) {
 std::int16_t toggled(std::int16_t on) { return on != 0 ? 0 : -1; }
 
 // The screen that holds most of a window, the primary one when it is on none.
-platform::TwipRect screenHolding(const platform::ScreenMetrics& metrics, const platform::TwipRect& w) {
-    platform::TwipRect best = metrics.primary();
+core::TwipRect screenHolding(const core::ScreenMetrics& metrics, const core::TwipRect& w) {
+    core::TwipRect best = metrics.primary();
     long long bestArea = 0;
     for (const auto& s : metrics.screens()) {
         long long dx = std::min<long long>(w.right(), s.right()) - std::max(w.left, s.left);
@@ -40,7 +40,7 @@ platform::TwipRect screenHolding(const platform::ScreenMetrics& metrics, const p
 
 }  // namespace
 
-FrmMenu::FrmMenu(core::Program& program, memowin::MemoWindows& memos, MenuBarHost& bar, platform::HelpSystem& help)
+FrmMenu::FrmMenu(core::Program& program, memowin::MemoWindows& memos, MenuBarHost& bar, core::HelpSystem& help)
     : program_(program), memos_(memos), bar_(bar), help_(help) {
     setObjectName("FrmMenu");
     build();
@@ -51,7 +51,7 @@ FrmMenu::~FrmMenu() = default;
 void FrmMenu::build() {
     const auto& bar = MenuBar();
     for (std::size_t m = 0; m < bar.size(); ++m) {
-        auto* menu = new AccessKeyMenu(this);
+        auto* menu = new platform::AccessKeyMenu(this);
         menu->setObjectName(bar[m].name);
         menu->setTitle(QString::fromUtf8(bar[m].caption));
         for (const MenuItemSpec& entry : bar[m].items) {
@@ -78,7 +78,7 @@ QAction* FrmMenu::item(const std::string& name, int index) const {
     return it == items_.end() ? nullptr : it->second;
 }
 
-void FrmMenu::ShowPopup(AccessKeyMenu* menu, QPoint cursorPixels) {
+void FrmMenu::ShowPopup(platform::AccessKeyMenu* menu, QPoint cursorPixels) {
     if (menu == barMenu_) menuOpenedOn_ = bar_.barWindow();
     if (QAction* chosen = menu->exec(cursorPixels)) runCommand(chosen);
 }
@@ -132,7 +132,7 @@ void FrmMenu::MnSeiretu_Click(int index) {
     int anchor = core::ArrangeAnchor(program_.memos, highest);
     if (anchor < 0 || !memos_.window(anchor)) return;
     // The column is laid out on the screen that holds its first memo.
-    const platform::TwipRect screen = screenHolding(*program_.services.screen, memos_.window(anchor)->rectTwips());
+    const core::TwipRect screen = screenHolding(*program_.services.screen, memos_.window(anchor)->rectTwips());
     auto sizeOf = [this](int i) {
         const memowin::FrmMemo* w = memos_.window(i);
         return w ? core::WindowSize{w->widthTwips(), w->heightTwips()} : core::WindowSize{};
@@ -164,11 +164,11 @@ void FrmMenu::MnTop_Click() {
     core::WriteIniText(program_, "Start", "TopMost", std::to_string(top));
 }
 
-void FrmMenu::MnHelp_Click() { core::ShowHelp(help_, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0); }
+void FrmMenu::MnHelp_Click() { platform::ShowHelp(help_, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0); }
 
 void FrmMenu::MnHelp2_Click() {
     QWidget* w = menuOpenedOn_ ? menuOpenedOn_ : memos_.window(program_.shared.currentMemo);
-    core::ShowHelp(help_, w ? w : bar_.barWindow(), 0, 0);
+    platform::ShowHelp(help_, w ? w : bar_.barWindow(), 0, 0);
 }
 
 void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }
@@ -201,8 +201,8 @@ void FrmMenu::MnDel_Click(int index) {
     const int cur = program_.shared.currentMemo;
     const std::string text = currentDisplayText();
     auto answer = program_.services.messages->show(kCaption + (index == 0 ? kKeep : kDiscard), text,
-                                                   platform::MsgIcon::Exclamation, platform::MsgButtons::OkCancel);
-    if (answer != platform::MsgAnswer::Ok) return;
+                                                   core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
+    if (answer != core::MsgAnswer::Ok) return;
     if (index == 0) core::WriteDeletionLog(program_, text);
     program_.shared.dataChanged = 1;
     core::ClearRecords(program_.memos, cur, cur);

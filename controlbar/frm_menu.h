@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "controlbar/access_key_menu.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
+#include "platform/access_key_menu.h"
 #include "platform/help.h"
 
 namespace controlbar {
@@ -29,20 +29,20 @@ public:
 
 class FrmMenu final : public QWidget {
 public:
-    FrmMenu(core::Program& program, memowin::MemoWindows& memos, MenuBarHost& bar, platform::HelpSystem& help);
+    FrmMenu(core::Program& program, memowin::MemoWindows& memos, MenuBarHost& bar, core::HelpSystem& help);
     ~FrmMenu() override;
 
     // Sets the check marks of the bar menu from the settings and takes the two popup menus.
     void PrepareMenus();
 
-    AccessKeyMenu* barMenu() const { return barMenu_; }
-    AccessKeyMenu* memoMenu() const { return memoMenu_; }
+    platform::AccessKeyMenu* barMenu() const { return barMenu_; }
+    platform::AccessKeyMenu* memoMenu() const { return memoMenu_; }
     // The item of a handler stem and index ("MnSeiretu", 1), or null.
     QAction* item(const std::string& name, int index = -1) const;
 
     // Opens `menu` with its left edge at the cursor position (screen pixels); the chosen item's
     // command runs after the menu has closed.
-    void ShowPopup(AccessKeyMenu* menu, QPoint cursorPixels);
+    void ShowPopup(platform::AccessKeyMenu* menu, QPoint cursorPixels);
     // The memo window's right click: memo `index` becomes the current one.
     void ShowMemoMenu(int index, bool fixed, QPoint cursorPixels);
     // Runs the command of an item as the menu would after choosing it.
@@ -73,9 +73,9 @@ private:
     core::Program& program_;
     memowin::MemoWindows& memos_;
     MenuBarHost& bar_;
-    platform::HelpSystem& help_;
-    AccessKeyMenu* barMenu_ = nullptr;
-    AccessKeyMenu* memoMenu_ = nullptr;
+    core::HelpSystem& help_;
+    platform::AccessKeyMenu* barMenu_ = nullptr;
+    platform::AccessKeyMenu* memoMenu_ = nullptr;
     std::map<std::pair<std::string, int>, QAction*> items_;
     std::map<QAction*, std::pair<std::string, int>> commandOf_;
     QWidget* menuOpenedOn_ = nullptr;  // the window whose help the help item shows

@@ -7,14 +7,15 @@
 #include <QPushButton>
 #include <array>
 
-#include "controlbar/program_icon.h"
 #include "core/clock_format.h"
+#include "core/colour_text.h"
 #include "core/data_file.h"
 #include "core/recovery.h"
 #include "core/settings_file.h"
-#include "core/sjis.h"
 #include "platform/font_mapping.h"
+#include "platform/program_icon.h"
 #include "platform/qt_text.h"
+#include "sjis/sjis.h"
 
 namespace controlbar {
 
@@ -39,7 +40,7 @@ const std::string& noClock() {
 
 }  // namespace
 
-std::string DateKey(const platform::DateTime& t) {
+std::string DateKey(const core::DateTime& t) {
     char s[10];
     twoDigits(s, t.year / 100);
     twoDigits(s + 2, t.year % 100);
@@ -50,7 +51,7 @@ std::string DateKey(const platform::DateTime& t) {
     return std::string(s, sizeof s);
 }
 
-std::string TimeKey(const platform::DateTime& t) {
+std::string TimeKey(const core::DateTime& t) {
     char s[8];
     twoDigits(s, t.hour);
     s[2] = ':';
@@ -80,7 +81,7 @@ FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin:
       lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
     setCaption(sjis::lit("ﾌｾﾝﾊﾞﾝ"));
     setHelpContext(kHelpContext);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(platform::ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
@@ -122,7 +123,7 @@ void FrmStart::Form_Load() {
     moveTwips(p.settings.Start.Left, p.settings.Start.Top);
 
     // 6. What the timer compares against.
-    const platform::DateTime now = p.services.clock->now();
+    const core::DateTime now = p.services.clock->now();
     lastDateText_ = DateKey(now);
     lastTimeText_ = TimeKey(now);
 
@@ -160,19 +161,19 @@ void FrmStart::SetBarLook(int mode) {
     if (mode == 1) lblDateTime_->setFont(platform::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
     const QString text = platform::toQt(BarLabelText(program_, s.Control));
     if (text != lblDateTime_->text()) lblDateTime_->setText(text);
-    const platform::TwipRect label = childRectTwips(*lblDateTime_);
+    const core::TwipRect label = childRectTwips(*lblDateTime_);
 
     if (mode == 1) {
         const core::PaletteSettings& c = program_.settings.DefColor;
-        setBackColor(memowin::TextToColor(c.Back[0]));
-        lblDateTime_->setTextColor(platform::toQColor(memowin::TextToColor(c.Fore[0])));
+        setBackColor(core::TextToColor(c.Back[0]));
+        lblDateTime_->setTextColor(platform::toQColor(core::TextToColor(c.Fore[0])));
         moveChildTwips(*lblDateTime_, label.height + 7 * px, label.top);
         const int height = label.height + 6 * py;
         const int width = height + label.width + 6 * px;
         resizeTwips(width, height);
         buttonHeight_ = height - 4 * py;
         buttonWidth_ = buttonHeight_;
-        const platform::TwipRect button = childRectTwips(*cmdNew_);
+        const core::TwipRect button = childRectTwips(*cmdNew_);
         setChildRectTwips(*cmdNew_, {button.left, button.top, buttonWidth_, buttonHeight_});
         update();
     } else {
@@ -222,7 +223,7 @@ void FrmStart::Timer1_Timer() {
         p.shared.dataChanged = 0;
     }
 
-    const platform::DateTime now = p.services.clock->now();
+    const core::DateTime now = p.services.clock->now();
     const std::string date = DateKey(now);
     if (date != lastDateText_) dayChanged_ = 1;
     if (dayChanged_ == 1 && p.shared.dialogOpen == 0) {

@@ -132,7 +132,7 @@ private:
 
 // The date as the day-change check compares it ("1995/05/03") and the time of day the clock
 // compares ("15:07:09"): cheap texts, made without any conversion.
-std::string DateKey(const platform::DateTime& t);
-std::string TimeKey(const platform::DateTime& t);
+std::string DateKey(const core::DateTime& t);
+std::string TimeKey(const core::DateTime& t);
 
 }  // namespace controlbar

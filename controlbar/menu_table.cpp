@@ -39,32 +39,4 @@ const std::vector<MenuSpec>& MenuBar() {
     return bar;
 }
 
-AccessCaption SplitCaption(const QString& designed) {
-    AccessCaption out;
-    for (qsizetype i = 0; i < designed.size(); ++i) {
-        QChar c = designed[i];
-        if (c == u'&' && i + 1 < designed.size()) {
-            QChar key = designed[++i];
-            if (key == u'&') {  // "&&" is a plain ampersand
-                out.text += u"&&";
-                continue;
-            }
-            if (out.keys.empty()) out.text += u'&';
-            out.text += key;
-            out.keys.push_back(FoldAccessKey(key));
-            continue;
-        }
-        out.text += c;
-    }
-    return out;
-}
-
-QChar FoldAccessKey(QChar c) {
-    QString s = QString(c).normalized(QString::NormalizationForm_KC);  // half-width kana to full width
-    QChar f = s.isEmpty() ? c : s[0];
-    char16_t u = f.unicode();
-    if (u >= u'ぁ' && u <= u'ゖ') f = QChar(static_cast<char16_t>(u + (u'ァ' - u'ぁ')));  // hiragana to katakana
-    return f.toUpper();
-}
-
 }  // namespace controlbar

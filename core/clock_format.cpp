@@ -5,7 +5,7 @@
 
 #include "core/era.h"
 #include "core/program.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace core {
 namespace {
@@ -57,10 +57,10 @@ bool containsToken(std::string_view s, std::string_view token) {
     return false;
 }
 
-void renderDate(std::string& out, std::string_view pattern, const platform::DateTime& t) {
+void renderDate(std::string& out, std::string_view pattern, const core::DateTime& t) {
     const bool twelveHour = containsToken(pattern, "AM/PM") || containsToken(pattern, "am/pm");
     int weekday = t.weekday;
-    if (weekday < 1 || weekday > 7) weekday = platform::weekdayOf(t.year, t.month, t.day);
+    if (weekday < 1 || weekday > 7) weekday = core::weekdayOf(t.year, t.month, t.day);
     const auto w = static_cast<std::size_t>(weekday - 1);
     const EraYear era = EraOf(t.year, t.month, t.day);
     int hour = t.hour;

@@ -5,7 +5,7 @@
 
 #include "core/dates.h"
 #include "core/era.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace core {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/era.h"
 #include "core/program.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace core {
 namespace {
@@ -102,7 +102,7 @@ std::string TimeStamp(const Program& program) {
     const DefaultSettings& d = program.settings.Default;
     const int kind = d.D_Nen == 4 ? 2 : d.D_Nen;
     const int weekdayKind = d.D_You == 1 ? 2 : d.D_You;
-    const platform::DateTime now = program.services.clock->now();
+    const core::DateTime now = program.services.clock->now();
     return DateText(kind, 2, weekdayKind, d.D_Sep, now.year, now.month, now.day, now.weekday) + ' ' +
            ShortTimeText(now.hour, now.minute);
 }

@@ -5,15 +5,15 @@
 #include "core/date_parse.h"
 #include "core/dates.h"
 #include "core/program.h"
-#include "core/sjis.h"
 #include "core/text_routines.h"
+#include "sjis/sjis.h"
 
 namespace core {
 
 std::string ExpandDayCounts(const Program& program, std::string_view text) {
     std::string s(text);
     try {
-        const platform::DateTime now = program.services.clock->now();
+        const core::DateTime now = program.services.clock->now();
         const long today = DayNumber(now.year, now.month, now.day);
         const DefaultSettings& settings = program.settings.Default;
         std::size_t from = 0;

@@ -8,7 +8,7 @@
 #include "core/file_error.h"
 #include "core/file_io.h"
 #include "core/program.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace core {
 

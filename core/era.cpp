@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace core {
 namespace {

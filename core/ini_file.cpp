@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace core {
 namespace {

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "core/clock.h"
 #include "core/memo_record.h"
+#include "core/message_box.h"
+#include "core/program_exit.h"
+#include "core/screen_metrics.h"
 #include "core/settings.h"
-#include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/program_exit.h"
-#include "platform/screen_metrics.h"
-#include "platform/system_info.h"
+#include "core/system_info.h"
 
 namespace core {
 
@@ -31,11 +31,11 @@ struct SharedValues {
 
 // The platform's services. Each points to an object that outlives the Program.
 struct Services {
-    platform::Clock* clock = nullptr;
-    platform::MessageBoxes* messages = nullptr;
-    platform::ProgramExit* exit = nullptr;
-    platform::SystemInfo* system = nullptr;
-    platform::ScreenMetrics* screen = nullptr;
+    core::Clock* clock = nullptr;
+    core::MessageBoxes* messages = nullptr;
+    core::ProgramExit* exit = nullptr;
+    core::SystemInfo* system = nullptr;
+    core::ScreenMetrics* screen = nullptr;
 };
 
 class Program {

@@ -11,7 +11,7 @@
 #include "core/file_error.h"
 #include "core/file_io.h"
 #include "core/program.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace core {
 
@@ -38,10 +38,9 @@ void RecoveryCheck(Program& program) {
     static const std::string caption = sjis::lit("データ異常");
     static const std::string firstLine = sjis::lit("前回終了時のデータ保存が不完全です。");
     static const std::string secondLine = sjis::lit("前前回のデータを復元しますか？");
-    const platform::MsgAnswer answer =
-        program.services.messages->show(caption, firstLine + program.shared.lineBreak + secondLine,
-                                        platform::MsgIcon::Stop, platform::MsgButtons::YesNo);
-    if (answer != platform::MsgAnswer::Yes) program.services.exit->endNow(0);
+    const core::MsgAnswer answer = program.services.messages->show(
+        caption, firstLine + program.shared.lineBreak + secondLine, core::MsgIcon::Stop, core::MsgButtons::YesNo);
+    if (answer != core::MsgAnswer::Yes) program.services.exit->endNow(0);
 
     // The temporary file holds the whole previous data until the rename, so a cut between the two
     // steps only brings the same question at the next start.

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace core {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/day_counts.h"
-#include "core/sjis.h"
 #include "platform/font_mapping.h"
 #include "platform/qt_text.h"
+#include "sjis/sjis.h"
 
 namespace memowin {
 
@@ -132,7 +132,7 @@ void FrmMemo::Form_Paint(QPainter& painter) {
 
 void FitToLabel(FrmMemo& window) {
     platform::AutoLabel& label = window.Lbl1();
-    const platform::TwipRect l = window.childRectTwips(label);
+    const core::TwipRect l = window.childRectTwips(label);
     window.resizeTwips(l.width + FrmMemo::kLabelMargin, l.height + FrmMemo::kLabelMargin);
     window.moveChildTwips(label, FrmMemo::kLabelMargin / 2, FrmMemo::kLabelMargin / 2);
 }

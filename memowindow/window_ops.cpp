@@ -18,7 +18,7 @@ int toTwips(double v) {
         std::clamp(std::llround(v), static_cast<long long>(INT32_MIN), static_cast<long long>(INT32_MAX)));
 }
 
-std::int64_t overlapArea(const platform::TwipRect& a, const platform::TwipRect& b) {
+std::int64_t overlapArea(const core::TwipRect& a, const core::TwipRect& b) {
     const std::int64_t w = std::min<std::int64_t>(std::int64_t{a.left} + a.width, std::int64_t{b.left} + b.width) -
                            std::max<std::int64_t>(a.left, b.left);
     const std::int64_t h = std::min<std::int64_t>(std::int64_t{a.top} + a.height, std::int64_t{b.top} + b.height) -
@@ -28,7 +28,7 @@ std::int64_t overlapArea(const platform::TwipRect& a, const platform::TwipRect& 
 
 // Squared gap between two rectangles (0 when they touch or overlap), in a floating type so that
 // far-off damaged positions cannot overflow.
-double gapSquared(const platform::TwipRect& a, const platform::TwipRect& b) {
+double gapSquared(const core::TwipRect& a, const core::TwipRect& b) {
     auto gap = [](std::int64_t lo1, std::int64_t hi1, std::int64_t lo2, std::int64_t hi2) {
         if (hi1 < lo2) return static_cast<double>(lo2 - hi1);
         if (hi2 < lo1) return static_cast<double>(lo1 - hi2);
@@ -41,7 +41,7 @@ double gapSquared(const platform::TwipRect& a, const platform::TwipRect& b) {
 
 // The screen the window lies mostly on; on none, the nearest one (the first of equals, so the
 // primary screen wins a tie).
-platform::TwipRect screenOf(const platform::TwipRect& window, const std::vector<platform::TwipRect>& screens) {
+core::TwipRect screenOf(const core::TwipRect& window, const std::vector<core::TwipRect>& screens) {
     std::size_t best = 0;
     std::int64_t bestArea = 0;
     for (std::size_t i = 0; i < screens.size(); ++i) {
@@ -108,10 +108,10 @@ void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& w
 }
 
 void KeepOnScreen(platform::HostWindow& window) {
-    std::vector<platform::TwipRect> screens = window.metrics().screens();
+    std::vector<core::TwipRect> screens = window.metrics().screens();
     if (screens.empty()) screens.push_back(window.metrics().primary());
-    const platform::TwipRect w = window.rectTwips();
-    const platform::TwipRect s = screenOf(w, screens);
+    const core::TwipRect w = window.rectTwips();
+    const core::TwipRect s = screenOf(w, screens);
     const std::int64_t left = keepAxis(w.left, w.width, s.left, s.width);
     const std::int64_t top = keepAxis(w.top, w.height, s.top, s.height);
     if (left != w.left || top != w.top) window.moveTwips(static_cast<int>(left), static_cast<int>(top));
@@ -168,17 +168,4 @@ void DrawBevel(QPainter& painter, const platform::HostWindow& window, int bevel,
         fillPixel(painter, right, top, 1, bottom - top + 1, b);
     }
 }
-
-std::uint32_t TextToColor(std::string_view colourText) {
-    auto field = [&](std::size_t start) {
-        if (start >= colourText.size()) return 0;
-        const std::string part(colourText.substr(start, 3));
-        return std::clamp<int>(core::LeadingNumber(part), 0, 255);
-    };
-    const auto r = static_cast<std::uint32_t>(field(0));
-    const auto g = static_cast<std::uint32_t>(field(4));
-    const auto b = static_cast<std::uint32_t>(field(8));
-    return r | (g << 8) | (b << 16);
-}
-
 }  // namespace memowin

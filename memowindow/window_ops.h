@@ -45,9 +45,4 @@ void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint
 // outside, the outermost ring on the window edge.
 void DrawBevel(QPainter& painter, const platform::HostWindow& window, int bevel, int middle);
 
-// "255 128 000" -> red | green << 8 | blue << 16: characters 1-3, 5-7 and 9-11, each read as an
-// integer the way the program reads numbers (a field that is no number counts 0). Fields are
-// limited to 0..255 so that a wrong text cannot spill into another channel.
-std::uint32_t TextToColor(std::string_view colourText);
-
 }  // namespace memowin

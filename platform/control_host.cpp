@@ -5,7 +5,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace platform {
 
@@ -464,7 +464,7 @@ FontListControl::~FontListControl() {
     if (instance_) host_.destroyInstance(instance_);
 }
 
-bool FontListControl::loadFor(const std::filesystem::path& programDir, MessageBoxes& messages) {
+bool FontListControl::loadFor(const std::filesystem::path& programDir, core::MessageBoxes& messages) {
     if (instance_) host_.destroyInstance(instance_);
     instance_ = 0;
     std::filesystem::path file = programDir / kFontLibraryFile;
@@ -502,7 +502,7 @@ bool FontListControl::loadFor(const std::filesystem::path& programDir, MessageBo
     static const std::string caption = sjis::lit("ﾌｾﾝﾊﾞﾝ");
     static const std::string intro = sjis::lit("フォントライブラリを読み込めません。フォント名の一覧は空になります。");
     messages.show(caption, intro + "\r\n" + toSjisLossy(file.string()) + "\r\n" + toSjisLossy(why),
-                  MsgIcon::Exclamation, MsgButtons::Ok);
+                  core::MsgIcon::Exclamation, core::MsgButtons::Ok);
     return false;
 }
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/message_box.h"
 #include "platform/custom_control.h"
-#include "platform/message_box.h"
 
 namespace platform {
 
@@ -170,7 +170,7 @@ public:
     // instance and loads its window, which assigns the stored IsScreen = False so the default
     // printer's context is open before the first read. A missing or broken library is shown in
     // a message box (with the library's path) and false returned; the lists are then empty.
-    bool loadFor(const std::filesystem::path& programDir, MessageBoxes& messages);
+    bool loadFor(const std::filesystem::path& programDir, core::MessageBoxes& messages);
     bool loaded() const { return instance_ != 0; }
 
     long fontCount();

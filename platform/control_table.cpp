@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/sjis.h"
 #include "platform/qt_text.h"
+#include "sjis/sjis.h"
 
 namespace platform {
 
@@ -200,7 +200,7 @@ ControlTable::ControlTable(HostWindow& window, std::span<const ControlSpec> tabl
         } else if (s.kind == ControlKind::AutoLabel) {
             window.moveChildTwips(*w, s.left, s.top);
         } else {
-            window.setChildRectTwips(*w, TwipRect{s.left, s.top, s.width, s.height});
+            window.setChildRectTwips(*w, core::TwipRect{s.left, s.top, s.width, s.height});
         }
         w->show();
         entries_.push_back(Entry{std::string(s.name), s.index, s.kind, w});

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace platform {
 namespace {
@@ -16,7 +16,7 @@ std::string shownName(const std::filesystem::path& file) {
 
 }  // namespace
 
-void openHelp(const std::filesystem::path& helpFile, std::int32_t context, MessageBoxes& messages) {
+void openHelp(const std::filesystem::path& helpFile, std::int32_t context, core::MessageBoxes& messages) {
     static const std::string caption = sjis::lit("ヘルプ");
     static const std::string notFound = sjis::lit("ヘルプ ファイル ");
     static const std::string notFoundEnd = sjis::lit(" が見つかりません。");
@@ -24,11 +24,12 @@ void openHelp(const std::filesystem::path& helpFile, std::int32_t context, Messa
     static const std::string noViewerEnd = sjis::lit(")。ヘルプの表示はまだ用意されていません。");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(helpFile, ec)) {
-        messages.show(caption, notFound + shownName(helpFile) + notFoundEnd, MsgIcon::Exclamation, MsgButtons::Ok);
+        messages.show(caption, notFound + shownName(helpFile) + notFoundEnd, core::MsgIcon::Exclamation,
+                      core::MsgButtons::Ok);
         return;
     }
     messages.show(caption, notFound + shownName(helpFile) + noViewer + std::to_string(context) + noViewerEnd,
-                  MsgIcon::Exclamation, MsgButtons::Ok);
+                  core::MsgIcon::Exclamation, core::MsgButtons::Ok);
 }
 
 }  // namespace platform

@@ -109,7 +109,7 @@ QColor toQColor(std::uint32_t rgb) {
                   static_cast<int>((rgb >> 16) & 0xFF));
 }
 
-HostWindow::HostWindow(ScreenMetrics& metrics, WindowRole role, QWidget* parent)
+HostWindow::HostWindow(core::ScreenMetrics& metrics, WindowRole role, QWidget* parent)
     // Memo windows are ordinary top-level windows too: Qt makes a Qt::Tool window transient for
     // the whole program, and window managers then keep it above the bar, which a left click on
     // the bar must bring in front of the memos. They stay out of the task bar by their state.
@@ -164,15 +164,15 @@ void HostWindow::resizeTwips(int width, int height) {
     placedSize_ = QWidget::size() == px ? px : QSize(-1, -1);
 }
 
-TwipRect HostWindow::childRectTwips(const QWidget& child) const {
+core::TwipRect HostWindow::childRectTwips(const QWidget& child) const {
     const QRect g = child.geometry();
-    return TwipRect{toIntTwips(pixelsToTwips(g.x(), twipsPerPixelX())),
-                    toIntTwips(pixelsToTwips(g.y(), twipsPerPixelY())),
-                    toIntTwips(pixelsToTwips(g.width(), twipsPerPixelX())),
-                    toIntTwips(pixelsToTwips(g.height(), twipsPerPixelY()))};
+    return core::TwipRect{toIntTwips(pixelsToTwips(g.x(), twipsPerPixelX())),
+                          toIntTwips(pixelsToTwips(g.y(), twipsPerPixelY())),
+                          toIntTwips(pixelsToTwips(g.width(), twipsPerPixelX())),
+                          toIntTwips(pixelsToTwips(g.height(), twipsPerPixelY()))};
 }
 
-void HostWindow::setChildRectTwips(QWidget& child, const TwipRect& r) const {
+void HostWindow::setChildRectTwips(QWidget& child, const core::TwipRect& r) const {
     child.setGeometry(twipsToPixels(r.left, twipsPerPixelX()), twipsToPixels(r.top, twipsPerPixelY()),
                       std::max(0, twipsToPixels(r.width, twipsPerPixelX())),
                       std::max(0, twipsToPixels(r.height, twipsPerPixelY())));

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/screen_metrics.h"
+#include "core/screen_metrics.h"
 
 class QPainter;
 
@@ -40,10 +40,10 @@ class HostWindow : public QWidget {
     Q_PROPERTY(int helpContext READ helpContext WRITE setHelpContext)
 
 public:
-    HostWindow(ScreenMetrics& metrics, WindowRole role, QWidget* parent = nullptr);
+    HostWindow(core::ScreenMetrics& metrics, WindowRole role, QWidget* parent = nullptr);
     ~HostWindow() override;
 
-    ScreenMetrics& metrics() const { return metrics_; }
+    core::ScreenMetrics& metrics() const { return metrics_; }
     int twipsPerPixelX() const { return metrics_.twipsPerPixelX(); }
     int twipsPerPixelY() const { return metrics_.twipsPerPixelY(); }
 
@@ -60,11 +60,11 @@ public:
     void setHeightTwips(int height) { resizeTwips(widthTwips(), height); }
     void moveTwips(int left, int top);
     void resizeTwips(int width, int height);
-    TwipRect rectTwips() const { return {leftTwips(), topTwips(), widthTwips(), heightTwips()}; }
+    core::TwipRect rectTwips() const { return {leftTwips(), topTwips(), widthTwips(), heightTwips()}; }
 
     // A child's place in twips of this window, and placing it.
-    TwipRect childRectTwips(const QWidget& child) const;
-    void setChildRectTwips(QWidget& child, const TwipRect& r) const;
+    core::TwipRect childRectTwips(const QWidget& child) const;
+    void setChildRectTwips(QWidget& child, const core::TwipRect& r) const;
     void moveChildTwips(QWidget& child, int left, int top) const;
 
     // Shift-JIS texts.
@@ -104,7 +104,7 @@ protected:
 private:
     bool dispatchMouse(QWidget* source, QEvent* event);
 
-    ScreenMetrics& metrics_;
+    core::ScreenMetrics& metrics_;
     WindowRole role_;
     std::string caption_;
     std::string tag_;

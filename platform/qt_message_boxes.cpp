@@ -7,35 +7,35 @@
 
 namespace platform {
 
-void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text, MsgIcon icon,
-                     MsgButtons buttons) {
+void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text, core::MsgIcon icon,
+                     core::MsgButtons buttons) {
     box.setWindowTitle(toQt(caption));
     box.setText(toQt(text));
     // Memo texts may hold anything; never let Qt guess that one is rich text.
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
-        case MsgIcon::Stop:
+        case core::MsgIcon::Stop:
             box.setIcon(QMessageBox::Critical);
             break;
-        case MsgIcon::Exclamation:
+        case core::MsgIcon::Exclamation:
             box.setIcon(QMessageBox::Warning);
             break;
-        case MsgIcon::None:
+        case core::MsgIcon::None:
             box.setIcon(QMessageBox::NoIcon);
             break;
     }
     switch (buttons) {
-        case MsgButtons::Ok:
+        case core::MsgButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
             box.setDefaultButton(QMessageBox::Ok);
             box.setEscapeButton(QMessageBox::Ok);
             break;
-        case MsgButtons::OkCancel:
+        case core::MsgButtons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Ok);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
-        case MsgButtons::YesNo:
+        case core::MsgButtons::YesNo:
             // Escape (and closing the box) answer No: every Yes/No question of the program asks
             // before it changes something, so No is the answer that leaves things as they are.
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -45,32 +45,33 @@ void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::st
     }
 }
 
-MsgAnswer AnswerOf(int standardButton, MsgButtons buttons) {
+core::MsgAnswer AnswerOf(int standardButton, core::MsgButtons buttons) {
     switch (standardButton) {
         case QMessageBox::Ok:
-            return MsgAnswer::Ok;
+            return core::MsgAnswer::Ok;
         case QMessageBox::Cancel:
-            return MsgAnswer::Cancel;
+            return core::MsgAnswer::Cancel;
         case QMessageBox::Yes:
-            return MsgAnswer::Yes;
+            return core::MsgAnswer::Yes;
         case QMessageBox::No:
-            return MsgAnswer::No;
+            return core::MsgAnswer::No;
         default:
             break;
     }
     // Closed some other way: the answer that changes nothing.
     switch (buttons) {
-        case MsgButtons::Ok:
-            return MsgAnswer::Ok;
-        case MsgButtons::OkCancel:
-            return MsgAnswer::Cancel;
-        case MsgButtons::YesNo:
-            return MsgAnswer::No;
+        case core::MsgButtons::Ok:
+            return core::MsgAnswer::Ok;
+        case core::MsgButtons::OkCancel:
+            return core::MsgAnswer::Cancel;
+        case core::MsgButtons::YesNo:
+            return core::MsgAnswer::No;
     }
-    return MsgAnswer::Ok;
+    return core::MsgAnswer::Ok;
 }
 
-MsgAnswer QtMessageBoxes::show(const std::string& caption, const std::string& text, MsgIcon icon, MsgButtons buttons) {
+core::MsgAnswer QtMessageBoxes::show(const std::string& caption, const std::string& text, core::MsgIcon icon,
+                                     core::MsgButtons buttons) {
     QMessageBox box(QApplication::activeWindow());
     SetUpMessageBox(box, caption, text, icon, buttons);
     box.setWindowModality(Qt::ApplicationModal);

@@ -2,20 +2,21 @@
 // Japanese once the application has loaded Qt's translation).
 #pragma once
 
-#include "platform/message_box.h"
+#include "core/message_box.h"
 
 class QMessageBox;
 
 namespace platform {
 
-class QtMessageBoxes final : public MessageBoxes {
+class QtMessageBoxes final : public core::MessageBoxes {
 public:
-    MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+    core::MsgAnswer show(const std::string& caption, const std::string& text, core::MsgIcon icon,
+                         core::MsgButtons buttons) override;
 };
 
 // Builds the box without showing it (the answer is read from the button that closed it).
-void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text, MsgIcon icon,
-                     MsgButtons buttons);
-MsgAnswer AnswerOf(int standardButton, MsgButtons buttons);
+void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text, core::MsgIcon icon,
+                     core::MsgButtons buttons);
+core::MsgAnswer AnswerOf(int standardButton, core::MsgButtons buttons);
 
 }  // namespace platform

@@ -21,15 +21,17 @@ int QtScreenMetrics::twipsPerPixelY() const {
     return twipsPerPixelForDpi(s ? s->logicalDotsPerInchY() : 96.0);
 }
 
-std::vector<TwipRect> QtScreenMetrics::screens() const {
+std::vector<core::TwipRect> QtScreenMetrics::screens() const {
     const int tx = twipsPerPixelX(), ty = twipsPerPixelY();
-    auto toTwips = [&](const QRect& r) { return TwipRect{r.x() * tx, r.y() * ty, r.width() * tx, r.height() * ty}; };
-    std::vector<TwipRect> out;
+    auto toTwips = [&](const QRect& r) {
+        return core::TwipRect{r.x() * tx, r.y() * ty, r.width() * tx, r.height() * ty};
+    };
+    std::vector<core::TwipRect> out;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary) out.push_back(toTwips(primary->geometry()));
     for (const QScreen* s : QGuiApplication::screens())
         if (s != primary) out.push_back(toTwips(s->geometry()));
-    if (out.empty()) out.push_back(TwipRect{0, 0, 640 * tx, 480 * ty});
+    if (out.empty()) out.push_back(core::TwipRect{0, 0, 640 * tx, 480 * ty});
     return out;
 }
 

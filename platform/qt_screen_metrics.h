@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/screen_metrics.h"
+#include "core/screen_metrics.h"
 
 namespace platform {
 
@@ -11,11 +11,11 @@ namespace platform {
 // area in twips, the primary screen first. Panels and task bars count as screen: a memo the user
 // put over a panel stays there, and its stored position is not changed behind the user's back.
 // Needs a QGuiApplication; without any screen it reports one 640 by 480 pixel screen.
-class QtScreenMetrics final : public ScreenMetrics {
+class QtScreenMetrics final : public core::ScreenMetrics {
 public:
     int twipsPerPixelX() const override;
     int twipsPerPixelY() const override;
-    std::vector<TwipRect> screens() const override;
+    std::vector<core::TwipRect> screens() const override;
 };
 
 // 1440 / dpi rounded, at least 1.

@@ -1,6 +1,6 @@
 #include "platform/qt_text.h"
 
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/record_codec.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/memo_files.h"
 #include "tests/support/temp_dir.h"

@@ -15,10 +15,11 @@
 #include "controlbar/frm_start.h"
 #include "core/data_file.h"
 #include "core/settings_file.h"
-#include "core/sjis.h"
 #include "platform/instance_lock.h"
 #include "platform/qt_text.h"
+#include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/memo_files.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
@@ -35,20 +36,19 @@ using fusen_test::readBytes;
 using fusen_test::writeBytes;
 
 // A message box whose nested loop lets the bar's timer tick, as a real one does.
-class TickingBoxes final : public platform::MessageBoxes {
+class TickingBoxes final : public core::MessageBoxes {
 public:
-    platform::MsgAnswer show(const std::string&, const std::string& text, platform::MsgIcon,
-                             platform::MsgButtons) override {
+    core::MsgAnswer show(const std::string&, const std::string& text, core::MsgIcon, core::MsgButtons) override {
         shown.push_back(sjis::toUtf8(text));
         if (bar && shown.size() < 5) bar->Timer1_Timer();
-        return platform::MsgAnswer::Ok;
+        return core::MsgAnswer::Ok;
     }
     controlbar::FrmStart* bar = nullptr;
     std::vector<std::string> shown;
 };
 
 // Free memory that a test can change between two ticks.
-class SettableSystemInfo final : public platform::SystemInfo {
+class SettableSystemInfo final : public core::SystemInfo {
 public:
     std::int64_t freeMemoryBytes() const override { return memory; }
     int freeGdiPercent() const override { return 45; }
@@ -86,14 +86,14 @@ protected:
     std::string iniValue(const char* section, const char* key) {
         return core::ReadIniText(program, section, key, "(none)");
     }
-    platform::TwipRect label() const { return bar->childRectTwips(bar->LblDateTime()); }
+    core::TwipRect label() const { return bar->childRectTwips(bar->LblDateTime()); }
 
     fusen_test::TempDir dir{"bar"};  // first in, last out: removed after everything using it
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
+    fusen_test::FixedClock clock{core::DateTime{}};
+    fusen_test::ScriptedMessageBoxes messages;
+    fusen_test::ThrowingExit exit;
     SettableSystemInfo system;
-    platform::FixedScreenMetrics screen{{{0, 0, 1024 * kTpp, 768 * kTpp}}, kTpp, kTpp};
+    fusen_test::FixedScreenMetrics screen{{{0, 0, 1024 * kTpp, 768 * kTpp}}, kTpp, kTpp};
     core::Program program{{&clock, &messages, &exit, &system, &screen}, fs::path()};
     memowin::DragState drag;
     memowin::MemoWindows memos{program, drag};
@@ -151,7 +151,7 @@ TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
 
 TEST_F(Bar, FullRestyleSizesTheBarFromItsLabel) {
     start("[Start]\r\nFontSize=16\r\n");
-    const platform::TwipRect l = label();
+    const core::TwipRect l = label();
     ASSERT_GT(l.height, 0);
     ASSERT_GT(l.width, 0);
     EXPECT_EQ(l.top, 3 * kTpp);
@@ -172,7 +172,7 @@ TEST_F(Bar, SecondInstanceEndsWithoutTouchingAnyFile) {
     writeBytes(dir / "~FUSENBA.TMP", "left by a broken save");  // would ask for recovery
 
     makeBar();
-    EXPECT_THROW(bar->Form_Load(), platform::ProgramEnded);
+    EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
 
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_FALSE(bar->isVisible());
@@ -237,14 +237,14 @@ TEST_F(Bar, StartUpOffersToRestoreAnUnfinishedSave) {
         writeBytes(dir / "FUSENBAN.INI", "");
         messages.clear();
         // Every box but the recovery question (the missing FONT library) is only acknowledged.
-        messages.answerNext(platform::MsgAnswer::Ok);
-        messages.answerNext(restore ? platform::MsgAnswer::Yes : platform::MsgAnswer::No);
+        messages.answerNext(core::MsgAnswer::Ok);
+        messages.answerNext(restore ? core::MsgAnswer::Yes : core::MsgAnswer::No);
         makeBar();
         if (!restore) {
             try {
                 bar->Form_Load();
                 ADD_FAILURE() << "the start-up went on after No";
-            } catch (const platform::ProgramEnded& e) {
+            } catch (const fusen_test::ProgramEnded& e) {
                 EXPECT_EQ(e.code, 0);
             }
             EXPECT_EQ(memos.window(0), nullptr);
@@ -260,7 +260,7 @@ TEST_F(Bar, StartUpOffersToRestoreAnUnfinishedSave) {
         }
         bool asked = false;
         for (const auto& m : messages.shown())
-            asked = asked || (m.captionUtf8() == "データ異常" && m.buttons == platform::MsgButtons::YesNo);
+            asked = asked || (m.captionUtf8() == "データ異常" && m.buttons == core::MsgButtons::YesNo);
         EXPECT_TRUE(asked);
         bar.reset();
         memos.RefreshMemos(0, 29);
@@ -363,7 +363,7 @@ TEST_F(Bar, FailedSaveFromTheTimerIsReportedOnceAndEndsTheProgram) {
     fs::create_directories(dir / "~FUSENBA.TMP" / "in the way");
     program.shared.dataChanged = 1;
 
-    EXPECT_THROW(bar->Timer1_Timer(), platform::ProgramEnded);
+    EXPECT_THROW(bar->Timer1_Timer(), fusen_test::ProgramEnded);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].find("FUSENBAN.DAT"), std::string::npos);
     program.services.messages = &messages;

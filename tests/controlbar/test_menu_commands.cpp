@@ -12,11 +12,12 @@
 #include "core/text_routines.h"
 #include "tests/memowindow/memo_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using platform::MsgAnswer;
+using core::MsgAnswer;
 
 class FakeBar final : public controlbar::MenuBarHost {
 public:
@@ -44,7 +45,7 @@ protected:
 
     fusen_test::TempDir dir;
     FakeBar bar;
-    platform::RecordingHelpSystem help;
+    fusen_test::RecordingHelpSystem help;
     std::unique_ptr<controlbar::FrmMenu> menu;
 };
 
@@ -113,8 +114,8 @@ TEST_F(MenuCommands, AMemoThatWouldEndBelowTheScreenStepsSidewaysAndKeepsItsTop)
 
 TEST_F(MenuCommands, AColumnStartedOnTheSecondMonitorIsLaidOutWithThatMonitorsHeight) {
     // A second, taller monitor to the right of the first.
-    const platform::TwipRect primary = memotest::screen1024();
-    const platform::TwipRect tall{primary.width, 0, 1024 * 15, 1600 * 15};
+    const core::TwipRect primary = memotest::screen1024();
+    const core::TwipRect tall{primary.width, 0, 1024 * 15, 1600 * 15};
     screens.setScreens({primary, tall});
     useMemo(0, tall.left + 1000, 11000, "anchor on the tall monitor");
     useMemo(1, tall.left + 3000, 12000, "below it");
@@ -148,8 +149,8 @@ TEST_F(MenuCommands, DeleteAsksWithTheDisplayTextAndCancelChangesNothing) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].captionUtf8(), "削除 - ログ保存");
     EXPECT_EQ(messages.shown()[0].textUtf8(), "あと7日 締切");
-    EXPECT_EQ(messages.shown()[0].icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(messages.shown()[0].buttons, platform::MsgButtons::OkCancel);
+    EXPECT_EQ(messages.shown()[0].icon, core::MsgIcon::Exclamation);
+    EXPECT_EQ(messages.shown()[0].buttons, core::MsgButtons::OkCancel);
     EXPECT_EQ(program.memo(3).InUse, 1);
     EXPECT_NE(memos->window(3), nullptr);
     EXPECT_EQ(program.shared.dataChanged, 0);
@@ -193,7 +194,7 @@ TEST_F(MenuCommands, ALogThatCannotBeWrittenIsReportedAndTheMemoIsDeletedAnyway)
     menu->MnDel_Click(0);
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[1].textUtf8(), "I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.LOG");
-    EXPECT_EQ(messages.shown()[1].icon, platform::MsgIcon::Stop);
+    EXPECT_EQ(messages.shown()[1].icon, core::MsgIcon::Stop);
     EXPECT_EQ(program.memo(0).InUse, 0);
     EXPECT_EQ(memos->window(0), nullptr);
 }

@@ -22,10 +22,8 @@
 #include "core/data_file.h"
 #include "core/program.h"
 #include "core/recovery.h"
-#include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/program_exit.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/temp_dir.h"
 
 namespace fusen_test {
@@ -36,9 +34,9 @@ namespace fs = std::filesystem;
 struct TestProgram {
     explicit TestProgram(const fs::path& dir)
         : program(core::Services{&clock, &messages, &exit, nullptr, nullptr}, dir) {}
-    platform::FixedClock clock{platform::DateTime{1995, 5, 3, 15, 7, 0, 4}};
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
+    fusen_test::FixedClock clock{core::DateTime{1995, 5, 3, 15, 7, 0, 4}};
+    fusen_test::ScriptedMessageBoxes messages;
+    fusen_test::ThrowingExit exit;
     core::Program program;
 };
 
@@ -46,7 +44,7 @@ struct TestProgram {
 inline std::optional<int> EndCodeOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const platform::ProgramEnded& e) {
+    } catch (const fusen_test::ProgramEnded& e) {
         return e.code;
     }
     return std::nullopt;
@@ -56,7 +54,7 @@ inline std::optional<int> EndCodeOf(const std::function<void()>& action) {
 struct ChildOutcome {
     bool completed = false;      // the child got to the end of its report
     std::optional<int> endCode;  // the program ended, with this code
-    std::vector<platform::ShownMessage> shown;
+    std::vector<fusen_test::ShownMessage> shown;
     std::string failure;  // set when the child could not run the piece at all
 };
 
@@ -142,13 +140,13 @@ inline ChildOutcome RunInChild(const fs::path& dir, const std::function<std::str
     } else {
         if (in[0] == 'E' && detail::takeField(in, at, v)) out.endCode = std::stoi(v);
         while (at < in.size() && in[at] != '.') {
-            platform::ShownMessage m{};
+            fusen_test::ShownMessage m{};
             std::string icon, buttons;
             if (!detail::takeField(in, at, m.caption) || !detail::takeField(in, at, m.text) ||
                 !detail::takeField(in, at, icon) || !detail::takeField(in, at, buttons))
                 break;
-            m.icon = static_cast<platform::MsgIcon>(std::stoi(icon));
-            m.buttons = static_cast<platform::MsgButtons>(std::stoi(buttons));
+            m.icon = static_cast<core::MsgIcon>(std::stoi(icon));
+            m.buttons = static_cast<core::MsgButtons>(std::stoi(buttons));
             out.shown.push_back(m);
         }
         out.completed = at < in.size() && in[at] == '.';
@@ -166,22 +164,22 @@ inline std::string BecomeUnprivileged() {
 }
 
 // Expects the file error of `fileName` with the number `errorNumber`.
-inline void ExpectFileError(const platform::ShownMessage& shown, const std::string& fileName, int errorNumber) {
+inline void ExpectFileError(const fusen_test::ShownMessage& shown, const std::string& fileName, int errorNumber) {
     EXPECT_EQ(shown.textUtf8(), "I/O Error (" + std::to_string(errorNumber) + ") " + fileName);
     EXPECT_EQ(shown.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
-    EXPECT_EQ(shown.icon, platform::MsgIcon::Stop);
-    EXPECT_EQ(shown.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(shown.icon, core::MsgIcon::Stop);
+    EXPECT_EQ(shown.buttons, core::MsgButtons::Ok);
 }
 
 // The start-up path of the program as far as the memos go: recovery check (answered `answer`
 // when asked), table cleared, data file read.
 struct StartUpResult {
     std::optional<int> endCode;
-    std::vector<platform::ShownMessage> shown;
+    std::vector<fusen_test::ShownMessage> shown;
     core::MemoTable memos;
 };
 
-inline StartUpResult StartUp(const fs::path& dir, platform::MsgAnswer answer = platform::MsgAnswer::Yes) {
+inline StartUpResult StartUp(const fs::path& dir, core::MsgAnswer answer = core::MsgAnswer::Yes) {
     TestProgram t(dir);
     t.messages.answerNext(answer);
     StartUpResult r;

@@ -5,15 +5,14 @@
 
 #include "core/clock_format.h"
 #include "core/program.h"
-#include "core/sjis.h"
-#include "platform/clock.h"
-#include "platform/system_info.h"
+#include "sjis/sjis.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
 struct ClockFormat : ::testing::Test {
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::FixedSystemInfo system{12'300'000, 45, 60};
+    fusen_test::FixedClock clock{core::DateTime{}};
+    fusen_test::FixedSystemInfo system{12'300'000, 45, 60};
     core::Program program{core::Services{&clock, nullptr, nullptr, &system, nullptr}};
     ClockFormat() { clock.set(1995, 5, 3, 15, 7, 9); }
     std::string render(const char* tmpl) { return sjis::toUtf8(core::FormatClock(program, sjis::lit(tmpl))); }
@@ -90,7 +89,7 @@ TEST_F(ClockFormat, FreeMemoryFigures) {
         {17'179'869'184LL, "17179.9"},  // 16 GiB: the real figure, not wrapped at 4 GiB
     };
     for (const auto& c : cases) {
-        platform::FixedSystemInfo info(c.bytes, 0, 100);
+        fusen_test::FixedSystemInfo info(c.bytes, 0, 100);
         program.services.system = &info;
         EXPECT_EQ(render("{mr}"), c.text) << c.bytes;
         EXPECT_EQ(render("{gr}/{ur}"), "0/100");
@@ -148,11 +147,11 @@ TEST_F(ClockFormat, TwoHundredBytesOfBraces) {
 }
 
 TEST_F(ClockFormat, EachGroupReadsTheClock) {
-    struct TickingClock final : platform::Clock {
+    struct TickingClock final : core::Clock {
         mutable int calls = 0;
-        platform::DateTime now() const override {
+        core::DateTime now() const override {
             ++calls;
-            return platform::DateTime{1995, 5, 3, 15, 7, calls, 4};
+            return core::DateTime{1995, 5, 3, 15, 7, calls, 4};
         }
     } ticking;
     program.services.clock = &ticking;

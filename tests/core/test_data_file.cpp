@@ -10,6 +10,7 @@
 #include "core/data_file.h"
 #include "core/record_codec.h"
 #include "data_dir_support.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/memo_files.h"
 
 namespace {
@@ -324,9 +325,9 @@ std::string useUpFileDescriptors() {
     // The sanitizers' type checks probe memory through a pipe the first time they meet a type;
     // let them meet the types of the error path while descriptors are still left.
     {
-        platform::ScriptedMessageBoxes boxes;
-        boxes.show("", "", platform::MsgIcon::Stop, platform::MsgButtons::Ok);
-        platform::ThrowingExit exit;
+        fusen_test::ScriptedMessageBoxes boxes;
+        boxes.show("", "", core::MsgIcon::Stop, core::MsgButtons::Ok);
+        fusen_test::ThrowingExit exit;
         EndCodeOf([&] { exit.endNow(1); });
     }
     const int lowestFree = ::open("/dev/null", O_RDONLY);

@@ -13,6 +13,7 @@
 
 #include "core/data_file.h"
 #include "data_dir_support.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ bool readAll(int fd, void* buf, std::size_t size) {
             core::DataFile(t.program, "PUT");
             if (::write(reportFd, &gen, sizeof gen) != sizeof gen) ::_exit(5);
         }
-    } catch (const platform::ProgramEnded&) {
+    } catch (const fusen_test::ProgramEnded&) {
         ::_exit(3);  // a file error: the parent sees an exit instead of the kill
     }
     ::_exit(4);
@@ -128,7 +129,7 @@ TEST(DataFileCrash, AStartAfterAKillMidSaveFindsTheLastWholeTable) {
         const std::int64_t lastWhole = finished.empty() ? onDisk : finished.back();
         const std::int64_t beingSaved = finished.empty() ? nextGen : finished.back() + 1;
 
-        fusen_test::StartUpResult start = fusen_test::StartUp(dir.path(), platform::MsgAnswer::Yes);
+        fusen_test::StartUpResult start = fusen_test::StartUp(dir.path(), core::MsgAnswer::Yes);
         ASSERT_EQ(start.endCode, std::nullopt);
         ASSERT_LE(start.shown.size(), 1u);
         if (!start.shown.empty()) {

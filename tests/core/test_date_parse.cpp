@@ -6,7 +6,7 @@
 
 #include "core/date_parse.h"
 #include "core/dates.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace {
 

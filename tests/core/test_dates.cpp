@@ -5,9 +5,8 @@
 #include "core/dates.h"
 #include "core/era.h"
 #include "core/program.h"
-#include "core/sjis.h"
-#include "platform/clock.h"
-#include "platform/system_info.h"
+#include "sjis/sjis.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
@@ -90,8 +89,8 @@ TEST(ShortFormats, NoLeadingZerosExceptTheMinutes) {
 }
 
 struct StampFixture : ::testing::Test {
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::FixedSystemInfo system{0, 0, 0};
+    fusen_test::FixedClock clock{core::DateTime{}};
+    fusen_test::FixedSystemInfo system{0, 0, 0};
     core::Program program{core::Services{&clock, nullptr, nullptr, &system, nullptr}};
     std::string stamp() { return u(core::TimeStamp(program)); }
 };
@@ -152,7 +151,7 @@ TEST(Calendar, DayNumbersAndMonthLengths) {
     for (int y : {1600, 1900, 1999, 2000, 2024, 2100}) {
         for (int m = 1; m <= 12; ++m) {
             const long n = core::DayNumber(y, m, 1);
-            EXPECT_EQ(((n % 7 + 7 + 4) % 7) + 1, platform::weekdayOf(y, m, 1)) << y << "-" << m;
+            EXPECT_EQ(((n % 7 + 7 + 4) % 7) + 1, core::weekdayOf(y, m, 1)) << y << "-" << m;
         }
     }
     EXPECT_EQ(core::DaysInMonth(2000, 2), 29);

@@ -6,15 +6,14 @@
 
 #include "core/day_counts.h"
 #include "core/program.h"
-#include "core/sjis.h"
-#include "platform/clock.h"
-#include "platform/system_info.h"
+#include "sjis/sjis.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
 struct DayCounts : ::testing::Test {
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::FixedSystemInfo system{0, 0, 0};
+    fusen_test::FixedClock clock{core::DateTime{}};
+    fusen_test::FixedSystemInfo system{0, 0, 0};
     core::Program program{core::Services{&clock, nullptr, nullptr, &system, nullptr}};
     DayCounts() { clock.set(1995, 5, 3, 15, 7); }
     // UTF-8 in, UTF-8 out; Shift-JIS in between.

@@ -9,7 +9,7 @@
 
 #include "core/dates.h"
 #include "core/holidays.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <csignal>
 
 #include "core/ini_file.h"
-#include "core/sjis.h"
 #include "profile_test_support.h"
+#include "sjis/sjis.h"
 
 namespace {
 

@@ -5,9 +5,11 @@
 
 #include "core/recovery.h"
 #include "data_dir_support.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
+using core::MsgAnswer;
 using fusen_test::ChildOutcome;
 using fusen_test::EndCodeOf;
 using fusen_test::ExpectFileError;
@@ -16,16 +18,15 @@ using fusen_test::RunInChild;
 using fusen_test::TempDir;
 using fusen_test::TestProgram;
 using fusen_test::writeBytes;
-using platform::MsgAnswer;
 namespace fs = std::filesystem;
 
 const std::string kPrevious = std::string(256, 'P') + std::string(256, 'Q');
 
-void expectRecoveryQuestion(const platform::ShownMessage& m) {
+void expectRecoveryQuestion(const fusen_test::ShownMessage& m) {
     EXPECT_EQ(m.captionUtf8(), "データ異常");
     EXPECT_EQ(m.textUtf8(), "前回終了時のデータ保存が不完全です。\r\n前前回のデータを復元しますか？");
-    EXPECT_EQ(m.icon, platform::MsgIcon::Stop);
-    EXPECT_EQ(m.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(m.icon, core::MsgIcon::Stop);
+    EXPECT_EQ(m.buttons, core::MsgButtons::YesNo);
 }
 
 TEST(RecoveryCheck, WithoutTemporaryFileAsksNothingAndChangesNothing) {

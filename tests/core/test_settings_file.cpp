@@ -6,14 +6,10 @@
 #include "core/program.h"
 #include "core/settings_file.h"
 #include "core/settings_keys.h"
-#include "core/sjis.h"
-#include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/program_exit.h"
-#include "platform/screen_metrics.h"
-#include "platform/system_info.h"
 #include "profile_test_support.h"
+#include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include "core/dialogs/fill_font_names.h"
-#include "core/sjis.h"
 #include "platform/control_host.h"
+#include "platform/fill_font_names.h"
 #include "platform/qt_text.h"
+#include "sjis/sjis.h"
 #include "tests/fontctl/font_fixture.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
             EXPECT_EQ(list.itemText(before + static_cast<int>(i)), platform::toQt(names[i])) << i;
     }
 
-    platform::ScriptedMessageBoxes messages;
+    fusen_test::ScriptedMessageBoxes messages;
     platform::FontListControl fntCtl;
     std::vector<std::string> names;  // Shift-JIS, as the control gives them
 };
@@ -57,7 +58,7 @@ TEST_F(FillFontNamesTest, OfSeveralEqualNamesTheLastIsSelected) {
     ASSERT_GT(last, first) << "the world lists \"MS Sans Serif\" twice";
 
     QComboBox list;
-    core::FillFontNames(&list, wanted, fntCtl);
+    platform::FillFontNames(&list, wanted, fntCtl);
     expectAllAppended(list, 0);
     EXPECT_EQ(list.currentIndex(), last);
 }
@@ -80,7 +81,7 @@ TEST_F(FillFontNamesTest, SelectsByTheExactBytesOfTheName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(sjis::toUtf8(c.wanted));
         QComboBox list;
-        core::FillFontNames(&list, c.wanted, fntCtl);
+        platform::FillFontNames(&list, c.wanted, fntCtl);
         expectAllAppended(list, 0);
         if (c.selectedUtf8)
             EXPECT_EQ(list.currentText(), QString::fromUtf8(c.selectedUtf8));
@@ -93,12 +94,12 @@ TEST_F(FillFontNamesTest, AppendsAfterWhatTheListHolds) {
     QComboBox list;
     list.addItem("(keep)");
     list.setCurrentIndex(0);
-    core::FillFontNames(&list, sjis::lit("Dup"), fntCtl);
+    platform::FillFontNames(&list, sjis::lit("Dup"), fntCtl);
     expectAllAppended(list, 1);
     EXPECT_EQ(list.itemText(0), "(keep)");
     EXPECT_EQ(list.currentText(), "Dup");
 
-    core::FillFontNames(&list, sjis::lit("Not Installed"), fntCtl);
+    platform::FillFontNames(&list, sjis::lit("Not Installed"), fntCtl);
     EXPECT_EQ(list.currentIndex(), -1) << "an earlier selection does not stay";
 }
 
@@ -106,13 +107,13 @@ TEST_F(FillFontNamesTest, WithoutPrinterOrLibraryTheListStaysEmpty) {
     fonttest::setDeviceLine(",,,");
     fntCtl.setIsScreen(false);
     QComboBox list;
-    core::FillFontNames(&list, sjis::lit("MS Sans Serif"), fntCtl);
+    platform::FillFontNames(&list, sjis::lit("MS Sans Serif"), fntCtl);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.currentIndex(), -1);
 
     platform::FontListControl none;
     EXPECT_FALSE(none.loadFor(std::filesystem::path(FUSEN_TEST_BIN_DIR) / "no-such-folder", messages));
-    core::FillFontNames(&list, sjis::lit("MS Sans Serif"), none);
+    platform::FillFontNames(&list, sjis::lit("MS Sans Serif"), none);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.currentIndex(), -1);
 }

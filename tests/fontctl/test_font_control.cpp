@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/sjis.h"
 #include "platform/control_host.h"
+#include "sjis/sjis.h"
 #include "tests/fontctl/font_fixture.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(messages.shown().empty());
     }
 
-    platform::ScriptedMessageBoxes messages;
+    fusen_test::ScriptedMessageBoxes messages;
     FontListControl ctl;
 };
 
@@ -378,7 +379,7 @@ class BrokenLibrary : public ::testing::Test {
 protected:
     // The message shown, and an empty list.
     void expectReported(const std::string& reason) {
-        platform::ScriptedMessageBoxes messages;
+        fusen_test::ScriptedMessageBoxes messages;
         FontListControl bar;
         EXPECT_FALSE(bar.loadFor(dir, messages));
         EXPECT_FALSE(bar.loaded());
@@ -389,8 +390,8 @@ protected:
         ASSERT_EQ(messages.shown().size(), 1u);
         const auto& m = messages.shown()[0];
         EXPECT_EQ(m.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
-        EXPECT_EQ(m.icon, platform::MsgIcon::Exclamation);
-        EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+        EXPECT_EQ(m.icon, core::MsgIcon::Exclamation);
+        EXPECT_EQ(m.buttons, core::MsgButtons::Ok);
         EXPECT_NE(m.textUtf8().find("フォントライブラリを読み込めません"), std::string::npos) << m.textUtf8();
         EXPECT_NE(m.textUtf8().find((dir / platform::kFontLibraryFile).string()), std::string::npos) << m.textUtf8();
         EXPECT_NE(m.textUtf8().find(reason), std::string::npos) << m.textUtf8();

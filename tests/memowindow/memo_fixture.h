@@ -10,27 +10,23 @@
 #include <string>
 
 #include "core/program.h"
-#include "core/sjis.h"
 #include "memowindow/frm_memo.h"
 #include "memowindow/window_ops.h"
-#include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/program_exit.h"
-#include "platform/screen_metrics.h"
-#include "platform/system_info.h"
+#include "sjis/sjis.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 
 namespace memotest {
 
 // 1024 by 768 pixels at 15 twips per pixel.
-inline platform::TwipRect screen1024() { return {0, 0, 1024 * 15, 768 * 15}; }
+inline core::TwipRect screen1024() { return {0, 0, 1024 * 15, 768 * 15}; }
 
 class MemoFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 
     MemoFixture()
-        : clock(platform::DateTime{1995, 5, 3, 15, 7, 0, 4}),
+        : clock(core::DateTime{1995, 5, 3, 15, 7, 0, 4}),
           system(12300000, 45, 60),
           screens({screen1024()}),
           program(core::Services{&clock, &messages, &exit, &system, &screens}),
@@ -58,11 +54,11 @@ protected:
         return r;
     }
 
-    platform::FixedClock clock;
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
-    platform::FixedSystemInfo system;
-    platform::FixedScreenMetrics screens;
+    fusen_test::FixedClock clock;
+    fusen_test::ScriptedMessageBoxes messages;
+    fusen_test::ThrowingExit exit;
+    fusen_test::FixedSystemInfo system;
+    fusen_test::FixedScreenMetrics screens;
     core::Program program;
     memowin::DragState drag;
     std::unique_ptr<memowin::MemoWindows> memos;

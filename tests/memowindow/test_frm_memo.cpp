@@ -15,6 +15,7 @@
 #include "memo_fixture.h"
 #include "platform/font_mapping.h"
 #include "platform/qt_text.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
@@ -157,14 +158,14 @@ class FitToLabelTest : public FrmMemoTest, public ::testing::WithParamInterface<
 
 TEST_P(FitToLabelTest, WindowIsTheLabelPlusTheMargin) {
     const FitCase c = GetParam();
-    platform::FixedScreenMetrics metrics({{0, 0, 1024 * c.twipsPerPixel, 768 * c.twipsPerPixel}}, c.twipsPerPixel,
-                                         c.twipsPerPixel);
+    fusen_test::FixedScreenMetrics metrics({{0, 0, 1024 * c.twipsPerPixel, 768 * c.twipsPerPixel}}, c.twipsPerPixel,
+                                           c.twipsPerPixel);
     program.services.screen = &metrics;
     memowin::MemoWindows own(program, drag);
     useMemo(0, 1500, 1500, c.text);
     own.RefreshMemos(0, 0);
     FrmMemo& w = *own.window(0);
-    const platform::TwipRect l = w.childRectTwips(w.Lbl1());
+    const core::TwipRect l = w.childRectTwips(w.Lbl1());
     EXPECT_GT(l.width, 0);
     // 90 twips on the nearest pixel.
     const int margin = platform::twipsToPixels(90, c.twipsPerPixel) * c.twipsPerPixel;

@@ -5,14 +5,16 @@
 #include <climits>
 #include <vector>
 
+#include "core/colour_text.h"
 #include "memo_fixture.h"
 #include "memowindow/window_ops.h"
 #include "platform/host_window.h"
+#include "tests/support/fixed_services.h"
 
 namespace {
 
+using core::TwipRect;
 using memotest::rgbOf;
-using platform::TwipRect;
 
 class WindowOpsTest : public ::testing::Test {
 protected:
@@ -32,7 +34,7 @@ class KeepOnScreenTest : public WindowOpsTest, public ::testing::WithParamInterf
 
 TEST_P(KeepOnScreenTest, PullsTheWindowInsideItsScreen) {
     const KeepCase& c = GetParam();
-    platform::FixedScreenMetrics metrics(c.screens);
+    fusen_test::FixedScreenMetrics metrics(c.screens);
     platform::HostWindow w(metrics, platform::WindowRole::Tool);
     w.resizeTwips(c.window.width, c.window.height);
     w.moveTwips(c.window.left, c.window.top);
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowOpsTest, KeepOnScreenMovesNothingWhenThereIsNothingToDo) {
     // A value that is not a whole pixel stays exactly as set.
-    platform::FixedScreenMetrics metrics({kOne});
+    fusen_test::FixedScreenMetrics metrics({kOne});
     platform::HostWindow w(metrics, platform::WindowRole::Tool);
     w.resizeTwips(3000, 1500);
     w.moveTwips(1001, 2002);
@@ -174,11 +176,17 @@ TEST(ShadeColorTest, DarkerAndLighterClampEachChannel) {
         std::uint32_t shade;
     };
     const Case cases[] = {
-        {0x808080, 1, 0x1C1C1C},   {0x808080, 2, 0xE4E4E4},   {0x305080, 1, 0x00001C},  // blue 0x30, green 0x50 floor
-                                                                                        // at 0, red 0x80 - 100
-        {0xF0C820, 2, 0xFFFF84},                                                        // cap at 255 per channel
-        {0x000000, 1, 0x000000},   {0xFFFFFF, 2, 0xFFFFFF},   {0x808080, 0, 0xE4E4E4}, {0x808080, -1, 0xE4E4E4},
-        {0x808080, 7, 0xE4E4E4},   {0xFF808080, 1, 0x1C1C1C},  // the high byte of a damaged colour plays no part
+        {0x808080, 1, 0x1C1C1C},
+        {0x808080, 2, 0xE4E4E4},
+        {0x305080, 1, 0x00001C},  // blue 0x30, green 0x50 floor
+                                  // at 0, red 0x80 - 100
+        {0xF0C820, 2, 0xFFFF84},  // cap at 255 per channel
+        {0x000000, 1, 0x000000},
+        {0xFFFFFF, 2, 0xFFFFFF},
+        {0x808080, 0, 0xE4E4E4},
+        {0x808080, -1, 0xE4E4E4},
+        {0x808080, 7, 0xE4E4E4},
+        {0xFF808080, 1, 0x1C1C1C},  // the high byte of a damaged colour plays no part
         {0xAB0000FF, 2, 0x6464FF},
     };
     for (const Case& c : cases)
@@ -186,7 +194,7 @@ TEST(ShadeColorTest, DarkerAndLighterClampEachChannel) {
 }
 
 TEST_F(WindowOpsTest, ShadeColorReadsTheWindowBackground) {
-    platform::FixedScreenMetrics metrics({kOne});
+    fusen_test::FixedScreenMetrics metrics({kOne});
     platform::HostWindow w(metrics, platform::WindowRole::Tool);
     w.setBackColor(0x3296C8);
     EXPECT_EQ(memowin::ShadeColor(w, 1), 0x003264u);
@@ -212,7 +220,7 @@ TEST(TextToColorTest, ThreeFieldsRedGreenBlue) {
         {"-20 010 020", 0x140A00},
         {"255255255", 0x05FFFF},  // positions, not blanks, separate the fields
     };
-    for (const Case& c : cases) EXPECT_EQ(memowin::TextToColor(c.text), c.colour) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(core::TextToColor(c.text), c.colour) << '"' << c.text << '"';
 }
 
 // ---- Frame painters on a bare window ----
@@ -232,7 +240,7 @@ protected:
         p.end();
         return img;
     }
-    platform::FixedScreenMetrics metrics;
+    fusen_test::FixedScreenMetrics metrics;
     platform::HostWindow w;
 };
 

@@ -15,6 +15,7 @@
 
 #include "platform/control_table.h"
 #include "platform/font_mapping.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -26,7 +27,7 @@ using platform::ControlTable;
 class ControlTableTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
-    platform::FixedScreenMetrics metrics{{{0, 0, 15360, 11520}}};
+    fusen_test::FixedScreenMetrics metrics{{{0, 0, 15360, 11520}}};
     platform::HostWindow window{metrics, platform::WindowRole::Main};
 };
 

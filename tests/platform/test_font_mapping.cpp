@@ -5,8 +5,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
-#include "core/sjis.h"
 #include "platform/font_mapping.h"
+#include "sjis/sjis.h"
 #include "tests/support/qt_app.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/help.h"
-#include "platform/message_box.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 class HelpFolder : public ::testing::Test {
 protected:
     fusen_test::TempDir dir{"fusen-help"};
-    platform::ScriptedMessageBoxes messages;
+    fusen_test::ScriptedMessageBoxes messages;
 };
 
 TEST_F(HelpFolder, MissingHelpFileIsReportedByTheHelpSystem) {
@@ -27,8 +27,8 @@ TEST_F(HelpFolder, MissingHelpFileIsReportedByTheHelpSystem) {
     EXPECT_EQ(m.captionUtf8(), "ヘルプ");  // the help system speaks, not the program
     EXPECT_NE(m.textUtf8().find((dir / "fusenban.hlp").string()), std::string::npos) << m.textUtf8();
     EXPECT_NE(m.textUtf8().find("見つかりません"), std::string::npos) << m.textUtf8();
-    EXPECT_EQ(m.icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(m.icon, core::MsgIcon::Exclamation);
+    EXPECT_EQ(m.buttons, core::MsgButtons::Ok);
 }
 
 TEST_F(HelpFolder, PresentHelpFileIsNotCalledMissing) {

@@ -9,6 +9,7 @@
 
 #include "platform/host_window.h"
 #include "platform/qt_screen_metrics.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -19,7 +20,7 @@ using platform::MouseArgs;
 class HostWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
-    platform::FixedScreenMetrics metrics{{{0, 0, 15360, 11520}}};
+    fusen_test::FixedScreenMetrics metrics{{{0, 0, 15360, 11520}}};
 };
 
 TEST(TwipsTest, PixelsAreRoundedToTheNearestAndKeptPlaceable) {

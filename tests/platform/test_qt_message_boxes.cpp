@@ -7,15 +7,15 @@
 #include <QTimer>
 #include <set>
 
-#include "core/sjis.h"
 #include "platform/qt_message_boxes.h"
+#include "sjis/sjis.h"
 #include "tests/support/qt_app.h"
 
 namespace {
 
-using platform::MsgAnswer;
-using platform::MsgButtons;
-using platform::MsgIcon;
+using core::MsgAnswer;
+using core::MsgButtons;
+using core::MsgIcon;
 
 class QtMessageBoxesTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_info.h"
+#include "platform/linux_system_info.h"
 
 namespace {
 

@@ -3,20 +3,16 @@
 #pragma once
 
 #include "core/program.h"
-#include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/program_exit.h"
-#include "platform/screen_metrics.h"
-#include "platform/system_info.h"
+#include "tests/support/fixed_services.h"
 
 namespace fusen_test {
 
 struct FixedProgram {
-    platform::FixedClock clock{platform::DateTime{}};
-    platform::ScriptedMessageBoxes messages;
-    platform::ThrowingExit exit;
-    platform::FixedSystemInfo system{0, 0, 0};
-    platform::FixedScreenMetrics screen{{{0, 0, 12000, 9000}}};
+    fusen_test::FixedClock clock{core::DateTime{}};
+    fusen_test::ScriptedMessageBoxes messages;
+    fusen_test::ThrowingExit exit;
+    fusen_test::FixedSystemInfo system{0, 0, 0};
+    fusen_test::FixedScreenMetrics screen{{{0, 0, 12000, 9000}}};
     core::Program program{core::Services{&clock, &messages, &exit, &system, &screen}};
 };
 

@@ -8,7 +8,7 @@
 
 #include "core/memo_record.h"
 #include "core/record_codec.h"
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace fusen_test {
 

@@ -1,6 +1,6 @@
-#include "platform/screen_metrics.h"
+#include "core/screen_metrics.h"
 
-namespace platform {
+namespace core {
 
 TwipRect ScreenMetrics::primary() const {
     auto all = screens();
@@ -8,4 +8,4 @@ TwipRect ScreenMetrics::primary() const {
     return all.front();
 }
 
-}  // namespace platform
+}  // namespace core

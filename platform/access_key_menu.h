@@ -3,10 +3,24 @@
 // input method).
 #pragma once
 
+#include <QChar>
 #include <QMenu>
+#include <QString>
 #include <vector>
 
-namespace controlbar {
+namespace platform {
+
+// A caption split for Qt: the text as the menu shows it (the first access key marked for Qt's
+// underline, the other marks removed) and every access key in order.
+struct AccessCaption {
+    QString text;
+    std::vector<QChar> keys;
+};
+AccessCaption SplitCaption(const QString& designed);
+
+// The form of a typed key that the access keys are compared in: Latin letters in upper case,
+// katakana of either width and hiragana as full-width katakana.
+QChar FoldAccessKey(QChar c);
 
 class AccessKeyMenu : public QMenu {
 public:
@@ -27,4 +41,4 @@ private:
     std::vector<Keyed> keyed_;
 };
 
-}  // namespace controlbar
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/program_exit.h"
+#include "platform/immediate_exit.h"
 
 #include <unistd.h>
 #include <cstdio>

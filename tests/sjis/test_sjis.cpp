@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 namespace {
 

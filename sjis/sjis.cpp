@@ -1,4 +1,4 @@
-#include "core/sjis.h"
+#include "sjis/sjis.h"
 
 #include <iconv.h>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "core/dialogs/dialog_routines.h"
+#include "platform/dialog_routines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,11 +9,11 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "core/sjis.h"
 #include "core/text_routines.h"
 #include "platform/qt_text.h"
+#include "sjis/sjis.h"
 
-namespace core {
+namespace platform {
 namespace {
 
 // Bytes a character takes in the program's text. A line break is CR LF in the program's texts,
@@ -34,22 +34,22 @@ std::u32string codePoints(const QString& text) {
 
 int positiveTwips(int v) { return v > 0 ? v : 15; }
 
-void showTooLong(Program& program, std::int16_t limit) {
+void showTooLong(core::Program& program, std::int16_t limit) {
     static const std::string caption = sjis::lit("ﾌｾﾝﾊﾞﾝ");
     static const std::string head = sjis::lit("これ以上入力できません (半角");
     static const std::string tail = sjis::lit("文字まで)");
     if (program.services.messages)
-        program.services.messages->show(caption, head + std::to_string(limit) + tail, platform::MsgIcon::Exclamation,
-                                        platform::MsgButtons::Ok);
+        program.services.messages->show(caption, head + std::to_string(limit) + tail, core::MsgIcon::Exclamation,
+                                        core::MsgButtons::Ok);
 }
 
 int nonNegative(std::int16_t limit) { return limit < 0 ? 0 : limit; }
 
 }  // namespace
 
-void CentreWindow(QWidget* window, const platform::ScreenMetrics& screen) {
+void CentreWindow(QWidget* window, const core::ScreenMetrics& screen) {
     if (!window) return;
-    const platform::TwipRect area = screen.primary();
+    const core::TwipRect area = screen.primary();
     const int tppX = positiveTwips(screen.twipsPerPixelX());
     const int tppY = positiveTwips(screen.twipsPerPixelY());
     const QRect frame = window->frameGeometry();
@@ -60,7 +60,7 @@ void CentreWindow(QWidget* window, const platform::ScreenMetrics& screen) {
 
 void FillFontSizes(QComboBox* box) {
     if (!box) return;
-    for (const std::string& size : FontSizeItems()) box->addItem(QString::fromStdString(size));
+    for (const std::string& size : core::FontSizeItems()) box->addItem(QString::fromStdString(size));
 }
 
 int SjisLength(const QString& text) {
@@ -98,28 +98,28 @@ QString CutToSjisBytes(const QString& text, int limit) {
     return QString::fromUcs4(chars.data(), static_cast<qsizetype>(keep));
 }
 
-void ReportTooLong(QLineEdit* box, std::int16_t limit, Program& program) {
+void ReportTooLong(QLineEdit* box, std::int16_t limit, core::Program& program) {
     if (!box) return;
     showTooLong(program, limit);
     box->setText(CutToSjisBytes(box->text(), nonNegative(limit)));
     box->end(false);
 }
 
-void ReportTooLong(QPlainTextEdit* box, std::int16_t limit, Program& program) {
+void ReportTooLong(QPlainTextEdit* box, std::int16_t limit, core::Program& program) {
     if (!box) return;
     showTooLong(program, limit);
     box->setPlainText(CutToSjisBytes(box->toPlainText(), nonNegative(limit)));
     box->moveCursor(QTextCursor::End);
 }
 
-void ReportTooLong(QTextEdit* box, std::int16_t limit, Program& program) {
+void ReportTooLong(QTextEdit* box, std::int16_t limit, core::Program& program) {
     if (!box) return;
     showTooLong(program, limit);
     box->setPlainText(CutToSjisBytes(box->toPlainText(), nonNegative(limit)));
     box->moveCursor(QTextCursor::End);
 }
 
-void ReportTooLong(QWidget* box, std::int16_t limit, Program& program) {
+void ReportTooLong(QWidget* box, std::int16_t limit, core::Program& program) {
     if (auto* line = qobject_cast<QLineEdit*>(box))
         ReportTooLong(line, limit, program);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
@@ -128,7 +128,7 @@ void ReportTooLong(QWidget* box, std::int16_t limit, Program& program) {
         ReportTooLong(rich, limit, program);
 }
 
-void ShowHelp(platform::HelpSystem& help, QWidget* window, std::int16_t mode, std::int32_t context) {
+void ShowHelp(core::HelpSystem& help, QWidget* window, std::int16_t mode, std::int32_t context) {
     const QVariant saved = window ? window->property(kHelpContextProperty) : QVariant();
     if (window && mode == 1) window->setProperty(kHelpContextProperty, QVariant::fromValue<qint32>(context));
     struct Restore {
@@ -148,4 +148,4 @@ void ShowHelp(platform::HelpSystem& help, QWidget* window, std::int16_t mode, st
     help.open(topic);
 }
 
-}  // namespace core
+}  // namespace platform

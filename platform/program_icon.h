@@ -5,9 +5,9 @@
 #include <QIcon>
 #include <QImage>
 
-namespace controlbar {
+namespace platform {
 
 QImage ProgramIconImage();
 QIcon ProgramIcon();
 
-}  // namespace controlbar
+}  // namespace platform

@@ -7,15 +7,11 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include "core/dialogs/dialog_routines.h"
-#include "core/sjis.h"
-#include "platform/clock.h"
+#include "platform/dialog_routines.h"
 #include "platform/help.h"
-#include "platform/message_box.h"
-#include "platform/program_exit.h"
-#include "platform/screen_metrics.h"
-#include "platform/system_info.h"
+#include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"
+#include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -51,16 +47,16 @@ TEST_F(Gui, ReportTooLongCutsEveryKindOfTextBox) {
         const bool multiLine = c.before.contains('\n');
         if (!multiLine) {
             line.setText(c.before);
-            core::ReportTooLong(&line, c.limit, program);
+            platform::ReportTooLong(&line, c.limit, program);
             EXPECT_EQ(line.text(), c.after) << c.limit << " " << c.before.toStdString();
             EXPECT_EQ(line.cursorPosition(), c.after.size());
         }
         plain.setPlainText(c.before);
-        core::ReportTooLong(&plain, c.limit, program);
+        platform::ReportTooLong(&plain, c.limit, program);
         EXPECT_EQ(plain.toPlainText(), c.after) << c.limit << " " << c.before.toStdString();
         EXPECT_EQ(plain.textCursor().position(), c.after.size());
         rich.setPlainText(c.before);
-        core::ReportTooLong(static_cast<QWidget*>(&rich), c.limit, program);
+        platform::ReportTooLong(static_cast<QWidget*>(&rich), c.limit, program);
         EXPECT_EQ(rich.toPlainText(), c.after) << c.limit << " " << c.before.toStdString();
     }
 }
@@ -68,30 +64,30 @@ TEST_F(Gui, ReportTooLongCutsEveryKindOfTextBox) {
 TEST_F(Gui, ReportTooLongSaysTheLimitFirst) {
     QPlainTextEdit box;
     box.setPlainText(QString(201, 'x'));
-    core::ReportTooLong(&box, 200, program);
+    platform::ReportTooLong(&box, 200, program);
     ASSERT_EQ(messages.shown().size(), 1u);
     const auto& m = messages.shown()[0];
     EXPECT_EQ(m.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
     EXPECT_EQ(m.textUtf8(), "これ以上入力できません (半角200文字まで)");
-    EXPECT_EQ(m.icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(m.icon, core::MsgIcon::Exclamation);
+    EXPECT_EQ(m.buttons, core::MsgButtons::Ok);
     QLineEdit sep;
     sep.setText("--");
-    core::ReportTooLong(&sep, 1, program);
+    platform::ReportTooLong(&sep, 1, program);
     EXPECT_EQ(messages.shown().back().textUtf8(), "これ以上入力できません (半角1文字まで)");
 }
 
 TEST_F(Gui, SjisLengthCountsTheFileForm) {
-    EXPECT_EQ(core::SjisLength(q("aｱあ")), 4);
-    EXPECT_EQ(core::SjisLength(q("a\nb")), 4);
-    EXPECT_EQ(core::SjisLength(q("a\r\nb")), 4);
-    EXPECT_EQ(core::SjisLength(q("\nあ\U0001F600")), 6);  // the slow way, past a character with no form
+    EXPECT_EQ(platform::SjisLength(q("aｱあ")), 4);
+    EXPECT_EQ(platform::SjisLength(q("a\nb")), 4);
+    EXPECT_EQ(platform::SjisLength(q("a\r\nb")), 4);
+    EXPECT_EQ(platform::SjisLength(q("\nあ\U0001F600")), 6);  // the slow way, past a character with no form
 }
 
 TEST_F(Gui, FillFontSizesAppendsTheStandardSizes) {
     QComboBox box;
     box.addItem("keep");
-    core::FillFontSizes(&box);
+    platform::FillFontSizes(&box);
     const QStringList expected = {"keep", "8",  "9",  "10", "11", "12", "14", "16", "18",
                                   "20",   "22", "24", "26", "28", "36", "48", "72"};
     QStringList items;
@@ -101,7 +97,7 @@ TEST_F(Gui, FillFontSizesAppendsTheStandardSizes) {
 
 TEST_F(Gui, CentreWindowCentresOnThePrimaryScreen) {
     struct Case {
-        platform::TwipRect primary;
+        core::TwipRect primary;
         int tpp, width, height;  // window in pixels
         QPoint expected;         // pixels
     };
@@ -112,27 +108,27 @@ TEST_F(Gui, CentreWindowCentresOnThePrimaryScreen) {
         {{0, 0, 4500, 3000}, 15, 400, 300, {-50, -50}},           // larger than the screen
     };
     for (const auto& c : cases) {
-        platform::FixedScreenMetrics metrics({c.primary, {0, 0, 99999, 99999}}, c.tpp, c.tpp);
+        fusen_test::FixedScreenMetrics metrics({c.primary, {0, 0, 99999, 99999}}, c.tpp, c.tpp);
         QWidget w;
         w.resize(c.width, c.height);
-        core::CentreWindow(&w, metrics);
+        platform::CentreWindow(&w, metrics);
         EXPECT_EQ(w.pos(), c.expected) << c.primary.left << " " << c.tpp;
     }
 }
 
 TEST_F(Gui, ShowHelpModeOneOpensTheGivenTopicAndRestoresTheWindow) {
-    platform::RecordingHelpSystem help;
+    fusen_test::RecordingHelpSystem help;
     QWidget editor;
-    editor.setProperty(core::kHelpContextProperty, 3006);
-    core::ShowHelp(help, &editor, 1, platform::kHelpContents);
-    core::ShowHelp(help, &editor, 0, 1000);  // mode 0 ignores the context
+    editor.setProperty(platform::kHelpContextProperty, 3006);
+    platform::ShowHelp(help, &editor, 1, core::kHelpContents);
+    platform::ShowHelp(help, &editor, 0, 1000);  // mode 0 ignores the context
     EXPECT_EQ(help.opened, (std::vector<std::int32_t>{1000, 3006}));
-    EXPECT_EQ(editor.property(core::kHelpContextProperty).toInt(), 3006);
+    EXPECT_EQ(editor.property(platform::kHelpContextProperty).toInt(), 3006);
 
     QWidget plain;  // a window without a context of its own keeps having none
-    core::ShowHelp(help, &plain, 1, 2000);
+    platform::ShowHelp(help, &plain, 1, 2000);
     EXPECT_EQ(help.opened.back(), 2000);
-    EXPECT_FALSE(plain.property(core::kHelpContextProperty).isValid());
+    EXPECT_FALSE(plain.property(platform::kHelpContextProperty).isValid());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "controlbar/program_icon.h"
+#include "platform/program_icon.h"
 
 #include <QPixmap>
 
-namespace controlbar {
+namespace platform {
 namespace {
 
 // One character per pixel, each naming a colour of the 16-colour palette.
@@ -52,4 +52,4 @@ QImage ProgramIconImage() {
 
 QIcon ProgramIcon() { return QIcon(QPixmap::fromImage(ProgramIconImage())); }
 
-}  // namespace controlbar
+}  // namespace platform

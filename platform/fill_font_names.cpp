@@ -1,11 +1,11 @@
-#include "core/dialogs/fill_font_names.h"
+#include "platform/fill_font_names.h"
 
 #include <QComboBox>
 
 #include "platform/control_host.h"
 #include "platform/qt_text.h"
 
-namespace core {
+namespace platform {
 
 void FillFontNames(QComboBox* list, const std::string& wantedSjis, platform::FontListControl& fntCtl) {
     if (!list) return;
@@ -21,4 +21,4 @@ void FillFontNames(QComboBox* list, const std::string& wantedSjis, platform::Fon
     list->setCurrentIndex(selected);
 }
 
-}  // namespace core
+}  // namespace platform

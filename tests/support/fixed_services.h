@@ -1,0 +1,114 @@
+// Services of a test: a clock that stands still until moved, message boxes that record and answer
+// from a script, an end that throws, fixed system figures, screens of the test's choice and a help
+// system that remembers what it was asked for.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/help_system.h"
+#include "core/message_box.h"
+#include "core/program_exit.h"
+#include "core/screen_metrics.h"
+#include "core/system_info.h"
+#include "sjis/sjis.h"
+
+namespace fusen_test {
+
+class FixedClock final : public core::Clock {
+public:
+    explicit FixedClock(core::DateTime t) : t_(t) {}
+    core::DateTime now() const override { return t_; }
+    void set(core::DateTime t) { t_ = t; }
+    // Sets the date and time; the weekday is derived.
+    void set(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+        t_ = core::DateTime{year, month, day, hour, minute, second, core::weekdayOf(year, month, day)};
+    }
+
+private:
+    core::DateTime t_;
+};
+
+struct ShownMessage {
+    std::string caption;  // Shift-JIS
+    std::string text;     // Shift-JIS
+    core::MsgIcon icon;
+    core::MsgButtons buttons;
+    std::string captionUtf8() const { return sjis::toUtf8(caption); }
+    std::string textUtf8() const { return sjis::toUtf8(text); }
+};
+
+class ScriptedMessageBoxes final : public core::MessageBoxes {
+public:
+    core::MsgAnswer show(const std::string& caption, const std::string& text, core::MsgIcon icon,
+                         core::MsgButtons buttons) override {
+        shown_.push_back({caption, text, icon, buttons});
+        if (!answers_.empty()) {
+            core::MsgAnswer a = answers_.front();
+            answers_.pop_front();
+            return a;
+        }
+        return buttons == core::MsgButtons::YesNo ? core::MsgAnswer::Yes : core::MsgAnswer::Ok;
+    }
+    // Answers are used in order; when none is left the first button of the box is the answer.
+    void answerNext(core::MsgAnswer a) { answers_.push_back(a); }
+    const std::vector<ShownMessage>& shown() const { return shown_; }
+    void clear() {
+        shown_.clear();
+        answers_.clear();
+    }
+
+private:
+    std::deque<core::MsgAnswer> answers_;
+    std::vector<ShownMessage> shown_;
+};
+
+// Thrown by ThrowingExit so that a test sees where the program would have ended.
+struct ProgramEnded : std::runtime_error {
+    explicit ProgramEnded(int c) : std::runtime_error("program ended"), code(c) {}
+    int code;
+};
+
+class ThrowingExit final : public core::ProgramExit {
+public:
+    [[noreturn]] void endNow(int code) override { throw ProgramEnded(code); }
+};
+
+class FixedSystemInfo final : public core::SystemInfo {
+public:
+    FixedSystemInfo(std::int64_t mem, int gdi, int user) : mem_(mem), gdi_(gdi), user_(user) {}
+    std::int64_t freeMemoryBytes() const override { return mem_; }
+    int freeGdiPercent() const override { return gdi_; }
+    int freeUserPercent() const override { return user_; }
+
+private:
+    std::int64_t mem_;
+    int gdi_, user_;
+};
+
+class FixedScreenMetrics final : public core::ScreenMetrics {
+public:
+    explicit FixedScreenMetrics(std::vector<core::TwipRect> screens, int tppX = 15, int tppY = 15)
+        : screens_(std::move(screens)), tppX_(tppX), tppY_(tppY) {}
+    int twipsPerPixelX() const override { return tppX_; }
+    int twipsPerPixelY() const override { return tppY_; }
+    std::vector<core::TwipRect> screens() const override { return screens_; }
+    void setScreens(std::vector<core::TwipRect> s) { screens_ = std::move(s); }
+
+private:
+    std::vector<core::TwipRect> screens_;
+    int tppX_, tppY_;
+};
+
+class RecordingHelpSystem final : public core::HelpSystem {
+public:
+    void open(std::int32_t context) override { opened.push_back(context); }
+    std::vector<std::int32_t> opened;
+};
+
+}  // namespace fusen_test
