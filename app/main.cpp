@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     if (ec) dataDir = ".";
     core::Program program({&clock, &messages, &exit, &system, &screen}, dataDir);
 
-    memowin::DragState drag;
-    memowin::MemoWindows memos(program, drag);
+    memowindow::DragState drag;
+    memowindow::MemoWindows memos(program, drag);
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
     controlbar::FrmStart bar(program, memos, drag, paths);
     platform::FileHelpSystem help(paths.programDir, messages);

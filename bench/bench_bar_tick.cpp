@@ -8,41 +8,34 @@
 
 #include "controlbar/frm_start.h"
 #include "sjis/sjis.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct BarRig {
-    BarRig() {
+struct BarRig : fusen_test::FixedProgram {
+    BarRig() : FixedProgram(".", fusen_test::kExampleDay) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "bench";
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
-        std::string templ = (fs::temp_directory_path() / "bench-bar-XXXXXX").string();
-        dir = mkdtemp(templ.data());
         program.dataDir = dir;
         std::ofstream(dir / "FUSENBAN.DAT", std::ios::binary);
-        clock.set(1995, 5, 3, 15, 7, 0);
+        system.memory = 12'300'000;
+        system.gdiPercent = 45;
+        system.userPercent = 60;
+        screen.setScreens({{0, 0, 1024 * 15, 768 * 15}});
         bar = std::make_unique<controlbar::FrmStart>(program, memos, drag, controlbar::StartPaths{dir / "lock", dir});
         bar->Form_Load();
         bar->Timer1().stop();
     }
-    ~BarRig() {
-        bar.reset();
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-    fusen_test::FixedClock clock{core::DateTime{}};
-    fusen_test::ScriptedMessageBoxes messages;
-    fusen_test::ThrowingExit exit;
-    fusen_test::FixedSystemInfo system{12'300'000, 45, 60};
-    fusen_test::FixedScreenMetrics screen{{{0, 0, 1024 * 15, 768 * 15}}};
-    core::Program program{{&clock, &messages, &exit, &system, &screen}, "."};
-    memowin::DragState drag;
-    memowin::MemoWindows memos{program, drag};
+    ~BarRig() { bar.reset(); }
+    fusen_test::TempDir dir{"bench-bar"};
+    memowindow::DragState drag;
+    memowindow::MemoWindows memos{program, drag};
     std::unique_ptr<controlbar::FrmStart> bar;
 };
 
@@ -68,7 +61,7 @@ BENCHMARK(BM_TickNewSecond);
 void BM_TickNewSecondShown(benchmark::State& state) {
     BarRig rig;
     rig.program.settings.Start.Control = "{hh:nn:ss}";
-    rig.bar->SetBarLook(1);
+    rig.bar->SetBarLook(controlbar::BarLook::Full);
     int s = 0;
     for (auto _ : state) {
         s = (s + 1) % 60;

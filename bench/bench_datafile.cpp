@@ -13,33 +13,21 @@
 
 #include "core/data_file.h"
 #include "core/program.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* base = std::getenv("FUSEN_BENCH_DIR");
-        const fs::path parent = (base && *base) ? fs::path(base) : fs::temp_directory_path();
-        std::string tmpl = parent / "fusen-bench-XXXXXX";
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
+// On the file system of $FUSEN_BENCH_DIR when set, the system's temporary folder otherwise.
+fs::path benchParent() {
+    const char* base = std::getenv("FUSEN_BENCH_DIR");
+    return (base && *base) ? fs::path(base) : fs::path();
+}
 
-private:
-    fs::path path_;
-};
-
-struct BenchProgram {
-    explicit BenchProgram(const fs::path& dir)
-        : program(core::Services{nullptr, &messages, &exit, nullptr, nullptr}, dir) {
+struct BenchProgram : fusen_test::FixedProgram {
+    explicit BenchProgram(const fs::path& dir) : FixedProgram(dir) {
         for (int i = 0; i < core::kMemoSlots; ++i) {
             core::MemoRecord& r = program.memo(i);
             r.InUse = 1;
@@ -50,17 +38,13 @@ struct BenchProgram {
             r.setText(std::string(150, static_cast<char>('a' + i % 26)) + "\r\n" + std::string(48, 'z'));
         }
     }
-    fusen_test::ScriptedMessageBoxes messages;
-    fusen_test::ThrowingExit exit;
-    core::Program program;
 };
 
-void runDataFile(benchmark::State& state, const char* mode, core::DiskFlush flush) {
-    BenchFolder folder;
-    if (folder.path().empty()) return state.SkipWithError("no folder for the files");
+void runDataFile(benchmark::State& state, core::DataFileMode mode, core::DiskFlush flush) {
+    fusen_test::TempDir folder("fusen-bench", fusen_test::DirAccess::Reachable, benchParent());
     BenchProgram b(folder.path());
     try {
-        core::DataFile(b.program, "PUT");
+        core::DataFile(b.program, core::DataFileMode::Put);
         for (auto _ : state) {
             core::DataFile(b.program, mode, flush);
             benchmark::DoNotOptimize(b.program.memos);
@@ -70,14 +54,13 @@ void runDataFile(benchmark::State& state, const char* mode, core::DiskFlush flus
     }
 }
 
-void BM_Get30(benchmark::State& state) { runDataFile(state, "GET", core::DiskFlush::On); }
-void BM_Put30Flushed(benchmark::State& state) { runDataFile(state, "PUT", core::DiskFlush::On); }
-void BM_Put30Unflushed(benchmark::State& state) { runDataFile(state, "PUT", core::DiskFlush::Off); }
+void BM_Get30(benchmark::State& state) { runDataFile(state, core::DataFileMode::Get, core::DiskFlush::On); }
+void BM_Put30Flushed(benchmark::State& state) { runDataFile(state, core::DataFileMode::Put, core::DiskFlush::On); }
+void BM_Put30Unflushed(benchmark::State& state) { runDataFile(state, core::DataFileMode::Put, core::DiskFlush::Off); }
 
 // The two flushes of a save on their own: the 7680-byte file just written, then its folder.
 void BM_FlushFileAndFolder(benchmark::State& state) {
-    BenchFolder folder;
-    if (folder.path().empty()) return state.SkipWithError("no folder for the files");
+    fusen_test::TempDir folder("fusen-bench", fusen_test::DirAccess::Reachable, benchParent());
     const std::string bytes(7680, 'x');
     const std::string file = (folder.path() / "flush.bin").string();
     for (auto _ : state) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
 #include "platform/control_host.h"
 #include "platform/fill_font_names.h"
 #include "sjis/sjis.h"
@@ -102,7 +103,7 @@ platform::FontListControl& control() {
         setenv("FUSEN_FONT_DEVICE_LINE", "Print to File (PDF),PDF,FILE:", 1);
         auto* c = new platform::FontListControl;
         fusen_test::ScriptedMessageBoxes messages;
-        if (!c->loadFor(platform::programDirectory(), messages)) {
+        if (!c->loadFor(core::ExecutableDirectory(), messages)) {
             std::fprintf(stderr, "FONT library not loaded: %s\n",
                          messages.shown().empty() ? "" : messages.shown()[0].textUtf8().c_str());
             std::exit(1);

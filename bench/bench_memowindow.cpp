@@ -11,7 +11,7 @@
 #include "memowindow/frm_memo.h"
 #include "memowindow/window_ops.h"
 #include "sjis/sjis.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
 
 namespace {
 
@@ -24,17 +24,15 @@ void ensureApp() {
     new QApplication(argc, argv);
 }
 
-struct World {
-    fusen_test::FixedClock clock{core::DateTime{1995, 5, 3, 15, 7, 0, 4}};
-    fusen_test::ScriptedMessageBoxes messages;
-    fusen_test::ThrowingExit exit;
-    fusen_test::FixedSystemInfo system{12300000, 45, 60};
-    fusen_test::FixedScreenMetrics screens{{{0, 0, 1920 * 15, 1080 * 15}, {1920 * 15, 0, 1280 * 15, 1024 * 15}}};
-    core::Program program{core::Services{&clock, &messages, &exit, &system, &screens}};
-    memowin::DragState drag;
+struct World : fusen_test::FixedProgram {
+    memowindow::DragState drag;
 
-    World() {
+    World() : FixedProgram(".", fusen_test::kExampleDay) {
         ensureApp();
+        system.memory = 12300000;
+        system.gdiPercent = 45;
+        system.userPercent = 60;
+        screen.setScreens({{0, 0, 1920 * 15, 1080 * 15}, {1920 * 15, 0, 1280 * 15, 1024 * 15}});
         for (int i = 0; i < core::kMemoSlots; ++i) {
             core::MemoRecord& r = program.memo(i);
             r.InUse = 1;
@@ -50,7 +48,7 @@ struct World {
 void BM_OpenThirtyWindows(benchmark::State& state) {
     World w;
     for (auto _ : state) {
-        memowin::MemoWindows memos(w.program, w.drag);
+        memowindow::MemoWindows memos(w.program, w.drag);
         memos.RefreshMemos(0, core::kMemoSlots - 1);
         benchmark::DoNotOptimize(memos.window(29));
     }
@@ -59,7 +57,7 @@ BENCHMARK(BM_OpenThirtyWindows)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshThirtyWindows(benchmark::State& state) {
     World w;
-    memowin::MemoWindows memos(w.program, w.drag);
+    memowindow::MemoWindows memos(w.program, w.drag);
     memos.RefreshMemos(0, core::kMemoSlots - 1);
     for (auto _ : state) memos.RefreshMemos(0, core::kMemoSlots - 1);
 }
@@ -69,9 +67,9 @@ void BM_PaintOneMemo(benchmark::State& state) {
     World w;
     w.program.settings.Default.Waku = static_cast<std::int16_t>(state.range(0));
     w.program.memo(0).Fixed = '1';
-    memowin::MemoWindows memos(w.program, w.drag);
+    memowindow::MemoWindows memos(w.program, w.drag);
     memos.RefreshMemos(0, 0);
-    memowin::FrmMemo& win = *memos.window(0);
+    memowindow::FrmMemo& win = *memos.window(0);
     QImage img(win.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         win.render(&img);
@@ -82,11 +80,11 @@ BENCHMARK(BM_PaintOneMemo)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_KeepOnScreen(benchmark::State& state) {
     World w;
-    platform::HostWindow win(w.screens, platform::WindowRole::Tool);
+    platform::HostWindow win(w.screen, platform::WindowRole::Tool);
     win.resizeTwips(3000, 900);
     for (auto _ : state) {
         win.moveTwips(40000, -900);
-        memowin::KeepOnScreen(win);
+        memowindow::KeepOnScreen(win);
         benchmark::DoNotOptimize(win.leftTwips());
     }
 }

@@ -2,7 +2,7 @@
 
 namespace controlbar {
 
-BarMenus::BarMenus(core::Program& program, FrmStart& bar, memowin::MemoWindows& memos, core::HelpSystem& help)
+BarMenus::BarMenus(core::Program& program, FrmStart& bar, memowindow::MemoWindows& memos, core::HelpSystem& help)
     : program_(program), bar_(bar), memos_(memos), menu_(program, memos, *this, help) {
     bar_.setBarMenuHook([this](QPoint cursor) { menu_.ShowPopup(menu_.barMenu(), cursor); });
     bar_.setPrepareMenusHook([this] { menu_.PrepareMenus(); });

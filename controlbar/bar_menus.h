@@ -9,7 +9,7 @@ namespace controlbar {
 
 class BarMenus final : public MenuBarHost {
 public:
-    BarMenus(core::Program& program, FrmStart& bar, memowin::MemoWindows& memos, core::HelpSystem& help);
+    BarMenus(core::Program& program, FrmStart& bar, memowindow::MemoWindows& memos, core::HelpSystem& help);
     ~BarMenus() override;
 
     FrmMenu& menu() { return menu_; }
@@ -21,7 +21,7 @@ public:
 private:
     core::Program& program_;
     FrmStart& bar_;
-    memowin::MemoWindows& memos_;
+    memowindow::MemoWindows& memos_;
     FrmMenu menu_;
 };
 

@@ -40,7 +40,7 @@ core::TwipRect screenHolding(const core::ScreenMetrics& metrics, const core::Twi
 
 }  // namespace
 
-FrmMenu::FrmMenu(core::Program& program, memowin::MemoWindows& memos, MenuBarHost& bar, core::HelpSystem& help)
+FrmMenu::FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar, core::HelpSystem& help)
     : program_(program), memos_(memos), bar_(bar), help_(help) {
     setObjectName("FrmMenu");
     build();
@@ -134,14 +134,14 @@ void FrmMenu::MnSeiretu_Click(int index) {
     // The column is laid out on the screen that holds its first memo.
     const core::TwipRect screen = screenHolding(*program_.services.screen, memos_.window(anchor)->rectTwips());
     auto sizeOf = [this](int i) {
-        const memowin::FrmMemo* w = memos_.window(i);
+        const memowindow::FrmMemo* w = memos_.window(i);
         return w ? core::WindowSize{w->widthTwips(), w->heightTwips()} : core::WindowSize{};
     };
     core::ArrangeColumn(program_.memos, highest, index == 1, sizeOf, screen.bottom());
     memos_.RefreshMemos(0, highest);
 }
 
-void FrmMenu::MnAllDel_Click() { memos_.ShowMemos(2); }
+void FrmMenu::MnAllDel_Click() { memos_.ShowMemos(memowindow::ShowMode::Hide); }
 
 // The settings dialogs and the about box open here once they exist; their items are disabled.
 void FrmMenu::MnCtlDef_Click() {}
@@ -153,7 +153,7 @@ void FrmMenu::MnFix_Click() {
     auto& fix = program_.settings.Start.Fix;
     fix = toggled(fix);
     item("MnFix")->setChecked(fix != 0);
-    core::WriteIniText(program_, "Start", "Fix", std::to_string(fix));
+    core::WriteSetting(program_, "Start", "Fix");
 }
 
 void FrmMenu::MnTop_Click() {
@@ -161,7 +161,7 @@ void FrmMenu::MnTop_Click() {
     top = toggled(top);
     item("MnTop")->setChecked(top != 0);
     bar_.applyTopMost();
-    core::WriteIniText(program_, "Start", "TopMost", std::to_string(top));
+    core::WriteSetting(program_, "Start", "TopMost");
 }
 
 void FrmMenu::MnHelp_Click() { platform::ShowHelp(help_, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0); }
@@ -179,11 +179,11 @@ void FrmMenu::MnMFix_Click() {
     program_.shared.dataChanged = 1;
     r.Fixed = r.isFixed() ? ' ' : '1';
     item("MnMFix")->setChecked(r.isFixed());
-    if (memowin::FrmMemo* w = memos_.window(cur)) w->update();
+    if (memowindow::FrmMemo* w = memos_.window(cur)) w->update();
 }
 
 std::string FrmMenu::currentDisplayText() const {
-    const memowin::FrmMemo* w = memos_.window(program_.shared.currentMemo);
+    const memowindow::FrmMemo* w = memos_.window(program_.shared.currentMemo);
     if (!w) return {};
     return w->displayText();
 }

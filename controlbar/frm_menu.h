@@ -29,7 +29,7 @@ public:
 
 class FrmMenu final : public QWidget {
 public:
-    FrmMenu(core::Program& program, memowin::MemoWindows& memos, MenuBarHost& bar, core::HelpSystem& help);
+    FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar, core::HelpSystem& help);
     ~FrmMenu() override;
 
     // Sets the check marks of the bar menu from the settings and takes the two popup menus.
@@ -71,7 +71,7 @@ private:
     std::string currentDisplayText() const;
 
     core::Program& program_;
-    memowin::MemoWindows& memos_;
+    memowindow::MemoWindows& memos_;
     MenuBarHost& bar_;
     core::HelpSystem& help_;
     platform::AccessKeyMenu* barMenu_ = nullptr;

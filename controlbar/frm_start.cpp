@@ -1,4 +1,5 @@
 #include "controlbar/frm_start.h"
+#include "core/paths.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include "core/data_file.h"
 #include "core/recovery.h"
 #include "core/settings_file.h"
+#include "core/title.h"
 #include "platform/font_mapping.h"
 #include "platform/program_icon.h"
 #include "platform/qt_text.h"
@@ -61,16 +63,15 @@ std::string TimeKey(const core::DateTime& t) {
     return std::string(s, sizeof s);
 }
 
-StartPaths StartPaths::ofThisProgram() {
-    return StartPaths{platform::instanceLockPath(), platform::programDirectory()};
-}
+StartPaths StartPaths::ofThisProgram() { return StartPaths{platform::instanceLockPath(), core::ExecutableDirectory()}; }
 
 std::string BarLabelText(core::Program& program, const std::string& clockTemplate) {
     if (clockTemplate == noClock()) return " ";
     return core::FormatClock(program, clockTemplate);
 }
 
-FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin::DragState& drag, StartPaths paths)
+FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memowindow::DragState& drag,
+                   StartPaths paths)
     : HostWindow(*program.services.screen, platform::WindowRole::Main),
       program_(program),
       memos_(memos),
@@ -79,7 +80,7 @@ FrmStart::FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin:
       controls_(*this, kControls),
       cmdNew_(&controls_.get<QPushButton>("CmdNew")),
       lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
-    setCaption(sjis::lit("ﾌｾﾝﾊﾞﾝ"));
+    setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
     setWindowIcon(platform::ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
@@ -130,11 +131,11 @@ void FrmStart::Form_Load() {
     // 7, 8. Layout, then the full restyle sizes the bar.
     placeControls();
     setWidthTwips(1);
-    SetBarLook(1);
+    SetBarLook(BarLook::Full);
 
     // 9-11. The memos.
     core::ClearRecords(p.memos, 0, core::kMemoSlots - 1);
-    core::DataFile(p, "GET");
+    core::DataFile(p, core::DataFileMode::Get);
     memos_.RefreshMemos(0, p.shared.highestIndex);
 
     // 12. On top or not; this shows the bar.
@@ -154,16 +155,16 @@ void FrmStart::placeControls() {
     moveChildTwips(*cmdNew_, 2 * px, 2 * py);
 }
 
-void FrmStart::SetBarLook(int mode) {
+void FrmStart::SetBarLook(BarLook mode) {
     const core::StartSettings& s = program_.settings.Start;
     const int px = twipsPerPixelX(), py = twipsPerPixelY();
 
-    if (mode == 1) lblDateTime_->setFont(platform::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
+    if (mode == BarLook::Full) lblDateTime_->setFont(platform::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
     const QString text = platform::toQt(BarLabelText(program_, s.Control));
     if (text != lblDateTime_->text()) lblDateTime_->setText(text);
     const core::TwipRect label = childRectTwips(*lblDateTime_);
 
-    if (mode == 1) {
+    if (mode == BarLook::Full) {
         const core::PaletteSettings& c = program_.settings.DefColor;
         setBackColor(core::TextToColor(c.Back[0]));
         lblDateTime_->setTextColor(platform::toQColor(core::TextToColor(c.Fore[0])));
@@ -186,15 +187,15 @@ void FrmStart::SetBarLook(int mode) {
 
     // A drag in progress ends with its own pull onto the screen; pulling the bar away under the
     // pointer in the middle of it would only make it jump.
-    if (drag_.dragging != -1) memowin::KeepOnScreen(*this);
+    if (drag_.dragging != -1) memowindow::KeepOnScreen(*this);
 }
 
 void FrmStart::paintWindow(QPainter& painter) {
     if (program_.settings.Start.Waku == 2) {
-        memowin::DrawBorder(painter, *this, memowin::ShadeColor(*this, 1), memowin::ShadeColor(*this, 2));
+        memowindow::DrawBorder(painter, *this, memowindow::ShadeColor(*this, 1), memowindow::ShadeColor(*this, 2));
         return;
     }
-    memowin::DrawBevel(painter, *this, 1, 1);
+    memowindow::DrawBevel(painter, *this, 1, 1);
     // Three grooves right of the button, in pixels of the window.
     const int x = platform::twipsToPixels(buttonWidth_, twipsPerPixelX());
     const int top = 2;
@@ -219,7 +220,7 @@ void FrmStart::Timer1_Timer() {
 
     core::Program& p = program_;
     if (p.settings.Default.Save == -1 && p.shared.dataChanged == 1) {
-        core::DataFile(p, "PUT");
+        core::DataFile(p, core::DataFileMode::Put);
         p.shared.dataChanged = 0;
     }
 
@@ -233,7 +234,7 @@ void FrmStart::Timer1_Timer() {
     }
 
     if (p.shared.BarRestyle == 1) {
-        SetBarLook(1);
+        SetBarLook(BarLook::Full);
         p.shared.BarRestyle = 0;
     }
     if (p.shared.MemoRedraw == 1) {
@@ -243,7 +244,7 @@ void FrmStart::Timer1_Timer() {
 
     const std::string time = TimeKey(now);
     if (time != lastTimeText_) {
-        SetBarLook(2);
+        SetBarLook(BarLook::Text);
         lastTimeText_ = time;
     }
 }
@@ -259,25 +260,27 @@ void FrmStart::CmdNew_Click() {
 
 void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
     if (m.button == platform::kLeftButton) {
-        memos_.ShowMemos(1);
+        memos_.ShowMemos(memowindow::ShowMode::Show);
         raise();
         activateWindow();
         if (program_.settings.Start.Fix != -1)
-            memowin::DragWindow(program_, drag_, *this, memowin::kDragPress, m.x, m.y);
+            memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Press, m.x, m.y);
         return;
     }
     if (barMenuHook_) barMenuHook_(QCursor::pos());
 }
 
 void FrmStart::LblDateTime_MouseMove(const platform::MouseArgs& m) {
-    memowin::DragWindow(program_, drag_, *this, memowin::kDragMove, m.x, m.y);
+    memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Move, m.x, m.y);
 }
 
 void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
-    memowin::DragWindow(program_, drag_, *this, memowin::kDragRelease, m.x, m.y);
+    memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Release, m.x, m.y);
     if (program_.shared.dataChanged == 1) {
-        core::WriteIniText(program_, "Start", "Top", std::to_string(topTwips()));
-        core::WriteIniText(program_, "Start", "Left", std::to_string(leftTwips()));
+        program_.settings.Start.Top = topTwips();
+        program_.settings.Start.Left = leftTwips();
+        core::WriteSetting(program_, "Start", "Top");
+        core::WriteSetting(program_, "Start", "Left");
     }
 }
 
@@ -290,7 +293,7 @@ void FrmStart::Form_QueryUnload() {
     if (unloaded_) return;
     unloaded_ = true;
     timer1_.stop();
-    if (program_.shared.dataChanged == 1) core::DataFile(program_, "PUT");
+    if (program_.shared.dataChanged == 1) core::DataFile(program_, core::DataFileMode::Put);
 }
 
 void FrmStart::closeEvent(QCloseEvent* event) {
@@ -309,7 +312,7 @@ void FrmStart::CloseAndEnd() {
 
 void FrmStart::SaveForSession() {
     if (unloaded_ || program_.shared.dataChanged != 1) return;
-    core::DataFile(program_, "PUT");
+    core::DataFile(program_, core::DataFileMode::Put);
     program_.shared.dataChanged = 0;
 }
 

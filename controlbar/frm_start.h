@@ -36,6 +36,11 @@ struct StartPaths {
 // the template rendered.
 std::string BarLabelText(core::Program& program, const std::string& clockTemplate);
 
+enum class BarLook {
+    Full = 1,  // font, colours, geometry and text
+    Text = 2,  // the text only; the bar only ever widens
+};
+
 class FrmStart final : public platform::HostWindow {
     Q_OBJECT
 
@@ -43,7 +48,7 @@ public:
     static constexpr int kHelpContext = 3002;
     static constexpr int kTimerInterval = 400;  // ms
 
-    FrmStart(core::Program& program, memowin::MemoWindows& memos, memowin::DragState& drag, StartPaths paths);
+    FrmStart(core::Program& program, memowindow::MemoWindows& memos, memowindow::DragState& drag, StartPaths paths);
     ~FrmStart() override;
 
     // The start-up sequence. Returns when the program runs; a second instance, the refused
@@ -54,8 +59,7 @@ public:
     // runs once however often the bar is closed.
     void Form_QueryUnload();
 
-    // 1: full restyle (font, colours, geometry, text); 2: text refresh, which only ever widens.
-    void SetBarLook(int mode);
+    void SetBarLook(BarLook mode);
 
     void Timer1_Timer();
     void CmdNew_Click();
@@ -106,8 +110,8 @@ private:
     void placeControls();
 
     core::Program& program_;
-    memowin::MemoWindows& memos_;
-    memowin::DragState& drag_;
+    memowindow::MemoWindows& memos_;
+    memowindow::DragState& drag_;
     StartPaths paths_;
     platform::ControlTable controls_;
     QPushButton* cmdNew_;

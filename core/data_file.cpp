@@ -106,15 +106,17 @@ void put(Program& program, DiskFlush flush) {
 
 }  // namespace
 
-void DataFile(Program& program, std::string_view mode) { DataFile(program, mode, DiskFlush::On); }
+void DataFile(Program& program, DataFileMode mode) { DataFile(program, mode, DiskFlush::On); }
 
-void DataFile(Program& program, std::string_view mode, DiskFlush flush) {
-    if (mode == "GET")
-        get(program);
-    else if (mode == "PUT")
-        put(program, flush);
-    else
-        throw std::invalid_argument("DataFile: mode must be GET or PUT");
+void DataFile(Program& program, DataFileMode mode, DiskFlush flush) {
+    switch (mode) {
+        case DataFileMode::Get:
+            get(program);
+            return;
+        case DataFileMode::Put:
+            put(program, flush);
+            return;
+    }
 }
 
 }  // namespace core

@@ -2,8 +2,6 @@
 // file "~FUSENBA.TMP" so that a save cut off half-way leaves the previous data behind.
 #pragma once
 
-#include <string_view>
-
 namespace core {
 
 class Program;
@@ -16,16 +14,20 @@ inline constexpr const char* kLogFileName = "FUSENBAN.LOG";
 // program always saves with On; Off exists only to measure what the flush costs.
 enum class DiskFlush { On, Off };
 
-// "GET": fills the memo table from the data file (a missing file is created empty). Whole records
+enum class DataFileMode {
+    Get,  // the design's "GET"
+    Put,  // the design's "PUT"
+};
+
+// Get: fills the memo table from the data file (a missing file is created empty). Whole records
 // fill slots 0, 1, 2 … in file order, at most 30; a short last record is ignored; records are
 // taken unchecked, so one whose InUse is not 1 is loaded but counts as free.
-// "PUT": writes every record whose InUse is 1, in index order, through the safe save:
+// Put: writes every record whose InUse is 1, in index order, through the safe save:
 // data file → temporary file, new data file written and flushed, temporary file deleted.
 // Any failure shows the file error with the failed call's errno and "FUSENBAN.DAT" and ends the
 // program at once; a save cut off after the first step leaves the temporary file for the
 // recovery check at the next start.
-// Any other mode is a programming error (std::invalid_argument).
-void DataFile(Program& program, std::string_view mode);
-void DataFile(Program& program, std::string_view mode, DiskFlush flush);
+void DataFile(Program& program, DataFileMode mode);
+void DataFile(Program& program, DataFileMode mode, DiskFlush flush);
 
 }  // namespace core

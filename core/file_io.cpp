@@ -45,6 +45,19 @@ int readUpTo(int fd, char* data, std::size_t capacity, std::size_t& got) {
     return 0;
 }
 
+int readAll(const std::filesystem::path& path, std::string& out) {
+    out.clear();
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return errno;
+    char buffer[8192];
+    for (;;) {
+        std::size_t got = 0;
+        if (int e = readUpTo(fd.get(), buffer, sizeof buffer, got)) return e;
+        out.append(buffer, got);
+        if (got < sizeof buffer) return 0;
+    }
+}
+
 int flush(int fd) {
     while (::fsync(fd) != 0) {
         if (errno != EINTR) return errno;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace core::file_io {
 
@@ -33,6 +34,9 @@ int writeAll(int fd, const char* data, std::size_t size);
 
 // Reads until end of file or until `capacity` bytes are in; `got` receives the count.
 int readUpTo(int fd, char* data, std::size_t capacity, std::size_t& got);
+
+// The whole of a file into `out`; 0, or the errno of the failed call (ENOENT for a missing file).
+int readAll(const std::filesystem::path& path, std::string& out);
 
 // fsync, repeated when interrupted.
 int flush(int fd);

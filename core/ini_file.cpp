@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "core/file_io.h"
 #include "sjis/sjis.h"
 
 namespace core {
@@ -65,39 +66,6 @@ std::string_view valueOf(std::string_view line) {
 }
 
 bool isBlankLine(std::string_view line) { return trim(line).empty(); }
-
-// 0 and the contents, or the errno of the failure (ENOENT for a missing file).
-int readFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    out.clear();
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            return e;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return 0;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // Creates a new file beside `target`, with the permissions the umask gives a new file.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& tmp) {
@@ -205,7 +173,7 @@ std::string ProfileFile::bytes() const {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::string bytes;
-    if (readFile(path, bytes) != 0) return std::nullopt;
+    if (file_io::readAll(path, bytes) != 0) return std::nullopt;
     return bytes;
 }
 
@@ -223,7 +191,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     std::filesystem::path tmp;
     int fd = createTemporary(target, tmp);
     if (fd < 0) return false;
-    bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) &&
+              file_io::writeAll(fd, bytes.data(), bytes.size()) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -243,21 +212,21 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 std::string ProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view def, std::size_t bufferSize) {
     std::string bytes;
-    if (readFile(file, bytes) != 0) bytes.clear();
+    if (file_io::readAll(file, bytes) != 0) bytes.clear();
     return ProfileFile::parse(bytes).text(section, key, def, bufferSize);
 }
 
 std::int16_t ProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::int16_t def) {
     std::string bytes;
-    if (readFile(file, bytes) != 0) bytes.clear();
+    if (file_io::readAll(file, bytes) != 0) bytes.clear();
     return ProfileFile::parse(bytes).integer(section, key, def);
 }
 
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value) {
     std::string bytes;
-    int err = readFile(file, bytes);
+    int err = file_io::readAll(file, bytes);
     if (err == ENOENT)
         bytes.clear();
     else if (err != 0)

@@ -1,10 +1,9 @@
 #include "core/settings_file.h"
 
-#include <pwd.h>
 #include <unistd.h>
-#include <cstdlib>
 
 #include "core/ini_file.h"
+#include "core/paths.h"
 #include "core/settings_keys.h"
 
 namespace core {
@@ -17,29 +16,7 @@ bool writableDirectory(const std::filesystem::path& dir) {
     return !dir.empty() && std::filesystem::is_directory(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-std::filesystem::path homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
 }  // namespace
-
-std::filesystem::path ExecutableDirectory() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path();
-}
-
-std::filesystem::path UserConfigDirectory() {
-    // A relative XDG_CONFIG_HOME is invalid and to be ignored.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "fusenban";
-    std::filesystem::path home = homeDirectory();
-    if (home.empty()) return {};
-    return home / ".config" / "fusenban";
-}
 
 void SetIniPath(Program& program, const std::string& fileName) { SetIniPath(program, fileName, ExecutableDirectory()); }
 
@@ -70,6 +47,11 @@ std::string ReadIniText(const Program& program, std::string_view section, std::s
 bool WriteIniText(const Program& program, std::string_view section, std::string_view key, std::string_view value) {
     if (program.iniPath.empty()) return false;
     return WriteProfileText(program.iniPath, section, key, value);
+}
+
+bool WriteSetting(Program& program, std::string_view section, std::string_view key) {
+    const SettingKey& k = FindSettingKey(section, key);
+    return WriteIniText(program, k.section, k.key, FormatSetting(k, program.settings));
 }
 
 void LoadSettings(Program& program) {

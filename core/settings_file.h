@@ -10,18 +10,12 @@
 
 namespace core {
 
-// The folder that holds the running executable (from /proc/self/exe); empty when unknown.
-std::filesystem::path ExecutableDirectory();
-
 // Sets program.iniPath to fileName in the program's folder when the program may write there (a
 // copy built or unpacked in place); otherwise, as for an installed program, in the user's
 // configuration folder $XDG_CONFIG_HOME/fusenban (default ~/.config/fusenban), which is created
 // when missing. The first form takes the executable's folder.
 void SetIniPath(Program& program, const std::string& fileName);
 void SetIniPath(Program& program, const std::string& fileName, const std::filesystem::path& programDir);
-
-// The configuration folder used when the program's folder cannot be written.
-std::filesystem::path UserConfigDirectory();
 
 // Keys are read from program.iniPath; a missing file, section or key gives the default, and no
 // failure is ever reported.
@@ -31,6 +25,11 @@ std::string ReadIniText(const Program& program, std::string_view section, std::s
 // Creates the file and the section when missing; false when the write failed (the file is then
 // as it was). Callers may ignore the result: a setting that could not be written is simply not kept.
 bool WriteIniText(const Program& program, std::string_view section, std::string_view key, std::string_view value);
+
+// Writes the shared value of one key of SettingKeys() to the settings file, formatted as the
+// table says (numbers as plain decimal text); false when the write failed. An unknown key is a
+// programming error (std::logic_error).
+bool WriteSetting(Program& program, std::string_view section, std::string_view key);
 
 // Reads every key of SettingKeys() into program.settings.
 void LoadSettings(Program& program);

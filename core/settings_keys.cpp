@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <stdexcept>
 
 #include "sjis/sjis.h"
 
@@ -66,6 +67,24 @@ std::vector<SettingKey> buildKeys() {
 const std::vector<SettingKey>& SettingKeys() {
     static const std::vector<SettingKey> keys = buildKeys();
     return keys;
+}
+
+const SettingKey& FindSettingKey(std::string_view section, std::string_view key) {
+    for (const SettingKey& k : SettingKeys())
+        if (k.section == section && k.key == key) return k;
+    throw std::logic_error("no setting " + std::string(section) + "/" + std::string(key));
+}
+
+std::string FormatSetting(const SettingKey& key, Settings& settings) {
+    switch (key.kind) {
+        case KeyKind::Integer:
+            return std::to_string(*key.integer(settings));
+        case KeyKind::Text:
+            return *key.text(settings);
+        case KeyKind::Position:
+            return std::to_string(*key.position(settings));
+    }
+    return {};
 }
 
 std::int32_t LeadingNumber(const std::string& text) {

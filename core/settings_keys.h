@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/settings.h"
@@ -29,6 +30,14 @@ struct SettingKey {
 
 // All keys: section "Start", then "Default", then "DefColor" with Back0, Fore0, Name0 .. Name8.
 const std::vector<SettingKey>& SettingKeys();
+
+// The key of a section (exact names, as the table spells them); an unknown key is a programming
+// error (std::logic_error).
+const SettingKey& FindSettingKey(std::string_view section, std::string_view key);
+
+// The value of a key as the settings file holds it: integers as plain decimal text with a minus
+// sign when negative, texts as they are.
+std::string FormatSetting(const SettingKey& key, Settings& settings);
 
 // The number at the start of a text: leading blanks skipped, a minus sign allowed, 0 when none.
 std::int32_t LeadingNumber(const std::string& text);

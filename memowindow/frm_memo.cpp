@@ -7,11 +7,12 @@
 #include <string>
 
 #include "core/day_counts.h"
+#include "core/title.h"
 #include "platform/font_mapping.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
 
-namespace memowin {
+namespace memowindow {
 
 namespace {
 
@@ -40,8 +41,7 @@ FrmMemo::FrmMemo(MemoWindows& owner, int index)
       index_(index),
       controls_(*this, kMemoControls),
       lbl1_(&controls_.get<platform::AutoLabel>("Lbl1")) {
-    static const std::string kCaption = sjis::lit("ﾌｾﾝﾊﾞﾝ");
-    setCaption(kCaption);
+    setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
     setTag(std::to_string(index));
     routeMouseOf(lbl1_);
@@ -62,7 +62,7 @@ void FrmMemo::Lbl1_MouseDown(const platform::MouseArgs& m) {
     program.shared.currentMemo = static_cast<std::int16_t>(i);
     const bool fixed = program.memo(i).isFixed();
     if (m.button == platform::kLeftButton) {
-        if (!fixed) DragWindow(program, owner_.drag(), *this, kDragPress, m.x, m.y);
+        if (!fixed) DragWindow(program, owner_.drag(), *this, DragPhase::Press, m.x, m.y);
     } else if (owner_.menuHook_) {
         owner_.menuHook_(i, fixed, QCursor::pos());
     }
@@ -72,7 +72,7 @@ void FrmMemo::Lbl1_MouseMove(const platform::MouseArgs& m) {
     HandlerScope scope(handling_);
     core::Program& program = owner_.program();
     if (FrmMemo* w = owner_.window(program.shared.currentMemo))
-        DragWindow(program, owner_.drag(), *w, kDragMove, m.x, m.y);
+        DragWindow(program, owner_.drag(), *w, DragPhase::Move, m.x, m.y);
 }
 
 void FrmMemo::Lbl1_MouseUp(const platform::MouseArgs& m) {
@@ -81,7 +81,7 @@ void FrmMemo::Lbl1_MouseUp(const platform::MouseArgs& m) {
     const int i = program.shared.currentMemo;
     FrmMemo* w = owner_.window(i);
     if (!w) return;
-    DragWindow(program, owner_.drag(), *w, kDragRelease, m.x, m.y);
+    DragWindow(program, owner_.drag(), *w, DragPhase::Release, m.x, m.y);
     core::MemoRecord& rec = program.memo(i);
     rec.Left = w->leftTwips();
     rec.Top = w->topTwips();
@@ -188,13 +188,12 @@ void MemoWindows::RefreshMemos(int a, int b) {
     }
 }
 
-void MemoWindows::ShowMemos(int mode) {
-    if (mode != 1 && mode != 2) return;
+void MemoWindows::ShowMemos(ShowMode mode) {
     for (int i = 0; i < core::kMemoSlots; ++i) {
         FrmMemo* w = window(i);
         if (!w || !program_.memo(i).inUse()) continue;
-        w->setVisible(mode == 1);
+        w->setVisible(mode == ShowMode::Show);
     }
 }
 
-}  // namespace memowin
+}  // namespace memowindow

@@ -12,7 +12,7 @@
 #include "platform/control_table.h"
 #include "platform/host_window.h"
 
-namespace memowin {
+namespace memowindow {
 
 class MemoWindows;
 
@@ -61,6 +61,11 @@ private:
 // Window width and height = label size + 180 twips; the label at 90, 90.
 void FitToLabel(FrmMemo& window);
 
+enum class ShowMode {
+    Show = 1,
+    Hide = 2,
+};
+
 class MemoWindows {
 public:
     // Right click on memo `index`: open the memo popup menu at `cursorPixels` (screen pixels),
@@ -78,8 +83,8 @@ public:
     // written, sized, shown, kept on a screen, and its position stored back into the record;
     // a free slot loses its window.
     void RefreshMemos(int a, int b);
-    // 1 shows the windows of every memo in use, 2 hides them; the records are untouched.
-    void ShowMemos(int mode);
+    // Shows or hides the windows of every memo in use; the records are untouched.
+    void ShowMemos(ShowMode mode);
 
     // Window of slot i, or nothing when the slot has none.
     FrmMemo* window(int i) const;
@@ -103,4 +108,4 @@ private:
     EditHook editHook_;
 };
 
-}  // namespace memowin
+}  // namespace memowindow

@@ -8,7 +8,7 @@
 
 #include "core/settings_keys.h"
 
-namespace memowin {
+namespace memowindow {
 
 namespace {
 
@@ -78,9 +78,10 @@ void fillPixel(QPainter& p, int x, int y, int w, int h, const QColor& c) {
 
 }  // namespace
 
-void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, int phase, float x, float y) {
+void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, DragPhase phase, float x,
+                float y) {
     switch (phase) {
-        case kDragPress:
+        case DragPhase::Press:
             window.setCursor(Qt::SizeAllCursor);
             drag.dragging = -1;
             drag.pressX = x;
@@ -88,12 +89,12 @@ void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& w
             drag.startLeft = static_cast<float>(window.leftTwips());
             drag.startTop = static_cast<float>(window.topTwips());
             break;
-        case kDragMove:
+        case DragPhase::Move:
             if (!drag.dragging) return;
             window.moveTwips(toTwips(double(window.leftTwips()) + x - drag.pressX),
                              toTwips(double(window.topTwips()) + y - drag.pressY));
             break;
-        case kDragRelease:
+        case DragPhase::Release:
             if (!drag.dragging) return;
             window.unsetCursor();
             if (static_cast<float>(window.leftTwips()) != drag.startLeft ||
@@ -168,4 +169,4 @@ void DrawBevel(QPainter& painter, const platform::HostWindow& window, int bevel,
         fillPixel(painter, right, top, 1, bottom - top + 1, b);
     }
 }
-}  // namespace memowin
+}  // namespace memowindow

@@ -10,7 +10,7 @@
 
 class QPainter;
 
-namespace memowin {
+namespace memowindow {
 
 // The one drag of the program: only one element can hold the mouse at a time, so the bar and
 // the memo windows share it. Created once beside the Program and handed to every window.
@@ -20,12 +20,13 @@ struct DragState {
     float startLeft = 0, startTop = 0;  // twips, the window's position at the press
 };
 
-enum DragPhase : int { kDragPress = 1, kDragMove = 2, kDragRelease = 3 };
+enum class DragPhase { Press = 1, Move = 2, Release = 3 };
 
 // Phase 1 starts a drag (move pointer, remember press and window position); 2 moves the window
 // so the pointer keeps its place on it; 3 ends it: default pointer, data-changed flag set to 1
 // when the window ended elsewhere, then KeepOnScreen. Phases 2 and 3 do nothing without a drag.
-void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, int phase, float x, float y);
+void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, DragPhase phase, float x,
+                float y);
 
 // Pulls the window inside the screen it lies mostly on (each axis once, the left or top edge
 // first, so a window larger than the screen keeps its right or bottom edge on the screen); a
@@ -45,4 +46,4 @@ void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint
 // outside, the outermost ring on the window edge.
 void DrawBevel(QPainter& painter, const platform::HostWindow& window, int bevel, int middle);
 
-}  // namespace memowin
+}  // namespace memowindow

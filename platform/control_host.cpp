@@ -5,16 +5,10 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/title.h"
 #include "sjis/sjis.h"
 
 namespace platform {
-
-std::filesystem::path programDirectory() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return std::filesystem::current_path(ec);
-    return exe.parent_path();
-}
 
 namespace {
 
@@ -499,9 +493,8 @@ bool FontListControl::loadFor(const std::filesystem::path& programDir, core::Mes
     } else {
         why = host_.error();
     }
-    static const std::string caption = sjis::lit("ﾌｾﾝﾊﾞﾝ");
     static const std::string intro = sjis::lit("フォントライブラリを読み込めません。フォント名の一覧は空になります。");
-    messages.show(caption, intro + "\r\n" + toSjisLossy(file.string()) + "\r\n" + toSjisLossy(why),
+    messages.show(core::ProgramTitle(), intro + "\r\n" + toSjisLossy(file.string()) + "\r\n" + toSjisLossy(why),
                   core::MsgIcon::Exclamation, core::MsgButtons::Ok);
     return false;
 }

@@ -24,9 +24,6 @@ namespace platform {
 // File name of the FONT library, beside the program.
 inline constexpr const char* kFontLibraryFile = "libFONT.so";
 
-// The directory of the running program (of /proc/self/exe).
-std::filesystem::path programDirectory();
-
 // The class a library registered, copied out of its description.
 struct RegisteredClass {
     CcModule module = 0;
@@ -166,7 +163,7 @@ public:
     FontListControl(const FontListControl&) = delete;
     FontListControl& operator=(const FontListControl&) = delete;
 
-    // Loads the FONT library from programDir (programDirectory() for the program), creates the
+    // Loads the FONT library from programDir (the executable's folder for the program), creates the
     // instance and loads its window, which assigns the stored IsScreen = False so the default
     // printer's context is open before the first read. A missing or broken library is shown in
     // a message box (with the library's path) and false returned; the lists are then empty.

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "core/text_routines.h"
+#include "core/title.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
 
@@ -35,12 +36,11 @@ std::u32string codePoints(const QString& text) {
 int positiveTwips(int v) { return v > 0 ? v : 15; }
 
 void showTooLong(core::Program& program, std::int16_t limit) {
-    static const std::string caption = sjis::lit("ﾌｾﾝﾊﾞﾝ");
     static const std::string head = sjis::lit("これ以上入力できません (半角");
     static const std::string tail = sjis::lit("文字まで)");
     if (program.services.messages)
-        program.services.messages->show(caption, head + std::to_string(limit) + tail, core::MsgIcon::Exclamation,
-                                        core::MsgButtons::Ok);
+        program.services.messages->show(core::ProgramTitle(), head + std::to_string(limit) + tail,
+                                        core::MsgIcon::Exclamation, core::MsgButtons::Ok);
 }
 
 int nonNegative(std::int16_t limit) { return limit < 0 ? 0 : limit; }

@@ -19,7 +19,7 @@
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
 #include "tests/support/memo_files.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
@@ -47,24 +47,18 @@ public:
     std::vector<std::string> shown;
 };
 
-// Free memory that a test can change between two ticks.
-class SettableSystemInfo final : public core::SystemInfo {
-public:
-    std::int64_t freeMemoryBytes() const override { return memory; }
-    int freeGdiPercent() const override { return 45; }
-    int freeUserPercent() const override { return 60; }
-    std::int64_t memory = 12'300'000;
-};
-
 // Every test works in a folder of its own: data file, settings file and lock.
-class Bar : public ::testing::Test {
+class Bar : public ::testing::Test, protected fusen_test::FixedProgram {
 protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 
-    void SetUp() override {
-        program.dataDir = dir;
-        clock.set(1995, 5, 3, 15, 7, 0);  // a Wednesday
+    Bar() : FixedProgram(fs::path(), fusen_test::kExampleDay) {
+        system.memory = 12'300'000;
+        system.gdiPercent = 45;
+        system.userPercent = 60;
+        screen.setScreens({{0, 0, 1024 * kTpp, 768 * kTpp}});
     }
+    void SetUp() override { program.dataDir = dir; }
     void TearDown() override { bar.reset(); }
 
     // The settings file in the program's folder (UTF-8 here, Shift-JIS on disk) and the data file,
@@ -89,14 +83,8 @@ protected:
     core::TwipRect label() const { return bar->childRectTwips(bar->LblDateTime()); }
 
     fusen_test::TempDir dir{"bar"};  // first in, last out: removed after everything using it
-    fusen_test::FixedClock clock{core::DateTime{}};
-    fusen_test::ScriptedMessageBoxes messages;
-    fusen_test::ThrowingExit exit;
-    SettableSystemInfo system;
-    fusen_test::FixedScreenMetrics screen{{{0, 0, 1024 * kTpp, 768 * kTpp}}, kTpp, kTpp};
-    core::Program program{{&clock, &messages, &exit, &system, &screen}, fs::path()};
-    memowin::DragState drag;
-    memowin::MemoWindows memos{program, drag};
+    memowindow::DragState drag;
+    memowindow::MemoWindows memos{program, drag};
     std::unique_ptr<controlbar::FrmStart> bar;
 };
 
@@ -281,7 +269,7 @@ TEST_F(Bar, DayChangeWaitsUntilTheDialogHasClosed) {
     start("[Start]\r\nControl={hh:nn:ss}\r\n", {memo(1500, 1500, "期限 {1995/5/10}")});
     ASSERT_NE(memos.window(0), nullptr);
     const QString before = memos.window(0)->Lbl1().text();
-    memos.ShowMemos(2);
+    memos.ShowMemos(memowindow::ShowMode::Hide);
     ASSERT_FALSE(memos.window(0)->isVisible());
 
     program.shared.dialogOpen = 1;
@@ -305,7 +293,7 @@ TEST_F(Bar, DayChangeWaitsUntilTheDialogHasClosed) {
 
 TEST_F(Bar, MemoRedrawRequestIsServedEvenWithADialogOpen) {
     start("", {memo(1500, 1500, "メモ")});
-    memos.ShowMemos(2);
+    memos.ShowMemos(memowindow::ShowMode::Hide);
     program.shared.dialogOpen = 1;
     program.shared.MemoRedraw = 1;
     bar->Timer1_Timer();
@@ -440,7 +428,7 @@ class BarDrag : public Bar, public ::testing::WithParamInterface<DragCase> {};
 TEST_P(BarDrag, LeftButtonShowsTheMemosAndDragsUnlessFixed) {
     const DragCase c = GetParam();
     start(std::string("[Start]\r\nFix=") + c.fix + "\r\n", {memo(1500, 1500, "メモ")});
-    memos.ShowMemos(2);
+    memos.ShowMemos(memowindow::ShowMode::Hide);
     program.shared.dataChanged = c.changedBefore;
     const int left = bar->leftTwips(), top = bar->topTwips();
 
@@ -476,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarDrag,
 
 TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
     start("", {memo(1500, 1500, "メモ")});
-    memos.ShowMemos(2);
+    memos.ShowMemos(memowindow::ShowMode::Hide);
     const platform::MouseArgs right{platform::kRightButton, 0, 150, 45};
     bar->LblDateTime_MouseDown(right);  // no menu yet: nothing happens
     EXPECT_EQ(drag.dragging, 0);

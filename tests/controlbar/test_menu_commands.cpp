@@ -56,7 +56,7 @@ TEST_F(MenuCommands, ArrangeLeftStacksByTheOldTopsAndTheWindowsFollow) {
     useMemo(1, 900, 100, "first");
     useMemo(2, 2000, 1500, "second\r\nof two lines");
     memos->RefreshMemos(0, 29);
-    memos->ShowMemos(2);  // arranging shows hidden memos again
+    memos->ShowMemos(memowindow::ShowMode::Hide);  // arranging shows hidden memos again
     menu->MnSeiretu_Click(0);
 
     EXPECT_EQ(program.shared.dataChanged, 1);
@@ -116,7 +116,7 @@ TEST_F(MenuCommands, AColumnStartedOnTheSecondMonitorIsLaidOutWithThatMonitorsHe
     // A second, taller monitor to the right of the first.
     const core::TwipRect primary = memotest::screen1024();
     const core::TwipRect tall{primary.width, 0, 1024 * 15, 1600 * 15};
-    screens.setScreens({primary, tall});
+    screen.setScreens({primary, tall});
     useMemo(0, tall.left + 1000, 11000, "anchor on the tall monitor");
     useMemo(1, tall.left + 3000, 12000, "below it");
     memos->RefreshMemos(0, 29);

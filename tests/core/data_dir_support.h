@@ -23,21 +23,16 @@
 #include "core/program.h"
 #include "core/recovery.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace fusen_test {
 
 namespace fs = std::filesystem;
 
-// A Program on its own folder, with scripted message boxes and an end that throws.
-struct TestProgram {
-    explicit TestProgram(const fs::path& dir)
-        : program(core::Services{&clock, &messages, &exit, nullptr, nullptr}, dir) {}
-    fusen_test::FixedClock clock{core::DateTime{1995, 5, 3, 15, 7, 0, 4}};
-    fusen_test::ScriptedMessageBoxes messages;
-    fusen_test::ThrowingExit exit;
-    core::Program program;
+// A Program on its own folder, on the program's example day.
+struct TestProgram : FixedProgram {
+    explicit TestProgram(const fs::path& dir) : FixedProgram(dir, kExampleDay) {}
 };
 
 // Runs `action` and tells whether it ended the program, and with which code.
@@ -186,7 +181,7 @@ inline StartUpResult StartUp(const fs::path& dir, core::MsgAnswer answer = core:
     r.endCode = EndCodeOf([&] {
         core::RecoveryCheck(t.program);
         core::ClearRecords(t.program.memos, 0, 29);
-        core::DataFile(t.program, "GET");
+        core::DataFile(t.program, core::DataFileMode::Get);
     });
     r.shown = t.messages.shown();
     r.memos = t.program.memos;

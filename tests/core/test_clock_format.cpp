@@ -6,15 +6,17 @@
 #include "core/clock_format.h"
 #include "core/program.h"
 #include "sjis/sjis.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
 
 namespace {
 
-struct ClockFormat : ::testing::Test {
-    fusen_test::FixedClock clock{core::DateTime{}};
-    fusen_test::FixedSystemInfo system{12'300'000, 45, 60};
-    core::Program program{core::Services{&clock, nullptr, nullptr, &system, nullptr}};
-    ClockFormat() { clock.set(1995, 5, 3, 15, 7, 9); }
+struct ClockFormat : ::testing::Test, fusen_test::FixedProgram {
+    ClockFormat() {
+        clock.set(1995, 5, 3, 15, 7, 9);
+        system.memory = 12'300'000;
+        system.gdiPercent = 45;
+        system.userPercent = 60;
+    }
     std::string render(const char* tmpl) { return sjis::toUtf8(core::FormatClock(program, sjis::lit(tmpl))); }
 };
 

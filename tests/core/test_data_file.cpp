@@ -56,7 +56,7 @@ MemoTable tableOf(int count, const std::string& prefix) {
 void save(const fs::path& dir, const MemoTable& table) {
     TestProgram t(dir);
     t.program.memos = table;
-    DataFile(t.program, "PUT");
+    DataFile(t.program, core::DataFileMode::Put);
     ASSERT_TRUE(t.messages.shown().empty());
 }
 
@@ -153,7 +153,7 @@ TEST(DataFileRecords, WritesTheRecordsByteForByteAndReadsThemBack) {
 
     TestProgram t(dir.path());
     core::ClearRecords(t.program.memos, 0, 29);
-    DataFile(t.program, "GET");
+    DataFile(t.program, core::DataFileMode::Get);
     MemoRecord aRead = a;
     aRead.Reserved.fill(' ');
     EXPECT_EQ(t.program.memo(0), aRead);
@@ -188,7 +188,7 @@ TEST(DataFileRead, TakesWholeRecordsUpToThirtyAndIgnoresTheRest) {
         writeBytes(dir / "FUSENBAN.DAT", c.bytes);
         TestProgram t(dir.path());
         core::ClearRecords(t.program.memos, 0, 29);
-        DataFile(t.program, "GET");
+        DataFile(t.program, core::DataFileMode::Get);
         EXPECT_TRUE(t.messages.shown().empty());
         for (int i = 0; i < 30; ++i)
             EXPECT_EQ(t.program.memo(i), i < c.wholeRecords ? thirtyOne[static_cast<std::size_t>(i)] : MemoRecord{})
@@ -196,7 +196,7 @@ TEST(DataFileRead, TakesWholeRecordsUpToThirtyAndIgnoresTheRest) {
         EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), c.bytes) << "reading changes nothing";
 
         // The next save writes a clean file of the records in use.
-        DataFile(t.program, "PUT");
+        DataFile(t.program, core::DataFileMode::Put);
         EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"),
                   fileOf(std::vector<MemoRecord>(thirtyOne.begin(), thirtyOne.begin() + c.wholeRecords)));
     }
@@ -219,11 +219,11 @@ TEST(DataFileRead, LoadsRecordsUncheckedButSavesOnlyThoseInUse) {
 
     TestProgram t(dir.path());
     core::ClearRecords(t.program.memos, 0, 29);
-    DataFile(t.program, "GET");
+    DataFile(t.program, core::DataFileMode::Get);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(t.program.memo(i), records[static_cast<std::size_t>(i)]);
     EXPECT_EQ(core::FindFreeSlot(t.program.memos, 29), 0);
 
-    DataFile(t.program, "PUT");
+    DataFile(t.program, core::DataFileMode::Put);
     MemoRecord written = records[1];
     written.Reserved.fill(' ');
     EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({written}));
@@ -233,7 +233,7 @@ TEST(DataFileRead, CreatesAnEmptyDataFileWhenThereIsNone) {
     TempDir dir;
     TestProgram t(dir.path());
     core::ClearRecords(t.program.memos, 0, 29);
-    DataFile(t.program, "GET");
+    DataFile(t.program, core::DataFileMode::Get);
     EXPECT_TRUE(t.messages.shown().empty());
     ASSERT_TRUE(fs::is_regular_file(dir / "FUSENBAN.DAT"));
     EXPECT_EQ(fs::file_size(dir / "FUSENBAN.DAT"), 0u);
@@ -241,7 +241,7 @@ TEST(DataFileRead, CreatesAnEmptyDataFileWhenThereIsNone) {
 
     // The first save writes into it.
     t.program.memos = tableOf(2, "first ");
-    DataFile(t.program, "PUT");
+    DataFile(t.program, core::DataFileMode::Put);
     EXPECT_EQ(fs::file_size(dir / "FUSENBAN.DAT"), 512u);
 }
 
@@ -271,7 +271,7 @@ TEST(DataFileSave, WritesTheMemosWhenTheDataFileHasDisappeared) {
         if (strayTemporaryFile) writeBytes(dir / "~FUSENBA.TMP", fileOf({memo(9, "older")}));
         TestProgram t(dir.path());
         t.program.memos = tableOf(3, "kept ");
-        EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, "PUT"); }), std::nullopt);
+        EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, core::DataFileMode::Put); }), std::nullopt);
         EXPECT_TRUE(t.messages.shown().empty());
         EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1"), memo(2, "kept 2")}));
         // A temporary file left behind would bring back older data at the next start.
@@ -284,7 +284,7 @@ TEST(DataFileSave, UnflushedSaveWritesTheSameFile) {
     save(dir.path(), tableOf(1, "old "));
     TestProgram t(dir.path());
     t.program.memos = tableOf(4, "new ");
-    DataFile(t.program, "PUT", core::DiskFlush::Off);
+    DataFile(t.program, core::DataFileMode::Put, core::DiskFlush::Off);
     EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"),
               fileOf({memo(0, "new 0"), memo(1, "new 1"), memo(2, "new 2"), memo(3, "new 3")}));
     EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
@@ -296,7 +296,7 @@ TEST(DataFileRead, FailureShowsTheErrorAndEndsTheProgram) {
         TempDir dir;
         fs::create_directory(dir / "FUSENBAN.DAT");
         TestProgram t(dir.path());
-        EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, "GET"); }), 1);
+        EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, core::DataFileMode::Get); }), 1);
         ASSERT_EQ(t.messages.shown().size(), 1u);
         ExpectFileError(t.messages.shown()[0], "FUSENBAN.DAT", EISDIR);
     }
@@ -305,8 +305,8 @@ TEST(DataFileRead, FailureShowsTheErrorAndEndsTheProgram) {
         TempDir dir;
         fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        ChildOutcome out =
-            RunInChild(dir.path(), fusen_test::BecomeUnprivileged, [](core::Program& p) { DataFile(p, "GET"); });
+        ChildOutcome out = RunInChild(dir.path(), fusen_test::BecomeUnprivileged,
+                                      [](core::Program& p) { DataFile(p, core::DataFileMode::Get); });
         ASSERT_EQ(out.failure, "");
         EXPECT_EQ(out.endCode, 1);
         ASSERT_EQ(out.shown.size(), 1u);
@@ -372,7 +372,7 @@ TEST(DataFileSave, FailureAtEachStepEndsTheProgramAndKeepsThePreviousData) {
         ChildOutcome out = RunInChild(dir.path(), c.childLimits, [](core::Program& p) {
             p.memos = tableOf(10, "unsaved ");
             p.shared.dataChanged = 1;
-            DataFile(p, "PUT");
+            DataFile(p, core::DataFileMode::Put);
         });
         ASSERT_EQ(out.failure, "");
         EXPECT_EQ(out.endCode, 1);
@@ -401,7 +401,7 @@ TEST(DataFileSave, AStrayTemporaryFolderThatCannotBeRemovedIsReported) {
     fs::create_directories(dir / "~FUSENBA.TMP" / "inside");
     TestProgram t(dir.path());
     t.program.memos = tableOf(2, "kept ");
-    EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, "PUT"); }), 1);
+    EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, core::DataFileMode::Put); }), 1);
     ASSERT_EQ(t.messages.shown().size(), 1u);
     ExpectFileError(t.messages.shown()[0], "FUSENBAN.DAT", EISDIR);
     EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1")}));
@@ -415,7 +415,7 @@ TEST(DataFileSave, AFolderInTheDataFilesPlaceIsReportedAndNeverMovedAside) {
         dir.path(), [] { return std::string(); },
         [](core::Program& p) {
             p.memos = tableOf(3, "unsaved ");
-            DataFile(p, "PUT");
+            DataFile(p, core::DataFileMode::Put);
         });
     ASSERT_EQ(out.failure, "");
     EXPECT_EQ(out.endCode, 1);
@@ -423,13 +423,6 @@ TEST(DataFileSave, AFolderInTheDataFilesPlaceIsReportedAndNeverMovedAside) {
     ExpectFileError(out.shown[0], "FUSENBAN.DAT", EISDIR);
     EXPECT_TRUE(fs::is_directory(dir / "FUSENBAN.DAT" / "inside"));
     EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
-}
-
-TEST(DataFileMode, AnyOtherModeIsRefused) {
-    TempDir dir;
-    TestProgram t(dir.path());
-    EXPECT_THROW(DataFile(t.program, "get"), std::invalid_argument);
-    EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

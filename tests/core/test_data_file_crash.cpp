@@ -71,7 +71,7 @@ bool readAll(int fd, void* buf, std::size_t size) {
     try {
         for (std::int64_t gen = firstGen; gen < firstGen + 1000000; ++gen) {
             t.program.memos = generationTable(gen);
-            core::DataFile(t.program, "PUT");
+            core::DataFile(t.program, core::DataFileMode::Put);
             if (::write(reportFd, &gen, sizeof gen) != sizeof gen) ::_exit(5);
         }
     } catch (const fusen_test::ProgramEnded&) {
@@ -92,7 +92,7 @@ TEST(DataFileCrash, AStartAfterAKillMidSaveFindsTheLastWholeTable) {
     {
         TestProgram t(dir.path());
         t.program.memos = generationTable(0);
-        core::DataFile(t.program, "PUT");
+        core::DataFile(t.program, core::DataFileMode::Put);
     }
     std::int64_t onDisk = 0;   // the generation the last start found
     std::int64_t nextGen = 1;  // generations are never reused, so a stale table cannot pass

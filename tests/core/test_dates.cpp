@@ -6,7 +6,7 @@
 #include "core/era.h"
 #include "core/program.h"
 #include "sjis/sjis.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
 
 namespace {
 
@@ -88,10 +88,7 @@ TEST(ShortFormats, NoLeadingZerosExceptTheMinutes) {
     EXPECT_EQ(core::ShortTimeText(0, 0), "0:00");
 }
 
-struct StampFixture : ::testing::Test {
-    fusen_test::FixedClock clock{core::DateTime{}};
-    fusen_test::FixedSystemInfo system{0, 0, 0};
-    core::Program program{core::Services{&clock, nullptr, nullptr, &system, nullptr}};
+struct StampFixture : ::testing::Test, fusen_test::FixedProgram {
     std::string stamp() { return u(core::TimeStamp(program)); }
 };
 

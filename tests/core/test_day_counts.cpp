@@ -7,14 +7,11 @@
 #include "core/day_counts.h"
 #include "core/program.h"
 #include "sjis/sjis.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
 
 namespace {
 
-struct DayCounts : ::testing::Test {
-    fusen_test::FixedClock clock{core::DateTime{}};
-    fusen_test::FixedSystemInfo system{0, 0, 0};
-    core::Program program{core::Services{&clock, nullptr, nullptr, &system, nullptr}};
+struct DayCounts : ::testing::Test, fusen_test::FixedProgram {
     DayCounts() { clock.set(1995, 5, 3, 15, 7); }
     // UTF-8 in, UTF-8 out; Shift-JIS in between.
     std::string expand(const char* text) { return sjis::toUtf8(core::ExpandDayCounts(program, sjis::lit(text))); }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/paths.h"
 #include "core/program.h"
 #include "core/settings_file.h"
 #include "core/settings_keys.h"
@@ -127,6 +128,21 @@ TEST(SettingsAccess, WritesReadBackAndCreateOnlyWhatWasWritten) {
     EXPECT_EQ(core::ReadIniText(f.program, "Default", "Nokori", "x"), sjis::lit("残り@日"));
     ASSERT_TRUE(core::WriteIniText(f.program, "DefColor", "Back0", std::string(300, '9')));
     EXPECT_EQ(core::ReadIniText(f.program, "DefColor", "Back0", ""), std::string(254, '9'));
+}
+
+TEST(SettingsAccess, WriteSettingStoresTheSharedValueAsTheFileHoldsIt) {
+    TempDir dir;
+    Fixture f;
+    f.program.iniPath = dir / "FUSENBAN.INI";
+    f.program.settings.Start.Fix = -1;
+    f.program.settings.Start.Left = -4500;
+    f.program.settings.Default.Keika = sjis::lit("@日前");
+    ASSERT_TRUE(core::WriteSetting(f.program, "Start", "Fix"));
+    ASSERT_TRUE(core::WriteSetting(f.program, "Start", "Left"));
+    ASSERT_TRUE(core::WriteSetting(f.program, "Default", "Keika"));
+    EXPECT_EQ(readBytes(f.program.iniPath),
+              sjis::lit("[Start]\r\nFix=-1\r\nLeft=-4500\r\n\r\n[Default]\r\nKeika=@日前\r\n"));
+    EXPECT_THROW(core::WriteSetting(f.program, "Start", "Fixed"), std::logic_error);
 }
 
 TEST(SettingsAccess, NoPathMeansDefaultsAndNoWrite) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include "core/paths.h"
 #include "platform/control_host.h"
 #include "platform/fill_font_names.h"
 #include "platform/qt_text.h"
@@ -31,7 +32,7 @@ protected:
 
     void SetUp() override {
         fonttest::setDeviceLine(fonttest::kPdfLine);
-        ASSERT_TRUE(fntCtl.loadFor(platform::programDirectory(), messages));
+        ASSERT_TRUE(fntCtl.loadFor(core::ExecutableDirectory(), messages));
         for (long i = 0; i < fntCtl.fontCount(); ++i) names.push_back(fntCtl.fontName(static_cast<int>(i)));
         ASSERT_EQ(names.size(), fonttest::expectedNames().size() + 1);
     }

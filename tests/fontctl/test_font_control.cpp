@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
 #include "platform/control_host.h"
 #include "sjis/sjis.h"
 #include "tests/fontctl/font_fixture.h"
@@ -47,7 +48,7 @@ protected:
 
     // The control bar's FntCtl: loaded from the program's folder, IsScreen assigned False.
     void loadBar() {
-        ASSERT_TRUE(ctl.loadFor(platform::programDirectory(), messages))
+        ASSERT_TRUE(ctl.loadFor(core::ExecutableDirectory(), messages))
             << (messages.shown().empty() ? "" : messages.shown().back().textUtf8());
         ASSERT_TRUE(messages.shown().empty());
     }
@@ -58,13 +59,13 @@ protected:
 
 TEST(FontLibrary, FoundBesideTheProgram) {
     const char* bin = FUSEN_TEST_BIN_DIR;
-    EXPECT_EQ(std::filesystem::canonical(platform::programDirectory()), std::filesystem::canonical(bin));
-    EXPECT_TRUE(std::filesystem::exists(platform::programDirectory() / platform::kFontLibraryFile));
+    EXPECT_EQ(std::filesystem::canonical(core::ExecutableDirectory()), std::filesystem::canonical(bin));
+    EXPECT_TRUE(std::filesystem::exists(core::ExecutableDirectory() / platform::kFontLibraryFile));
 }
 
 TEST(FontLibrary, RegistersItsClassWithTheSettingsAndPropertiesInOrder) {
     ControlHost host;
-    ASSERT_TRUE(host.load(platform::programDirectory() / platform::kFontLibraryFile)) << host.error();
+    ASSERT_TRUE(host.load(core::ExecutableDirectory() / platform::kFontLibraryFile)) << host.error();
     const platform::RegisteredClass* c = host.registeredClass();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->className, "FONTControl");
@@ -139,7 +140,7 @@ TEST_F(FontControl, NoPrinterGivesNoFaces) {
         SCOPED_TRACE(std::string("device line \"") + line + "\"");
         fonttest::setDeviceLine(line);
         FontListControl bar;
-        ASSERT_TRUE(bar.loadFor(platform::programDirectory(), messages));
+        ASSERT_TRUE(bar.loadFor(core::ExecutableDirectory(), messages));
         EXPECT_EQ(bar.fontCount(), 0);
         EXPECT_EQ(bar.fontName(0), "");
         EXPECT_EQ(bar.fontName(-1), "");
@@ -156,7 +157,7 @@ TEST_F(FontControl, PrinterLinesThatOpenAContext) {
         SCOPED_TRACE(line);
         fonttest::setDeviceLine(line);
         FontListControl bar;
-        ASSERT_TRUE(bar.loadFor(platform::programDirectory(), messages));
+        ASSERT_TRUE(bar.loadFor(core::ExecutableDirectory(), messages));
         EXPECT_EQ(bar.fontCount(), static_cast<long>(fonttest::expectedNames().size()));
     }
 }
@@ -360,7 +361,7 @@ TEST_F(FontControl, UnloadingWithoutAPrinterContextIsHarmless) {
     fonttest::setDeviceLine(",,,");
     {
         ControlHost host;
-        ASSERT_TRUE(host.load(platform::programDirectory() / platform::kFontLibraryFile));
+        ASSERT_TRUE(host.load(core::ExecutableDirectory() / platform::kFontLibraryFile));
         host.unload();  // no instance, no context
         host.unload();
         EXPECT_FALSE(host.loaded());
@@ -371,7 +372,7 @@ TEST_F(FontControl, UnloadingWithoutAPrinterContextIsHarmless) {
     // Loading again starts with no context of the earlier run.
     fonttest::setDeviceLine(fonttest::kPdfLine);
     FontListControl again;
-    ASSERT_TRUE(again.loadFor(platform::programDirectory(), messages));
+    ASSERT_TRUE(again.loadFor(core::ExecutableDirectory(), messages));
     EXPECT_EQ(again.fontCount(), static_cast<long>(fonttest::expectedNames().size()));
 }
 
@@ -408,13 +409,13 @@ TEST_F(BrokenLibrary, FileThatIsNoLibraryIsReported) {
 }
 
 TEST_F(BrokenLibrary, LibraryWithoutTheEntryPointsIsReported) {
-    std::filesystem::copy_file(platform::programDirectory() / "libfusen_not_a_control.so",
+    std::filesystem::copy_file(core::ExecutableDirectory() / "libfusen_not_a_control.so",
                                dir / platform::kFontLibraryFile);
     expectReported("VBINITCC");
 }
 
 TEST_F(BrokenLibrary, LibraryThatRegistersNoClassIsReported) {
-    std::filesystem::copy_file(platform::programDirectory() / "libfusen_refusing_control.so",
+    std::filesystem::copy_file(core::ExecutableDirectory() / "libfusen_refusing_control.so",
                                dir / platform::kFontLibraryFile);
     expectReported("クラスを登録できませんでした");
 }

@@ -13,7 +13,7 @@
 #include "memowindow/frm_memo.h"
 #include "memowindow/window_ops.h"
 #include "sjis/sjis.h"
-#include "tests/support/fixed_services.h"
+#include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"
 
 namespace memotest {
@@ -21,16 +21,17 @@ namespace memotest {
 // 1024 by 768 pixels at 15 twips per pixel.
 inline core::TwipRect screen1024() { return {0, 0, 1024 * 15, 768 * 15}; }
 
-class MemoFixture : public ::testing::Test {
+class MemoFixture : public ::testing::Test, protected fusen_test::FixedProgram {
 protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 
     MemoFixture()
-        : clock(core::DateTime{1995, 5, 3, 15, 7, 0, 4}),
-          system(12300000, 45, 60),
-          screens({screen1024()}),
-          program(core::Services{&clock, &messages, &exit, &system, &screens}),
-          memos(std::make_unique<memowin::MemoWindows>(program, drag)) {}
+        : FixedProgram(".", fusen_test::kExampleDay), memos(std::make_unique<memowindow::MemoWindows>(program, drag)) {
+        system.memory = 12300000;
+        system.gdiPercent = 45;
+        system.userPercent = 60;
+        screen.setScreens({screen1024()});
+    }
 
     ~MemoFixture() override {
         memos.reset();
@@ -54,14 +55,8 @@ protected:
         return r;
     }
 
-    fusen_test::FixedClock clock;
-    fusen_test::ScriptedMessageBoxes messages;
-    fusen_test::ThrowingExit exit;
-    fusen_test::FixedSystemInfo system;
-    fusen_test::FixedScreenMetrics screens;
-    core::Program program;
-    memowin::DragState drag;
-    std::unique_ptr<memowin::MemoWindows> memos;
+    memowindow::DragState drag;
+    std::unique_ptr<memowindow::MemoWindows> memos;
 };
 
 // The window as painted, without its label.

@@ -21,7 +21,7 @@ namespace {
 
 using memotest::MemoFixture;
 using memotest::rgbOf;
-using memowin::FrmMemo;
+using memowindow::FrmMemo;
 
 class FrmMemoTest : public MemoFixture {
 protected:
@@ -113,7 +113,7 @@ TEST_F(FrmMemoTest, AnOffScreenRecordIsPulledOnAndTheNewPositionStored) {
 }
 
 TEST_F(FrmMemoTest, AMemoOnTheSecondScreenStaysThere) {
-    screens.setScreens({memotest::screen1024(), {15360, 0, 19200, 14400}});
+    screen.setScreens({memotest::screen1024(), {15360, 0, 19200, 14400}});
     core::MemoRecord& r = useMemo(0, 20000, 9000, "x");
     refreshed(0);
     EXPECT_EQ(r.Left, 20000);
@@ -133,17 +133,15 @@ TEST_F(FrmMemoTest, ShowMemosHidesAndShowsWithoutTouchingTheRecords) {
     useMemo(7, 6000, 1500, "b");
     memos->RefreshMemos(0, 29);
     const core::MemoTable before = program.memos;
-    memos->ShowMemos(2);
+    memos->ShowMemos(memowindow::ShowMode::Hide);
     EXPECT_FALSE(memos->window(0)->isVisible());
     EXPECT_FALSE(memos->window(7)->isVisible());
-    memos->ShowMemos(3);  // no such mode
-    EXPECT_FALSE(memos->window(0)->isVisible());
-    memos->ShowMemos(1);
+    memos->ShowMemos(memowindow::ShowMode::Show);
     EXPECT_TRUE(memos->window(0)->isVisible());
     EXPECT_TRUE(memos->window(7)->isVisible());
     EXPECT_EQ(program.memos, before);
     // Hidden, then refreshed (a day change): visible again.
-    memos->ShowMemos(2);
+    memos->ShowMemos(memowindow::ShowMode::Hide);
     memos->RefreshMemos(0, 29);
     EXPECT_TRUE(memos->window(0)->isVisible());
     EXPECT_TRUE(memos->window(7)->isVisible());
@@ -161,7 +159,7 @@ TEST_P(FitToLabelTest, WindowIsTheLabelPlusTheMargin) {
     fusen_test::FixedScreenMetrics metrics({{0, 0, 1024 * c.twipsPerPixel, 768 * c.twipsPerPixel}}, c.twipsPerPixel,
                                            c.twipsPerPixel);
     program.services.screen = &metrics;
-    memowin::MemoWindows own(program, drag);
+    memowindow::MemoWindows own(program, drag);
     useMemo(0, 1500, 1500, c.text);
     own.RefreshMemos(0, 0);
     FrmMemo& w = *own.window(0);
@@ -181,7 +179,7 @@ TEST_P(FitToLabelTest, WindowIsTheLabelPlusTheMargin) {
     EXPECT_GT(w.widthTwips(), width1);
     EXPECT_GT(w.heightTwips(), height1);
     EXPECT_EQ(w.widthTwips(), w.childRectTwips(w.Lbl1()).width + 180);
-    program.services.screen = &screens;
+    program.services.screen = &screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, FitToLabelTest,

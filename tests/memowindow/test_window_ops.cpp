@@ -38,7 +38,7 @@ TEST_P(KeepOnScreenTest, PullsTheWindowInsideItsScreen) {
     platform::HostWindow w(metrics, platform::WindowRole::Tool);
     w.resizeTwips(c.window.width, c.window.height);
     w.moveTwips(c.window.left, c.window.top);
-    memowin::KeepOnScreen(w);
+    memowindow::KeepOnScreen(w);
     EXPECT_EQ(w.leftTwips(), c.left) << c.what;
     EXPECT_EQ(w.topTwips(), c.top) << c.what;
 }
@@ -87,7 +87,7 @@ TEST_F(WindowOpsTest, KeepOnScreenMovesNothingWhenThereIsNothingToDo) {
     platform::HostWindow w(metrics, platform::WindowRole::Tool);
     w.resizeTwips(3000, 1500);
     w.moveTwips(1001, 2002);
-    memowin::KeepOnScreen(w);
+    memowindow::KeepOnScreen(w);
     EXPECT_EQ(w.leftTwips(), 1001);
     EXPECT_EQ(w.topTwips(), 2002);
 }
@@ -96,7 +96,7 @@ TEST_F(WindowOpsTest, KeepOnScreenMovesNothingWhenThereIsNothingToDo) {
 
 class DragTest : public memotest::MemoFixture {
 protected:
-    DragTest() : w(screens, platform::WindowRole::Main) {
+    DragTest() : w(screen, platform::WindowRole::Main) {
         w.resizeTwips(3000, 450);
         w.moveTwips(4500, 1500);
     }
@@ -106,10 +106,10 @@ protected:
 TEST_F(DragTest, PressAndReleaseWithoutMovingKeepTheFlag) {
     for (std::int16_t before : {0, 1}) {
         program.shared.dataChanged = before;
-        memowin::DragWindow(program, drag, w, memowin::kDragPress, 300, 150);
+        memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Press, 300, 150);
         EXPECT_EQ(drag.dragging, -1);
         EXPECT_EQ(w.cursor().shape(), Qt::SizeAllCursor);
-        memowin::DragWindow(program, drag, w, memowin::kDragRelease, 300, 150);
+        memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Release, 300, 150);
         EXPECT_EQ(drag.dragging, 0);
         EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor) << "the default pointer comes back";
         EXPECT_EQ(program.shared.dataChanged, before);
@@ -118,23 +118,23 @@ TEST_F(DragTest, PressAndReleaseWithoutMovingKeepTheFlag) {
 }
 
 TEST_F(DragTest, TheWindowFollowsThePointerAndTheMoveSetsTheFlag) {
-    memowin::DragWindow(program, drag, w, memowin::kDragPress, 300, 150);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Press, 300, 150);
     // The element moves with the window: a pointer 600 twips right of the press point, in the
     // element's coordinates, moves the window by 600.
-    memowin::DragWindow(program, drag, w, memowin::kDragMove, 900, 150);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Move, 900, 150);
     EXPECT_EQ(w.leftTwips(), 5100);
-    memowin::DragWindow(program, drag, w, memowin::kDragMove, 300, 450);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Move, 300, 450);
     EXPECT_EQ(w.leftTwips(), 5100);
     EXPECT_EQ(w.topTwips(), 1800);
     EXPECT_EQ(program.shared.dataChanged, 0) << "only the release decides";
-    memowin::DragWindow(program, drag, w, memowin::kDragRelease, 300, 150);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Release, 300, 150);
     EXPECT_EQ(program.shared.dataChanged, 1);
 }
 
 TEST_F(DragTest, AMoveAlongOneAxisOnlyCountsAsAMove) {
-    memowin::DragWindow(program, drag, w, memowin::kDragPress, 300, 150);
-    memowin::DragWindow(program, drag, w, memowin::kDragMove, 300, 450);
-    memowin::DragWindow(program, drag, w, memowin::kDragRelease, 300, 450);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Press, 300, 150);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Move, 300, 450);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Release, 300, 450);
     EXPECT_EQ(w.leftTwips(), 4500);
     EXPECT_EQ(w.topTwips(), 1800);
     EXPECT_EQ(program.shared.dataChanged, 1);
@@ -143,25 +143,25 @@ TEST_F(DragTest, AMoveAlongOneAxisOnlyCountsAsAMove) {
 TEST_F(DragTest, AClickOnAWindowPartlyOffPullsItBackWithoutCountingAsAMove) {
     // The move is judged before the window is pulled onto the screen.
     w.moveTwips(-600, 1500);
-    memowin::DragWindow(program, drag, w, memowin::kDragPress, 300, 150);
-    memowin::DragWindow(program, drag, w, memowin::kDragRelease, 300, 150);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Press, 300, 150);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Release, 300, 150);
     EXPECT_EQ(w.leftTwips(), 0);
     EXPECT_EQ(program.shared.dataChanged, 0);
 }
 
 TEST_F(DragTest, MoveAndReleaseWithoutAPressDoNothing) {
-    memowin::DragWindow(program, drag, w, memowin::kDragMove, 3000, 3000);
-    memowin::DragWindow(program, drag, w, memowin::kDragRelease, 3000, 3000);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Move, 3000, 3000);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Release, 3000, 3000);
     EXPECT_EQ(w.leftTwips(), 4500);
     EXPECT_EQ(w.topTwips(), 1500);
     EXPECT_EQ(program.shared.dataChanged, 0);
 }
 
 TEST_F(DragTest, AWindowDraggedPartlyOffIsPulledBackAtTheRelease) {
-    memowin::DragWindow(program, drag, w, memowin::kDragPress, 0, 0);
-    memowin::DragWindow(program, drag, w, memowin::kDragMove, -6000, 15000);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Press, 0, 0);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Move, -6000, 15000);
     EXPECT_EQ(w.leftTwips(), -1500) << "no pull while the drag goes on";
-    memowin::DragWindow(program, drag, w, memowin::kDragRelease, 0, 0);
+    memowindow::DragWindow(program, drag, w, memowindow::DragPhase::Release, 0, 0);
     EXPECT_EQ(w.leftTwips(), 0);
     EXPECT_EQ(w.topTwips(), 11520 - 450);
     EXPECT_EQ(program.shared.dataChanged, 1);
@@ -190,15 +190,15 @@ TEST(ShadeColorTest, DarkerAndLighterClampEachChannel) {
         {0xAB0000FF, 2, 0x6464FF},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(memowin::ShadeColor(c.back, c.n), c.shade) << std::hex << c.back << " n=" << c.n;
+        EXPECT_EQ(memowindow::ShadeColor(c.back, c.n), c.shade) << std::hex << c.back << " n=" << c.n;
 }
 
 TEST_F(WindowOpsTest, ShadeColorReadsTheWindowBackground) {
     fusen_test::FixedScreenMetrics metrics({kOne});
     platform::HostWindow w(metrics, platform::WindowRole::Tool);
     w.setBackColor(0x3296C8);
-    EXPECT_EQ(memowin::ShadeColor(w, 1), 0x003264u);
-    EXPECT_EQ(memowin::ShadeColor(w, 2), 0x96FAFFu);
+    EXPECT_EQ(memowindow::ShadeColor(w, 1), 0x003264u);
+    EXPECT_EQ(memowindow::ShadeColor(w, 2), 0x96FAFFu);
 }
 
 TEST(TextToColorTest, ThreeFieldsRedGreenBlue) {
@@ -245,7 +245,7 @@ protected:
 };
 
 TEST_F(PainterTest, BorderDrawsBottomAndRightInAAndTopAndLeftInB) {
-    const QImage img = paint([&](QPainter& p) { memowin::DrawBorder(p, w, 0x0000FF, 0x00FF00); });
+    const QImage img = paint([&](QPainter& p) { memowindow::DrawBorder(p, w, 0x0000FF, 0x00FF00); });
     const QRgb a = qRgb(255, 0, 0), b = qRgb(0, 255, 0), bg = rgbOf(w.backColor());
     for (int x = 0; x < 20; ++x) EXPECT_EQ(img.pixel(x, 11), a) << "bottom x=" << x;
     for (int y = 0; y < 12; ++y) EXPECT_EQ(img.pixel(19, y), a) << "right y=" << y;
@@ -256,7 +256,7 @@ TEST_F(PainterTest, BorderDrawsBottomAndRightInAAndTopAndLeftInB) {
 }
 
 TEST_F(PainterTest, BevelRingsFromTheEdgeInwards) {
-    const QImage img = paint([&](QPainter& p) { memowin::DrawBevel(p, w, 2, 1); });
+    const QImage img = paint([&](QPainter& p) { memowindow::DrawBevel(p, w, 2, 1); });
     const QRgb white = qRgb(255, 255, 255), dark = qRgb(128, 128, 128), mid = qRgb(192, 192, 192);
     // Five rings: raised 0 and 1, middle 2, sunken 3 and 4; the inside untouched.
     struct Ring {
@@ -276,7 +276,7 @@ TEST_F(PainterTest, BevelRingsFromTheEdgeInwards) {
 
 TEST_F(PainterTest, BevelOnAWindowTooSmallForItStaysInside) {
     w.resizeTwips(3 * 15, 2 * 15);
-    const QImage img = paint([&](QPainter& p) { memowin::DrawBevel(p, w, 1, 3); });
+    const QImage img = paint([&](QPainter& p) { memowindow::DrawBevel(p, w, 1, 3); });
     EXPECT_EQ(img.size(), QSize(3, 2));  // nothing to check but that it did not crash or spill
 }
 

@@ -79,16 +79,16 @@ public:
     [[noreturn]] void endNow(int code) override { throw ProgramEnded(code); }
 };
 
+// Free memory and resources that a test may change between two ticks.
 class FixedSystemInfo final : public core::SystemInfo {
 public:
-    FixedSystemInfo(std::int64_t mem, int gdi, int user) : mem_(mem), gdi_(gdi), user_(user) {}
-    std::int64_t freeMemoryBytes() const override { return mem_; }
-    int freeGdiPercent() const override { return gdi_; }
-    int freeUserPercent() const override { return user_; }
+    FixedSystemInfo(std::int64_t mem, int gdi, int user) : memory(mem), gdiPercent(gdi), userPercent(user) {}
+    std::int64_t freeMemoryBytes() const override { return memory; }
+    int freeGdiPercent() const override { return gdiPercent; }
+    int freeUserPercent() const override { return userPercent; }
 
-private:
-    std::int64_t mem_;
-    int gdi_, user_;
+    std::int64_t memory;
+    int gdiPercent, userPercent;
 };
 
 class FixedScreenMetrics final : public core::ScreenMetrics {

@@ -20,8 +20,10 @@ enum class DirAccess {
 
 class TempDir {
 public:
-    explicit TempDir(const std::string& prefix = "fusen-test", DirAccess access = DirAccess::Reachable) {
-        std::string tmpl = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    // In the system's temporary folder, or in `parent` when given.
+    explicit TempDir(const std::string& prefix = "fusen-test", DirAccess access = DirAccess::Reachable,
+                     const fs::path& parent = {}) {
+        std::string tmpl = ((parent.empty() ? fs::temp_directory_path() : parent) / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + tmpl);
         path_ = tmpl;
         // Tests that switch to an unprivileged user need to reach the folder.
