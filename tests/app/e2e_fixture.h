@@ -1,0 +1,244 @@
+// The real program on a real X server: a private Xvfb (a free display chosen by the server), a copy
+// of the program and its FONT library in a folder of the test's own, and the xdotool helpers that
+// find the program's windows. Every end-to-end test builds on this fixture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "sjis/sjis.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/memo_files.h"
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace fusen_test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline constexpr int kTpp = 15;  // Xvfb reports 96 DPI
+
+// A child process that is always gone when the object is.
+class Process {
+public:
+    Process() = default;
+    explicit Process(std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    }
+    Process(Process&& o) noexcept : pid_(std::exchange(o.pid_, -1)), status_(o.status_) {}
+    Process& operator=(Process&& o) noexcept {
+        kill();
+        pid_ = std::exchange(o.pid_, -1);
+        status_ = o.status_;
+        return *this;
+    }
+    ~Process() { kill(); }
+
+    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0; }
+    void signal(int sig) const {
+        if (pid_ > 0) ::kill(pid_, sig);
+    }
+    // The exit status, or nothing when the process still runs after `timeout`.
+    std::optional<int> wait(std::chrono::milliseconds timeout) {
+        if (pid_ <= 0) return status_;
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        do {
+            int st = 0;
+            if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+                pid_ = -1;
+                status_ = st;
+                return status_;
+            }
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < end);
+        return std::nullopt;
+    }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Output of a short command (xdotool), with the test's DISPLAY.
+inline std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* f = ::popen(command.c_str(), "r")) {
+        std::array<char, 512> buf;
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) out.append(buf.data(), n);
+        ::pclose(f);
+    }
+    return out;
+}
+
+struct WindowBox {
+    int x, y, width, height;
+    std::string id;
+    bool operator<(const WindowBox& o) const { return std::tie(x, y) < std::tie(o.x, o.y); }
+};
+
+// The program's visible windows (all captioned "ﾌｾﾝﾊﾞﾝ"), with their places in pixels.
+inline std::vector<WindowBox> programWindows() {
+    std::vector<WindowBox> boxes;
+    std::istringstream ids(run("xdotool search --onlyvisible --name '^ﾌｾﾝﾊﾞﾝ$' 2>/dev/null"));
+    std::string id;
+    while (ids >> id) {
+        std::istringstream geo(run("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
+        WindowBox b{-1, -1, -1, -1, id};
+        std::string line;
+        while (std::getline(geo, line)) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = line.substr(0, eq);
+            const int v = std::atoi(line.c_str() + eq + 1);
+            if (key == "X")
+                b.x = v;
+            else if (key == "Y")
+                b.y = v;
+            else if (key == "WIDTH")
+                b.width = v;
+            else if (key == "HEIGHT")
+                b.height = v;
+        }
+        if (b.x >= 0) boxes.push_back(b);
+    }
+    std::sort(boxes.begin(), boxes.end());
+    return boxes;
+}
+
+inline std::vector<WindowBox> waitForWindows(std::size_t count, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::vector<WindowBox> boxes;
+    do {
+        boxes = programWindows();
+        if (boxes.size() == count) return boxes;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return boxes;
+}
+
+using Places = std::vector<std::pair<int, int>>;
+
+inline Places placesOf(const std::vector<WindowBox>& boxes) {
+    Places places;
+    for (const auto& b : boxes) places.emplace_back(b.x, b.y);
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+// The places of the program's windows once they are `expected` (a loaded machine may take a
+// while to deliver the mouse), or the last ones seen.
+inline Places waitForPlaces(const Places& expected, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    Places places;
+    do {
+        places = placesOf(programWindows());
+        if (places == expected) return places;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return places;
+}
+
+inline struct timespec modified(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mtim;
+}
+
+inline bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("FUSEN_BIN_DIR");
+        ASSERT_NE(bin, nullptr) << "FUSEN_BIN_DIR names the folder of the built program";
+        // A copy of its own: the settings file lives beside the program, the FONT library too.
+        for (const char* f : {"fusenban", "libFONT.so"})
+            fs::copy_file(fs::path(bin) / f, dir_ / f, fs::copy_options::overwrite_existing);
+        fs::create_directories(dir_ / "run");
+        fs::permissions(dir_ / "run", fs::perms::owner_all);
+
+        startXvfb();
+        ::setenv("DISPLAY", display_.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SESSION_MANAGER");  // no session manager to talk to
+        ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+    }
+
+    void TearDown() override {
+        program_.kill();
+        xvfb_.kill();
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);  // out of the folder before it goes
+    }
+
+    // Xvfb picks a free display itself and names it on a pipe.
+    void startXvfb() {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::vector<std::string> args = {
+            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            "-dpi", "96"};
+        xvfb_ = Process(args);
+        ::close(fds[1]);
+        ASSERT_TRUE(xvfb_.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
+        std::string number;
+        char c;
+        const auto end = std::chrono::steady_clock::now() + 15s;
+        while (std::chrono::steady_clock::now() < end && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
+    }
+
+    void startProgram() { program_ = Process({(dir_ / "fusenban").string()}); }
+
+    // Ends the program as the system would and waits for it.
+    void terminate() {
+        program_.signal(SIGTERM);
+        const auto status = program_.wait(10s);
+        ASSERT_TRUE(status.has_value()) << "the program did not end on SIGTERM";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    }
+
+    fusen_test::TempDir dir_{"fusen-e2e"};  // first in, last out: removed after the processes are gone
+    std::string display_;
+    Process xvfb_;
+    Process program_;
+};
+
+}  // namespace fusen_test
