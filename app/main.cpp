@@ -23,19 +23,19 @@ int main(int argc, char** argv) {
     platform::ImmediateExit exit;
     platform::LinuxSystemInfo system;
     platform::QtScreenMetrics screen;
+    const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
+    platform::FileHelpSystem help(paths.programDir, messages);
 
     // The memos, their temporary file and the deletion log live in the current directory.
     std::error_code ec;
     std::filesystem::path dataDir = std::filesystem::current_path(ec);
     if (ec) dataDir = ".";
-    core::Program program({&clock, &messages, &exit, &system, &screen}, dataDir);
+    core::Program program({&clock, &messages, &exit, &system, &screen, &help}, dataDir);
 
     memowindow::DragState drag;
     memowindow::MemoWindows memos(program, drag);
-    const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
     controlbar::FrmStart bar(program, memos, drag, paths);
-    platform::FileHelpSystem help(paths.programDir, messages);
-    controlbar::BarMenus menus(program, bar, memos, help);
+    controlbar::BarMenus menus(program, bar, memos);
 
     app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
     bar.Form_Load();

@@ -2,8 +2,8 @@
 
 namespace controlbar {
 
-BarMenus::BarMenus(core::Program& program, FrmStart& bar, memowindow::MemoWindows& memos, core::HelpSystem& help)
-    : program_(program), bar_(bar), memos_(memos), menu_(program, memos, *this, help) {
+BarMenus::BarMenus(core::Program& program, FrmStart& bar, memowindow::MemoWindows& memos)
+    : program_(program), bar_(bar), memos_(memos), menu_(program, memos, *this) {
     bar_.setBarMenuHook([this](QPoint cursor) { menu_.ShowPopup(menu_.barMenu(), cursor); });
     bar_.setPrepareMenusHook([this] { menu_.PrepareMenus(); });
     memos_.setMenuHook([this](int index, bool fixed, QPoint cursor) { menu_.ShowMemoMenu(index, fixed, cursor); });

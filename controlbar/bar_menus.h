@@ -9,7 +9,7 @@ namespace controlbar {
 
 class BarMenus final : public MenuBarHost {
 public:
-    BarMenus(core::Program& program, FrmStart& bar, memowindow::MemoWindows& memos, core::HelpSystem& help);
+    BarMenus(core::Program& program, FrmStart& bar, memowindow::MemoWindows& memos);
     ~BarMenus() override;
 
     FrmMenu& menu() { return menu_; }

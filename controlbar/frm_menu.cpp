@@ -40,8 +40,8 @@ core::TwipRect screenHolding(const core::ScreenMetrics& metrics, const core::Twi
 
 }  // namespace
 
-FrmMenu::FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar, core::HelpSystem& help)
-    : program_(program), memos_(memos), bar_(bar), help_(help) {
+FrmMenu::FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar)
+    : program_(program), memos_(memos), bar_(bar) {
     setObjectName("FrmMenu");
     build();
 }
@@ -164,11 +164,11 @@ void FrmMenu::MnTop_Click() {
     core::WriteSetting(program_, "Start", "TopMost");
 }
 
-void FrmMenu::MnHelp_Click() { platform::ShowHelp(help_, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0); }
+void FrmMenu::MnHelp_Click() { platform::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0); }
 
 void FrmMenu::MnHelp2_Click() {
     QWidget* w = menuOpenedOn_ ? menuOpenedOn_ : memos_.window(program_.shared.currentMemo);
-    platform::ShowHelp(help_, w ? w : bar_.barWindow(), 0, 0);
+    platform::ShowHelp(*program_.services.help, w ? w : bar_.barWindow(), 0, 0);
 }
 
 void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }

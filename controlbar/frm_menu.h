@@ -29,7 +29,7 @@ public:
 
 class FrmMenu final : public QWidget {
 public:
-    FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar, core::HelpSystem& help);
+    FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar);
     ~FrmMenu() override;
 
     // Sets the check marks of the bar menu from the settings and takes the two popup menus.
@@ -73,7 +73,6 @@ private:
     core::Program& program_;
     memowindow::MemoWindows& memos_;
     MenuBarHost& bar_;
-    core::HelpSystem& help_;
     platform::AccessKeyMenu* barMenu_ = nullptr;
     platform::AccessKeyMenu* memoMenu_ = nullptr;
     std::map<std::pair<std::string, int>, QAction*> items_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/clock.h"
+#include "core/help_system.h"
 #include "core/memo_record.h"
 #include "core/message_box.h"
 #include "core/program_exit.h"
@@ -36,6 +37,7 @@ struct Services {
     core::ProgramExit* exit = nullptr;
     core::SystemInfo* system = nullptr;
     core::ScreenMetrics* screen = nullptr;
+    core::HelpSystem* help = nullptr;
 };
 
 class Program {

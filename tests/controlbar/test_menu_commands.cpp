@@ -35,7 +35,7 @@ protected:
     MenuCommands() {
         program.dataDir = dir.path();
         core::SetIniPath(program, "FUSENBAN.INI", dir.path());
-        menu = std::make_unique<controlbar::FrmMenu>(program, *memos, bar, help);
+        menu = std::make_unique<controlbar::FrmMenu>(program, *memos, bar);
         menu->PrepareMenus();
     }
     ~MenuCommands() override { menu.reset(); }
@@ -45,7 +45,6 @@ protected:
 
     fusen_test::TempDir dir;
     FakeBar bar;
-    fusen_test::RecordingHelpSystem help;
     std::unique_ptr<controlbar::FrmMenu> menu;
 };
 

@@ -1,6 +1,6 @@
 // The one way a test builds the state of a run: a Program whose services are all fixed. The clock
 // stands at the given moment (1970-01-01 00:00 unless told), message boxes are scripted, the end
-// throws, the system figures are those of the test, and there is one screen of 800 by 600 pixels
+// throws, help is recorded, the system figures are those of the test, and there is one screen of 800 by 600 pixels
 // at 15 twips per pixel. Every service is a member that the test may change.
 #pragma once
 
@@ -21,13 +21,14 @@ struct FixedProgram {
     FixedProgram(const FixedProgram&) = delete;
     FixedProgram& operator=(const FixedProgram&) = delete;
 
-    core::Services services() { return core::Services{&clock, &messages, &exit, &system, &screen}; }
+    core::Services services() { return core::Services{&clock, &messages, &exit, &system, &screen, &help}; }
 
     FixedClock clock;
     ScriptedMessageBoxes messages;
     ThrowingExit exit;
     FixedSystemInfo system{0, 0, 0};
     FixedScreenMetrics screen{{{0, 0, 12000, 9000}}};
+    RecordingHelpSystem help;
     core::Program program;  // last: built on the services above
 };
 
