@@ -15,6 +15,7 @@
 #include "core/settings_file.h"
 #include "core/title.h"
 #include "platform/font_mapping.h"
+#include "platform/help_key.h"
 #include "platform/program_icon.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
@@ -82,6 +83,7 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
       lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
+    platform::OpenHelpOnF1(*this, program.services.help);
     setWindowIcon(platform::ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);

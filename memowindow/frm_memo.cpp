@@ -9,6 +9,7 @@
 #include "core/day_counts.h"
 #include "core/title.h"
 #include "platform/font_mapping.h"
+#include "platform/help_key.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
 
@@ -43,6 +44,7 @@ FrmMemo::FrmMemo(MemoWindows& owner, int index)
       lbl1_(&controls_.get<platform::AutoLabel>("Lbl1")) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
+    platform::OpenHelpOnF1(*this, owner.program().services.help);
     setTag(std::to_string(index));
     routeMouseOf(lbl1_);
 }
