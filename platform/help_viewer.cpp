@@ -171,6 +171,7 @@ void HelpViewer::fillTopicList(const std::vector<const HelpTopic*>& topics) {
         auto* item = new QListWidgetItem(t->title, topicList_);
         item->setData(kFileRole, t->file);
     }
+    markListed();
 }
 
 void HelpViewer::openListed(int row) {
@@ -195,6 +196,14 @@ void HelpViewer::sourceChanged(const QUrl& url) {
     current_ = book_.topicOfFile(url.fileName());
     const QString title = current_ ? current_->title : url.fileName();
     setWindowTitle(toQt(core::ProgramTitle()) + text(" ヘルプ - ") + title);
+    markListed();
+}
+
+void HelpViewer::markListed() {
+    topicList_->clearSelection();
+    for (int row = 0; row < topicList_->count(); ++row)
+        if (current_ && topicList_->item(row)->data(kFileRole).toString() == current_->file)
+            topicList_->setCurrentRow(row);
 }
 
 void HelpViewer::keyPressEvent(QKeyEvent* e) {

@@ -62,6 +62,7 @@ private:
     void sourceChanged(const QUrl& url);
     void fillTopicList(const std::vector<const HelpTopic*>& topics);
     void openListed(int row);
+    void markListed();  // the topic shown is the chosen one of the list, when listed
     void stayUsableUnderModalDialogs();
 
     const HelpBook& book_;

@@ -190,6 +190,9 @@ TEST_F(HelpFolder, LinksBackForwardContentsAndTheTopicList) {
     // Without search words the list holds every topic of the contents.
     ASSERT_EQ(v.topicList().count(), 4);
     EXPECT_EQ(v.topicList().item(1)->text(), q("コントロール画面"));
+    EXPECT_EQ(v.topicList().currentRow(), 0);  // the topic shown
+    v.followLink(QUrl("clock.md"));
+    EXPECT_EQ(v.topicList().currentRow(), 2);
     EXPECT_TRUE(v.searchResult().isHidden());
 }
 
