@@ -16,6 +16,7 @@
 #include "core/title.h"
 #include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
+#include "platform/help_key.h"
 #include "platform/program_icon.h"
 #include "platform/qt_text.h"
 #include "platform/window_state.h"
@@ -84,6 +85,7 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
       lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
+    platform::OpenHelpOnF1(*this, program.services.help);
     setWindowIcon(platform::ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
