@@ -9,7 +9,9 @@
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
 #include "platform/dialog_routines.h"
+#include "platform/memo_text.h"
 #include "platform/qt_text.h"
+#include "sjis/reading.h"
 #include "sjis/sjis.h"
 
 namespace controlbar {
@@ -164,7 +166,9 @@ void FrmMenu::MnTop_Click() {
     core::WriteSetting(program_, "Start", "TopMost");
 }
 
-void FrmMenu::MnHelp_Click() { platform::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0); }
+void FrmMenu::MnHelp_Click() {
+    platform::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0);
+}
 
 void FrmMenu::MnHelp2_Click() {
     QWidget* w = menuOpenedOn_ ? menuOpenedOn_ : memos_.window(program_.shared.currentMemo);
@@ -191,7 +195,7 @@ std::string FrmMenu::currentDisplayText() const {
 void FrmMenu::MnCopy_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(platform::toQt(currentDisplayText()));
+    clipboard->setText(platform::memoToQt(currentDisplayText()));
 }
 
 void FrmMenu::MnDel_Click(int index) {
@@ -200,8 +204,9 @@ void FrmMenu::MnDel_Click(int index) {
     static const std::string kCaption = sjis::lit("削除 - ");
     const int cur = program_.shared.currentMemo;
     const std::string text = currentDisplayText();
-    auto answer = program_.services.messages->show(kCaption + (index == 0 ? kKeep : kDiscard), text,
-                                                   core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
+    auto answer = program_.services.messages->showUtf8(kCaption + (index == 0 ? kKeep : kDiscard),
+                                                       sjis::readUtf8(text, sjis::Reading::Memo),
+                                                       core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
     if (answer != core::MsgAnswer::Ok) return;
     if (index == 0) core::WriteDeletionLog(program_, text);
     program_.shared.dataChanged = 1;

@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "core/help_system.h"
+#include "core/input_method.h"
 #include "core/memo_record.h"
 #include "core/message_box.h"
 #include "core/program_exit.h"
@@ -38,6 +39,7 @@ struct Services {
     core::SystemInfo* system = nullptr;
     core::ScreenMetrics* screen = nullptr;
     core::HelpSystem* help = nullptr;
+    core::InputMethod* inputMethod = nullptr;
 };
 
 class Program {

@@ -9,6 +9,7 @@
 #include "core/day_counts.h"
 #include "core/title.h"
 #include "platform/font_mapping.h"
+#include "platform/memo_text.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
 
@@ -175,7 +176,7 @@ void MemoWindows::RefreshMemos(int a, int b) {
         label.setFont(platform::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold, rec.FontItalic));
         label.setTextColor(platform::toQColor(rec.ForeColor));
         w.displayText_ = core::DisplayText(program_, rec.textField());
-        label.setText(platform::toQt(w.displayText_));
+        label.setText(platform::memoToQt(w.displayText_));
         w.setTag(std::to_string(i));
         FitToLabel(w);
         // Pulled onto a screen before it is shown, so a far-off record never flashes up at a

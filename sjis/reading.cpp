@@ -25,6 +25,28 @@ char32_t onlyCodePoint(std::string_view u) {
 
 }  // namespace
 
+std::optional<std::u32string> codePoints(std::string_view u) {
+    std::u32string out;
+    out.reserve(u.size());
+    for (std::size_t i = 0; i < u.size();) {
+        const auto b0 = static_cast<unsigned char>(u[i]);
+        std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > u.size()) return std::nullopt;
+        char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(u[i + k]);
+            if ((b & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (b & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode are no UTF-8.
+        const char32_t least = len == 1 ? 0 : len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return std::nullopt;
+        out.push_back(c);
+        i += len;
+    }
+    return out;
+}
+
 std::string utf8Of(char32_t c) {
     std::string s;
     if (c < 0x80) {

@@ -27,4 +27,8 @@ std::optional<char32_t> storedForm(char32_t c, Reading reading);
 // UTF-8 of one code point.
 std::string utf8Of(char32_t c);
 
+// The code points of a UTF-8 text; nothing when it is not UTF-8 (overlong forms and surrogates
+// included).
+std::optional<std::u32string> codePoints(std::string_view utf8);
+
 }  // namespace sjis
