@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/paths.h"
 #include "platform/dialog_window.h"
 #include "platform/help.h"
 #include "platform/help_book.h"
@@ -284,6 +285,16 @@ TEST_F(HelpFolder, KeysOfTheViewer) {
     EXPECT_TRUE(v.searchBox().hasFocus());
     QTest::keyClick(&v, Qt::Key_Escape);
     EXPECT_FALSE(v.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The installed program finds the installed help relative to itself, wherever it was installed.
+TEST(HelpFolders, BesideTheProgramThenTheDataFolderOfItsInstallation) {
+    EXPECT_EQ(core::HelpFolders("/opt/fb/bin"),
+              (std::vector<std::filesystem::path>{"/opt/fb/bin/help", "/opt/fb/share/fusenban/help"}));
 }
 
 }  // namespace
