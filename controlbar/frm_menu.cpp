@@ -10,6 +10,7 @@
 #include "core/settings_file.h"
 #include "platform/dialog_routines.h"
 #include "platform/qt_text.h"
+#include "settings/frm_ver.h"
 #include "sjis/sjis.h"
 
 namespace controlbar {
@@ -49,6 +50,7 @@ std::vector<platform::MenuCommand> FrmMenu::commands() {
         {"MnFix", [this](int) { MnFix_Click(); }},
         {"MnTop", [this](int) { MnTop_Click(); }},
         {"MnHelp", [this](int) { MnHelp_Click(); }},
+        {"MnVer", [this](int) { MnVer_Click(); }},
         {"MnEnd", [this](int) { MnEnd_Click(); }},
         // Memo menu.
         {"MnMFix", [this](int) { MnMFix_Click(); }},
@@ -117,6 +119,8 @@ void FrmMenu::MnHelp2_Click() {
     QWidget* w = menuOpenedOn_ ? menuOpenedOn_ : memos_.window(program_.shared.currentMemo);
     platform::ShowHelp(*program_.services.help, w ? w : bar_.barWindow(), 0, 0);
 }
+
+void FrmMenu::MnVer_Click() { settings::ShowAbout(program_, bar_.barWindow()); }
 
 void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }
 

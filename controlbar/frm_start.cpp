@@ -29,7 +29,7 @@ namespace {
 // The controls of the bar. Their places depend on the label's font and the screen's pixels, so
 // the start-up sequence and SetBarLook place them; the table only creates them.
 constexpr platform::ControlSpec kControls[] = {
-    {"CmdNew", platform::ControlKind::Button, 0, 0, 0, 0},
+    {.name = "CmdNew", .kind = platform::ControlKind::Button, .description = "新規メモ"},
     {"LblDateTime", platform::ControlKind::AutoLabel, 0, 0, 0, 0},
 };
 

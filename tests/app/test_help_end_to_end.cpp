@@ -24,13 +24,7 @@ std::vector<std::string> windowsNamed(const std::string& part) {
     return names;
 }
 
-class HelpEndToEnd : public EndToEnd {
-protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        fs::copy(fs::path(std::getenv("FUSEN_BIN_DIR")) / "help", dir_ / "help", fs::copy_options::recursive);
-    }
-};
+class HelpEndToEnd : public EndToEnd {};
 
 TEST_F(HelpEndToEnd, F1OnTheBarOpensTheViewerAtTheBarsTopic) {
     writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
