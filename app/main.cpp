@@ -18,6 +18,7 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_screen_metrics.h"
 #include "platform/system_clock.h"
+#include "platform/wall_clock_alarm.h"
 
 int main(int argc, char** argv) {
     // --help, --version: answered before anything of the program starts.
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
 
     platform::SystemClock clock;
+    platform::WallClockAlarm alarm;
     platform::QtMessageBoxes messages;
     platform::ImmediateExit exit;
     platform::LinuxSystemInfo system;
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::path dataDir = std::filesystem::current_path(ec);
     if (ec) dataDir = ".";
-    core::Program program({&clock, &messages, &exit, &system, &screen, &help}, dataDir);
+    core::Program program({&clock, &messages, &exit, &system, &screen, &help, &alarm}, dataDir);
 
     memowindow::DragState drag;
     memowindow::MemoWindows memos(program, drag);
