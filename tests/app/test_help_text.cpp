@@ -25,6 +25,7 @@
 #include "core/paths.h"
 #include "memowindow/frm_memo.h"
 #include "platform/help_book.h"
+#include "settings/frm_ver.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"
