@@ -8,7 +8,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools lib
   qt6-translations-l10n qt6-qpa-plugins libcups2-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-noto-cjk libxcb1-dev xvfb xauth x11-utils)
 # The input methods the input-method seam is tested against, each with its Japanese engine.
-test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick dbus-daemon
+test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl tzdata dbus-daemon
   fcitx5 fcitx5-anthy fcitx5-frontend-qt6 ibus ibus-anthy python3-gi gir1.2-ibus-1.0)
 
 pkgs=("${build_pkgs[@]}")
