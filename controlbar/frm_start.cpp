@@ -100,6 +100,10 @@ void FrmStart::Form_Load() {
     // 1. One instance per user and display; a second one ends before it touches any file.
     lock_ = std::make_unique<platform::InstanceLock>(paths_.lockFile);
     if (!lock_->mayRun()) p.services.exit->endNow(0);
+    // The memos belong to a folder, not to a display: a program of another session on the same
+    // folder would overwrite this one's saves and take its save in progress for a broken one.
+    folderLock_ = std::make_unique<platform::InstanceLock>(p.dataDir / core::kFolderLockName);
+    if (!folderLock_->mayRun()) p.services.exit->endNow(0);
 
     // Creating the bar brings its font list control, which loads the FONT library. Without the
     // library the lists stay empty; the bar works all the same.

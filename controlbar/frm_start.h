@@ -119,6 +119,7 @@ private:
     QTimer timer1_;
     platform::FontListControl fntCtl_;
     std::unique_ptr<platform::InstanceLock> lock_;
+    std::unique_ptr<platform::InstanceLock> folderLock_;  // on the data folder
 
     std::string lastDateText_;
     std::string lastTimeText_;
