@@ -314,6 +314,12 @@ void FrmStart::CloseAndEnd() {
     QCoreApplication::quit();
 }
 
+void FrmStart::SaveAtDisplayLoss() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (program_.shared.dataChanged == 1) core::DataFile(program_, core::DataFileMode::Put);
+}
+
 void FrmStart::SaveForSession() {
     if (unloaded_ || program_.shared.dataChanged != 1) return;
     core::DataFile(program_, core::DataFileMode::Put);
