@@ -16,13 +16,15 @@ runs=${3:-7}
 if [ ! -x "$build/bin/fusenban" ] || [ ! -x "$build/bin/bench_map_watch" ]; then
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-ninja -C "$build" -j8 fusenban FONT bench_bare_windows bench_map_watch bench_make_memos >/dev/null
+ninja -C "$build" -j8 fusenban FONT bench_bare_windows bench_map_watch bench_make_memos bench_silent_print_server >/dev/null
 bin=$build/bin
 
 work=$(mktemp -d)
 xvfb_pid=
+silent_pid=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "$silent_pid" ] && kill "$silent_pid" 2>/dev/null && wait "$silent_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,6 +58,16 @@ for _ in $(seq "$runs"); do
   watch 0 "$bin/bench_bare_windows" >> "$work/bare.txt"
   watch 0 "$work/fusenban" >> "$work/prog.txt"
 done
+# The same start with a print server configured that accepts and never answers.
+"$bin/bench_silent_print_server" > "$work/silent" &
+silent_pid=$!
+for _ in $(seq 100); do [ -s "$work/silent" ] && break; sleep 0.05; done
+: > "$work/silent.txt"
+for _ in $(seq "$runs"); do
+  CUPS_SERVER=$(head -n1 "$work/silent") watch 0 "$work/fusenban" >> "$work/silent.txt"
+done
+silent_map=$(cut -d' ' -f1 "$work/silent.txt" | median)
+
 bare_map=$(cut -d' ' -f1 "$work/bare.txt" | median)
 prog_map=$(cut -d' ' -f1 "$work/prog.txt" | median)
 bare_rss=$(cut -d' ' -f2 "$work/bare.txt" | median)
@@ -73,7 +85,7 @@ bare_cpu=$(cut -d' ' -f3 "$work/bare_idle.txt")
 tick_cpu=$(cut -d' ' -f3 "$work/tick_idle.txt")
 prog_cpu=$(cut -d' ' -f3 "$work/prog_idle.txt")
 
-awk -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
+awk -v sm="$silent_map" -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
     -v bc="$bare_cpu" -v tc="$tick_cpu" -v pc="$prog_cpu" -v idle="$idle" -v runs="$runs" 'BEGIN {
   printf "start-up, 31 windows mapped (median of %d runs)\n", runs
   printf "  %-22s %10s %10s %8s   %s\n", "", "bare Qt", "fusenban", "ratio", "goal"
@@ -82,4 +94,5 @@ awk -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
   printf "  %-22s %10.2f %10.2f %8s   <= 10 ms/min\n", "idle CPU (ms/min)", bc * 60 / idle, pc * 60 / idle, (bc > 0 ? sprintf("%.2f", pc / bc) : "-")
   printf "  %-22s %10.2f %10s %8s\n", "  bare + 400 ms timer", tc * 60 / idle, "", (tc > 0 ? sprintf("%.2f", pc / tc) : "-")
   printf "  (idle period %d s, the three programs side by side)\n", idle
+  printf "  %-22s %10s %10.1f %8s   <= +1000 ms\n", "print server silent", "", sm, sprintf("%+.0f", sm - pm)
 }'
