@@ -1,8 +1,10 @@
 #include "fontctl/default_printer.h"
 
 #include <cups/cups.h>
+#include <poll.h>
 #include <strings.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -36,7 +38,7 @@ public:
         http_ =
             httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kServerTimeoutMs, nullptr);
         // CUPS asks the callback each time a wait runs out; it gives up once the time is over.
-        if (http_) httpSetTimeout(http_, 0.1, &ServerQuestion::goOn, this);
+        if (http_) httpSetTimeout(http_, 0.05, &ServerQuestion::goOn, this);
     }
     ~ServerQuestion() {
         if (http_) httpClose(http_);
@@ -66,13 +68,39 @@ private:
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, attributes);
     }
 
-    // Takes the request; nothing when the server did not answer.
+    // Takes the request; nothing when the server did not answer in time. The request is sent
+    // as cupsSendRequest sends it, but without asking for "100 Continue", whose wait CUPS fixes
+    // at a whole second; and the wait for the answer is ours, bounded by the time left.
     ipp_t* ask(ipp_t* request) {
-        if (!http_ || Clock::now() >= deadline_) {
-            ippDelete(request);
-            return nullptr;
+        const bool sent = http_ && Clock::now() < deadline_ && send(request);
+        ippDelete(request);
+        if (!sent || !answerArrives()) return nullptr;
+        return cupsGetResponse(http_, "/");
+    }
+
+    bool send(ipp_t* request) {
+        httpClearFields(http_);
+        httpSetLength(http_, ippLength(request));
+        httpSetField(http_, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+        if (httpPost(http_, "/") != 0) return false;
+        ippSetState(request, IPP_STATE_IDLE);
+        for (;;) {
+            const ipp_state_t state = ippWrite(http_, request);
+            if (state == IPP_STATE_DATA) break;
+            if (state == IPP_STATE_ERROR) return false;
         }
-        return cupsDoRequest(http_, request, "/");
+        return httpFlushWrite(http_) >= 0;
+    }
+
+    bool answerArrives() {
+        if (httpGetReady(http_)) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{httpGetFd(http_), POLLIN, 0};
+        int r;
+        do r = ::poll(&p, 1, static_cast<int>(left));
+        while (r < 0 && errno == EINTR);
+        return r > 0;
     }
 
     // The first destination of the response (of that name, when one is wanted).

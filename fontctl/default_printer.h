@@ -11,8 +11,9 @@ namespace fontctl {
 // The device line of printing to a file: the default when there is no printer to use.
 inline constexpr const char* kPrintToFileLine = "Print to File (PDF),PDF,FILE:";
 
-// How long one question to the print server may take, connecting included.
-inline constexpr int kServerTimeoutMs = 1000;
+// How long one question to the print server may take, connecting included: somewhat under a
+// second, so that a silent server costs the start-up at most one second with all else it does.
+inline constexpr int kServerTimeoutMs = 900;
 
 // The default printer as the system profile's "device" line: "name,CUPS,device-uri" for the
 // default destination; the print-to-file line when there is none (no printer at all, or printers

@@ -130,6 +130,11 @@ private:
             const std::string body = c.in.substr(headerEnd + 4, length);
             c.in.erase(0, headerEnd + 4 + length);
             c.continued = false;
+            // A real server refuses an HTTP/1.1 request without its host.
+            if (headers.find("\r\nhost:") == std::string::npos) {
+                send(c.fd, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+                continue;
+            }
             send(c.fd, response(body));
         }
     }
