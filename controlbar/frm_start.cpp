@@ -14,9 +14,12 @@
 #include "core/recovery.h"
 #include "core/settings_file.h"
 #include "core/title.h"
+#include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
+#include "platform/help_key.h"
 #include "platform/program_icon.h"
 #include "platform/qt_text.h"
+#include "platform/window_state.h"
 #include "sjis/sjis.h"
 
 namespace controlbar {
@@ -26,7 +29,7 @@ namespace {
 // The controls of the bar. Their places depend on the label's font and the screen's pixels, so
 // the start-up sequence and SetBarLook place them; the table only creates them.
 constexpr platform::ControlSpec kControls[] = {
-    {"CmdNew", platform::ControlKind::Button, 0, 0, 0, 0},
+    {.name = "CmdNew", .kind = platform::ControlKind::Button, .description = "新規メモ"},
     {"LblDateTime", platform::ControlKind::AutoLabel, 0, 0, 0, 0},
 };
 
@@ -66,8 +69,14 @@ std::string TimeKey(const core::DateTime& t) {
 StartPaths StartPaths::ofThisProgram() { return StartPaths{platform::instanceLockPath(), core::ExecutableDirectory()}; }
 
 std::string BarLabelText(core::Program& program, const std::string& clockTemplate) {
+    core::ClockUnit finest;
+    return BarLabelText(program, clockTemplate, finest);
+}
+
+std::string BarLabelText(core::Program& program, const std::string& clockTemplate, core::ClockUnit& finest) {
+    finest = core::ClockUnit::Never;
     if (clockTemplate == noClock()) return " ";
-    return core::FormatClock(program, clockTemplate);
+    return core::FormatClock(program, clockTemplate, finest);
 }
 
 FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memowindow::DragState& drag,
@@ -79,17 +88,18 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
       paths_(std::move(paths)),
       controls_(*this, kControls),
       cmdNew_(&controls_.get<QPushButton>("CmdNew")),
-      lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
+      lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")),
+      timer1_(*program.services.clock, *program.services.alarm,
+              {[this](BarTimer::Wake why) { timerRang(why); }, [this] { return TickWanted(); },
+               [this] { return labelUnit_; }}) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
+    platform::OpenHelpOnF1(*this, program.services.help);
     setWindowIcon(platform::ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
     cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
-
-    timer1_.setInterval(kTimerInterval);
-    QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 FrmStart::~FrmStart() = default;
@@ -164,7 +174,7 @@ void FrmStart::SetBarLook(BarLook mode) {
     const int px = twipsPerPixelX(), py = twipsPerPixelY();
 
     if (mode == BarLook::Full) lblDateTime_->setFont(platform::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
-    const QString text = platform::toQt(BarLabelText(program_, s.Control));
+    const QString text = platform::toQt(BarLabelText(program_, s.Control, labelUnit_));
     if (text != lblDateTime_->text()) lblDateTime_->setText(text);
     const core::TwipRect label = childRectTwips(*lblDateTime_);
 
@@ -253,6 +263,20 @@ void FrmStart::Timer1_Timer() {
     }
 }
 
+bool FrmStart::TickWanted() const {
+    const core::SharedValues& v = program_.shared;
+    return (program_.settings.Default.Save == -1 && v.dataChanged == 1) || (dayChanged_ == 1 && v.dialogOpen == 0) ||
+           v.BarRestyle == 1 || v.MemoRedraw == 1;
+}
+
+void FrmStart::timerRang(BarTimer::Wake why) {
+    // The tick renders the label when the time of day differs from the last rendering's. Woken
+    // for the label, or after a change of the clock, it must render even when the time reads the
+    // same: the default clock wakes at 00:00:00 every night, and a user may set only the date.
+    if (why != BarTimer::Wake::Request) lastTimeText_.clear();
+    Timer1_Timer();
+}
+
 void FrmStart::setNewMemoHook(NewMemoHook h) {
     newMemoHook_ = std::move(h);
     cmdNew_->setEnabled(static_cast<bool>(newMemoHook_));
@@ -264,6 +288,8 @@ void FrmStart::CmdNew_Click() {
 
 void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
     if (m.button == platform::kLeftButton) {
+        // A bar that a window manager maximised anyway takes its own size again.
+        if (platform::RestoreNormalState(*this)) SetBarLook(BarLook::Full);
         memos_.ShowMemos(memowindow::ShowMode::Show);
         raise();
         activateWindow();
@@ -288,8 +314,17 @@ void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
     }
 }
 
+void FrmStart::keyPressEvent(QKeyEvent* event) {
+    if (platform::IsPopupMenuKey(*event)) {
+        // From the keyboard the menu opens at the bar's top left corner.
+        if (barMenuHook_) barMenuHook_(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    HostWindow::keyPressEvent(event);
+}
+
 void FrmStart::ApplyTopMost(std::int16_t topMost) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, topMost != 0);
+    platform::SetKeptAbove(*this, topMost != 0);
     show();
 }
 
