@@ -1,8 +1,10 @@
 // ﾌｾﾝﾊﾞﾝ: builds the services of the platform, the state of the run and the control bar, whose
 // load handler starts everything else.
-#include <filesystem>
-#include <system_error>
+#include <iostream>
+#include <string_view>
 
+#include "app/autostart_option.h"
+#include "app/data_folder.h"
 #include "controlbar/bar_menus.h"
 #include "controlbar/frm_start.h"
 #include "core/program.h"
@@ -16,6 +18,10 @@
 #include "platform/system_clock.h"
 
 int main(int argc, char** argv) {
+    // Options that end at once, before any display or file is used.
+    if (argc >= 2 && std::string_view(argv[1]) == "--autostart")
+        return app::AutostartOption(argc >= 3 ? argv[2] : "", std::cout, std::cerr);
+
     platform::Application app(argc, argv);
 
     platform::SystemClock clock;
@@ -26,11 +32,13 @@ int main(int argc, char** argv) {
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
     platform::FileHelpSystem help(paths.programDir, messages);
 
-    // The memos, their temporary file and the deletion log live in the current directory.
-    std::error_code ec;
-    std::filesystem::path dataDir = std::filesystem::current_path(ec);
-    if (ec) dataDir = ".";
-    core::Program program({&clock, &messages, &exit, &system, &screen, &help}, dataDir);
+    // The memos, their temporary file and the deletion log live in the current directory: an
+    // installed copy makes its data folder the current directory first, so that the recovery
+    // check, the locks, the settings and the data file all agree from the first step on.
+    core::Program program({&clock, &messages, &exit, &system, &screen, &help});
+    const auto dataDir = app::EnterDataFolder(program, paths.programDir);
+    if (!dataDir) return 1;
+    program.dataDir = *dataDir;
 
     memowindow::DragState drag;
     memowindow::MemoWindows memos(program, drag);

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need, only when one is missing.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|package|test]
 set -euo pipefail
 mode=${1:-test}
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-translations-l10n qt6-qpa-plugins libcups2-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-noto-cjk libxcb1-dev xvfb xauth x11-utils)
-test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick)
+# Building the Debian package: dpkg-shlibdeps finds the libraries' packages, file tells ELF files.
+package_pkgs=(dpkg-dev file)
+test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick lintian desktop-file-utils
+  appstream man-db)
 
 pkgs=("${build_pkgs[@]}")
-[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
+[ "$mode" = package ] && pkgs+=("${package_pkgs[@]}")
+[ "$mode" = test ] && pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}")
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -38,6 +38,10 @@ std::string toUtf8(std::string_view text);
 // UTF-8 to Shift-JIS; nothing when a character cannot be held by CP932 or the input is not UTF-8.
 std::optional<std::string> fromUtf8(std::string_view utf8);
 
+// UTF-8 to Shift-JIS for a message (a path, a system's error text): every character Shift-JIS
+// cannot hold, and every byte that is not UTF-8, becomes "?", so the rest still shows.
+std::string fromUtf8Lossy(std::string_view utf8);
+
 // True when every character of the UTF-8 text can be stored in Shift-JIS.
 bool canEncode(std::string_view utf8);
 

@@ -1,0 +1,43 @@
+// Start at login: the desktop's autostart entry of the program (fusenban --autostart on|off).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace core {
+
+enum class Autostart { On, Off };
+
+// One argument of a desktop entry's Exec key, written as the key's value holds it: quoted when
+// it holds a reserved character (with ", `, $ and \ escaped inside the quotes), then with the
+// value escapes of the entry (a backslash doubled, tab, newline and return as \t \n \r) and every
+// % doubled so that no field code appears. Empty when the argument is not UTF-8, which an entry
+// cannot hold.
+std::string DesktopExecArgument(std::string_view argument);
+
+// The autostart entry that starts `executable` at login (UTF-8 text of a desktop entry); empty
+// when the path cannot be written into an entry.
+std::string AutostartEntry(const std::filesystem::path& executable);
+
+// What SwitchAutostart did.
+enum class AutostartOutcome {
+    Written,  // the entry now starts the executable at login
+    Removed,  // the entry was there and is gone
+    WasOff,   // there was no entry to remove
+    Failed,   // nothing changed; `error` says why
+};
+
+struct AutostartResult {
+    AutostartOutcome outcome = AutostartOutcome::Failed;
+    std::error_code error;
+};
+
+// On: writes `entryFile` (creating its folder) so that the desktop starts `executable` at login,
+// replacing the file as a whole so that a crash never leaves half an entry. Off: removes it.
+// Nothing else is touched.
+AutostartResult SwitchAutostart(Autostart mode, const std::filesystem::path& executable,
+                                const std::filesystem::path& entryFile);
+
+}  // namespace core
