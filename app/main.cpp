@@ -1,12 +1,13 @@
 // ﾌｾﾝﾊﾞﾝ: builds the services of the platform, the state of the run and the control bar, whose
 // load handler starts everything else.
 #include <iostream>
-#include <string_view>
+#include <optional>
 
-#include "app/autostart_option.h"
+#include "app/command_line.h"
 #include "app/data_folder.h"
 #include "controlbar/bar_menus.h"
 #include "controlbar/frm_start.h"
+#include "core/paths.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
@@ -18,9 +19,8 @@
 #include "platform/system_clock.h"
 
 int main(int argc, char** argv) {
-    // Options that end at once, before any display or file is used.
-    if (argc >= 2 && std::string_view(argv[1]) == "--autostart")
-        return app::AutostartOption(argc >= 3 ? argv[2] : "", std::cout, std::cerr);
+    // --help, --version, --autostart: answered before anything of the program starts.
+    if (const std::optional<int> status = app::RunCommandLine(argc, argv, std::cout, std::cerr)) return *status;
 
     platform::Application app(argc, argv);
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     platform::LinuxSystemInfo system;
     platform::QtScreenMetrics screen;
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
-    platform::FileHelpSystem help(paths.programDir, messages);
+    platform::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
 
     // The memos, their temporary file and the deletion log live in the current directory: an
     // installed copy makes its data folder the current directory first, so that the recovery

@@ -97,4 +97,9 @@ std::filesystem::path EnterDataDirectory(const std::filesystem::path& programDir
     return dir;
 }
 
+std::vector<std::filesystem::path> HelpFolders(const std::filesystem::path& programDir) {
+    // Found relative to the executable, so that a relocated installation finds it too.
+    return {programDir / "help", InstalledDataDirectory(programDir) / "help"};
+}
+
 }  // namespace core

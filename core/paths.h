@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace core {
 
@@ -41,5 +42,10 @@ std::filesystem::path UserAutostartFile();
 // for a portable copy whose current directory has no name any more), or an empty path with
 // `error` set (and the current directory unchanged) when an installed copy cannot have its folder.
 std::filesystem::path EnterDataDirectory(const std::filesystem::path& programDir, std::error_code& error);
+
+// The folders where the program looks for its help, in this order: "help" beside the program (a
+// build tree or a copy carried around), then the installed data folder of the program
+// (share/fusenban/help of the installation the executable belongs to).
+std::vector<std::filesystem::path> HelpFolders(const std::filesystem::path& programDir);
 
 }  // namespace core

@@ -9,7 +9,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools lib
   fonts-noto-cjk libxcb1-dev xvfb xauth x11-utils)
 # Building the Debian package: dpkg-shlibdeps finds the libraries' packages, file tells ELF files.
 package_pkgs=(dpkg-dev file)
-test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick lintian desktop-file-utils
+test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl lintian desktop-file-utils
   appstream man-db)
 
 pkgs=("${build_pkgs[@]}")

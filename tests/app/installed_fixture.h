@@ -58,6 +58,8 @@ inline const std::vector<std::string>& installedParts() {
         "share/metainfo/[^/]+\\.metainfo\\.xml",
         "share/man/man1/fusenban\\.1\\.gz",
         "share/doc/fusenban/copyright",
+        "share/fusenban/help/contexts\\.txt",
+        "share/fusenban/help/control_bar\\.md",
     };
     return parts;
 }
@@ -247,6 +249,14 @@ protected:
             "mousemove 250 230 sleep 0.3 mouseup 1 sleep 0.3");
         const Places memoMoved = sorted({barMoved[0], {240, 220}, {400, 300}});
         EXPECT_EQ(waitForPlaces(memoMoved, 10s), memoMoved);
+
+        // The help installed with the program opens at the bar's topic.
+        run("xdotool mousemove " + std::to_string(barMoved[0].first + bar.width - 8) + " " +
+            std::to_string(barMoved[0].second + bar.height / 2) + " sleep 0.2 click 1 sleep 0.5 key F1");
+        std::vector<WindowBox> viewers;
+        for (int i = 0; i < 150 && (viewers = windowsNamed("ヘルプ")).empty(); ++i) std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(viewers.size(), 1u) << "no help viewer";
+        EXPECT_EQ(run("xdotool getwindowname " + viewers[0].id), "ﾌｾﾝﾊﾞﾝ ヘルプ - コントロール画面\n");
         terminate();
         std::vector<core::MemoRecord> saved = memos;
         saved[0].Left = 240 * kTpp;

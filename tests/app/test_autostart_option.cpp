@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/autostart_option.h"
+#include "app/command_line.h"
 #include "core/autostart.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -52,6 +53,20 @@ TEST(AutostartOption, AFailureIsReportedWithTheFileAndStatusOne) {
     std::ostringstream out2, err2;
     EXPECT_EQ(app::AutostartOption("on", "/usr/bin/fusenban", fs::path(), out2, err2), 1);
     EXPECT_NE(err2.str().find("ホームフォルダ"), std::string::npos) << err2.str();
+}
+
+// The option is a row of the program's command line: listed in the usage, and a value other than
+// on or off (or none) ends the program with status 2 before it touches anything.
+TEST(AutostartOption, IsAnOptionOfTheProgramsCommandLine) {
+    EXPECT_NE(app::UsageText().find("--autostart on|off"), std::string::npos) << app::UsageText();
+    for (const std::vector<const char*>& args : {std::vector<const char*>{"fusenban", "--autostart", "maybe"},
+                                                 {"fusenban", "--autostart=yes"},
+                                                 {"fusenban", "--autostart"}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunCommandLine(static_cast<int>(args.size()), args.data(), out, err), 2) << args.back();
+        EXPECT_NE(err.str().find("on"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 }  // namespace
