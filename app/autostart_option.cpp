@@ -8,7 +8,8 @@
 namespace app {
 
 int AutostartOption(std::string_view value, const std::filesystem::path& executable,
-                    const std::filesystem::path& entryFile, std::ostream& out, std::ostream& err) {
+                    const std::filesystem::path& entryFile, const std::filesystem::path& workingDir, std::ostream& out,
+                    std::ostream& err) {
     core::Autostart mode;
     if (value == "on") {
         mode = core::Autostart::On;
@@ -22,10 +23,12 @@ int AutostartOption(std::string_view value, const std::filesystem::path& executa
         err << "fusenban: ホームフォルダがわからないため、自動起動を設定できません\n";
         return 1;
     }
-    const core::AutostartResult r = core::SwitchAutostart(mode, executable, entryFile);
+    const core::AutostartResult r = core::SwitchAutostart(mode, executable, entryFile, workingDir);
     switch (r.outcome) {
         case core::AutostartOutcome::Written:
-            out << "ログイン時に " << executable.string() << " を起動します (" << entryFile.string() << ")\n";
+            out << "ログイン時に " << executable.string() << " を";
+            if (!workingDir.empty()) out << "フォルダー " << workingDir.string() << " で";
+            out << "起動します (" << entryFile.string() << ")\n";
             return 0;
         case core::AutostartOutcome::Removed:
             out << "ログイン時の起動をやめました (" << entryFile.string() << " を削除)\n";
@@ -37,8 +40,8 @@ int AutostartOption(std::string_view value, const std::filesystem::path& executa
             break;
     }
     if (r.error == std::errc::illegal_byte_sequence)
-        err << "fusenban: プログラムのパスを自動起動の設定に書けません (UTF-8 でない文字): " << executable.string()
-            << "\n";
+        err << "fusenban: プログラムかフォルダーのパスを自動起動の設定に書けません (UTF-8 でない文字): "
+            << executable.string() << "\n";
     else
         err << "fusenban: " << entryFile.string() << ": " << r.error.message() << "\n";
     return 1;
@@ -51,7 +54,8 @@ int AutostartOption(std::string_view value, std::ostream& out, std::ostream& err
         err << "fusenban: 実行ファイルの場所がわかりません: " << ec.message() << "\n";
         return 1;
     }
-    return AutostartOption(value, exe, core::UserAutostartFile(), out, err);
+    return AutostartOption(value, exe, core::UserAutostartFile(), core::AutostartWorkingDirectory(exe.parent_path()),
+                           out, err);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "core/launcher_entry.h"
+#include "core/paths.h"
 
 namespace core {
 namespace {
@@ -64,21 +65,10 @@ std::error_code writeWhole(const std::filesystem::path& file, std::string_view b
     return {};
 }
 
-}  // namespace
-
-std::string DesktopExecArgument(std::string_view argument) {
-    if (!isUtf8(argument)) return {};
-    std::string quoted;
-    const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos;
-    if (quote) quoted += '"';
-    for (char c : argument) {
-        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) quoted += '\\';
-        quoted += c;
-    }
-    if (quote) quoted += '"';
-
+// A string value of an entry: its escapes for the backslash and the control characters.
+std::string stringValue(std::string_view text) {
     std::string value;
-    for (char c : quoted) {
+    for (char c : text) {
         switch (c) {
             case '\\':
                 value += "\\\\";
@@ -92,9 +82,6 @@ std::string DesktopExecArgument(std::string_view argument) {
             case '\r':
                 value += "\\r";
                 break;
-            case '%':
-                value += "%%";
-                break;
             default:
                 value += c;
         }
@@ -102,19 +89,50 @@ std::string DesktopExecArgument(std::string_view argument) {
     return value;
 }
 
-std::string AutostartEntry(const std::filesystem::path& executable) {
+}  // namespace
+
+std::string DesktopExecArgument(std::string_view argument) {
+    if (!isUtf8(argument)) return {};
+    std::string quoted;
+    const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos;
+    if (quote) quoted += '"';
+    for (char c : argument) {
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) quoted += '\\';
+        quoted += c;
+    }
+    if (quote) quoted += '"';
+
+    // No field code may appear: a % of the path is a literal one.
+    std::string literal;
+    for (char c : quoted) {
+        literal += c;
+        if (c == '%') literal += '%';
+    }
+    return stringValue(literal);
+}
+
+std::filesystem::path AutostartWorkingDirectory(const std::filesystem::path& programDir) {
+    if (!IsPortableCopy(programDir)) return {};
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path() : here;
+}
+
+std::string AutostartEntry(const std::filesystem::path& executable, const std::filesystem::path& workingDir) {
     const std::string exec = DesktopExecArgument(executable.string());
-    if (exec.empty()) return {};
+    if (exec.empty() || !isUtf8(workingDir.string())) return {};
     std::string entry;
     std::string_view rest = kLauncherEntry;
     while (!rest.empty()) {
         const std::size_t lf = rest.find('\n');
         std::string_view line = rest.substr(0, lf);
         rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
-        if (line.starts_with("Exec="))
+        if (line.starts_with("Exec=")) {
             entry += "Exec=" + exec;
-        else
+            if (!workingDir.empty()) entry += "\nPath=" + stringValue(workingDir.string());
+        } else {
             entry += line;
+        }
         entry += '\n';
     }
     entry += "X-GNOME-Autostart-enabled=true\n";
@@ -122,7 +140,7 @@ std::string AutostartEntry(const std::filesystem::path& executable) {
 }
 
 AutostartResult SwitchAutostart(Autostart mode, const std::filesystem::path& executable,
-                                const std::filesystem::path& entryFile) {
+                                const std::filesystem::path& entryFile, const std::filesystem::path& workingDir) {
     AutostartResult r;
     if (entryFile.empty()) {
         r.error = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -139,7 +157,7 @@ AutostartResult SwitchAutostart(Autostart mode, const std::filesystem::path& exe
         }
         return r;
     }
-    const std::string entry = AutostartEntry(executable);
+    const std::string entry = AutostartEntry(executable, workingDir);
     if (entry.empty()) {
         r.error = std::make_error_code(std::errc::illegal_byte_sequence);
         return r;

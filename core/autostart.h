@@ -17,9 +17,14 @@ enum class Autostart { On, Off };
 // cannot hold.
 std::string DesktopExecArgument(std::string_view argument);
 
-// The autostart entry that starts `executable` at login (UTF-8 text of a desktop entry); empty
-// when the path cannot be written into an entry.
-std::string AutostartEntry(const std::filesystem::path& executable);
+// The folder a program started at login must start in: a portable copy keeps its memos in the
+// folder it was started from, so its entry names the current one (a desktop starts programs in
+// the home folder); an installed copy enters its data folder itself and needs none (empty).
+std::filesystem::path AutostartWorkingDirectory(const std::filesystem::path& programDir);
+
+// The autostart entry that starts `executable` at login, in `workingDir` when one is given (UTF-8
+// text of a desktop entry); empty when a path cannot be written into an entry.
+std::string AutostartEntry(const std::filesystem::path& executable, const std::filesystem::path& workingDir = {});
 
 // What SwitchAutostart did.
 enum class AutostartOutcome {
@@ -34,10 +39,10 @@ struct AutostartResult {
     std::error_code error;
 };
 
-// On: writes `entryFile` (creating its folder) so that the desktop starts `executable` at login,
-// replacing the file as a whole so that a crash never leaves half an entry. Off: removes it.
-// Nothing else is touched.
+// On: writes `entryFile` (creating its folder) so that the desktop starts `executable` at login
+// (in `workingDir`, when given), replacing the file as a whole so that a crash never leaves half
+// an entry. Off: removes it. Nothing else is touched.
 AutostartResult SwitchAutostart(Autostart mode, const std::filesystem::path& executable,
-                                const std::filesystem::path& entryFile);
+                                const std::filesystem::path& entryFile, const std::filesystem::path& workingDir = {});
 
 }  // namespace core

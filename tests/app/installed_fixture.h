@@ -277,6 +277,7 @@ protected:
         expectedAfter.insert(fs::relative(entry, home_).string());
         EXPECT_EQ(after, expectedAfter);
         EXPECT_EQ(desktopKey(entry, "Exec"), core::DesktopExecArgument(fs::canonical(exe).string()));
+        EXPECT_EQ(desktopKey(entry, "Path"), "") << "an installed copy finds its data folder itself";
         EXPECT_EQ(std::system(("desktop-file-validate '" + entry.string() + "'").c_str()), 0);
         EXPECT_EQ(runAsUser(exe, {"--autostart", "off"}, home_), 0);
         EXPECT_EQ(treeOf(home_, home_ / ".cache"), before);

@@ -34,7 +34,7 @@ TEST(AutostartOption, OnAndOffSayWhatTheyDidAndOtherValuesAreRefused) {
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(app::AutostartOption(c.value, exe, entry, out, err), c.status) << c.value;
+        EXPECT_EQ(app::AutostartOption(c.value, exe, entry, fs::path(), out, err), c.status) << c.value;
         EXPECT_EQ(fs::exists(entry), c.entryAfter) << c.value;
         const std::string said = c.status == 0 ? out.str() : err.str();
         EXPECT_NE(said.find(c.says), std::string::npos) << c.value << ": " << said;
@@ -42,16 +42,28 @@ TEST(AutostartOption, OnAndOffSayWhatTheyDidAndOtherValuesAreRefused) {
     }
 }
 
+TEST(AutostartOption, APortableCopySaysTheFolderItWillStartIn) {
+    fusen_test::TempDir config;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::AutostartOption("on", "/opt/copy/fusenban", config / "fusenban.desktop", "/home/u/memos", out, err),
+              0);
+    EXPECT_NE(out.str().find("フォルダー /home/u/memos で起動します"), std::string::npos) << out.str();
+    EXPECT_EQ(core::AutostartEntry("/opt/copy/fusenban", "/home/u/memos"),
+              fusen_test::readBytes(config / "fusenban.desktop"));
+}
+
 TEST(AutostartOption, AFailureIsReportedWithTheFileAndStatusOne) {
     fusen_test::TempDir config;
     fusen_test::writeBytes(config / "autostart", "not a folder");
     std::ostringstream out, err;
-    EXPECT_EQ(app::AutostartOption("on", "/usr/bin/fusenban", config / "autostart" / "fusenban.desktop", out, err), 1);
+    EXPECT_EQ(app::AutostartOption("on", "/usr/bin/fusenban", config / "autostart" / "fusenban.desktop", fs::path(),
+                                   out, err),
+              1);
     EXPECT_NE(err.str().find((config / "autostart" / "fusenban.desktop").string()), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
 
     std::ostringstream out2, err2;
-    EXPECT_EQ(app::AutostartOption("on", "/usr/bin/fusenban", fs::path(), out2, err2), 1);
+    EXPECT_EQ(app::AutostartOption("on", "/usr/bin/fusenban", fs::path(), fs::path(), out2, err2), 1);
     EXPECT_NE(err2.str().find("ホームフォルダ"), std::string::npos) << err2.str();
 }
 

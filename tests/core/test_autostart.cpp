@@ -128,6 +128,29 @@ TEST(AutostartEntry, IsTheLauncherEntryStartingThisExecutable) {
     EXPECT_EQ(core::AutostartEntry("/opt/\xff/fusenban"), "");
 }
 
+// A portable copy keeps its memos where it was started, so it is started there at login too; an
+// installed copy finds its data folder itself.
+TEST(AutostartEntry, APortableCopyStartsInTheFolderItWasSwitchedOnIn) {
+    const std::string entry = core::AutostartEntry("/opt/copy/fusenban", "/home/u/メモ\\帳");
+    EXPECT_NE(entry.find("\nExec=/opt/copy/fusenban\nPath=/home/u/メモ\\\\帳\n"), std::string::npos) << entry;
+    EXPECT_EQ(core::AutostartEntry("/opt/copy/fusenban").find("Path="), std::string::npos);
+    EXPECT_EQ(core::AutostartEntry("/opt/copy/fusenban", "/home/\xff"), "");
+
+    TempDir portable, start;
+    const fs::path back = fs::current_path();
+    fs::current_path(start.path());
+    EXPECT_EQ(core::AutostartWorkingDirectory(portable.path()), start.path());
+    EXPECT_EQ(core::AutostartWorkingDirectory(portable / "not-there"), fs::path());
+    fs::current_path(back);
+
+    TempDir config;
+    const fs::path file = config / "fusenban.desktop";
+    ASSERT_EQ(core::SwitchAutostart(core::Autostart::On, "/opt/copy/fusenban", file, "/home/u/my memos").outcome,
+              core::AutostartOutcome::Written);
+    EXPECT_NE(fusen_test::readBytes(file).find("\nPath=/home/u/my memos\n"), std::string::npos);
+    EXPECT_EQ(std::system(("desktop-file-validate '" + file.string() + "'").c_str()), 0);
+}
+
 std::set<std::string> filesUnder(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(dir)) names.insert(fs::relative(e.path(), dir).string());
