@@ -12,6 +12,8 @@ add_custom_command(
 add_custom_target(fusen_package_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME fusenban)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fusenban)

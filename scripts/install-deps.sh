@@ -10,7 +10,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools lib
 # Building the Debian package: dpkg-shlibdeps finds the libraries' packages, file tells ELF files.
 package_pkgs=(dpkg-dev file)
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl lintian desktop-file-utils
-  appstream man-db)
+  appstream man-db bsdextrautils)
 
 pkgs=("${build_pkgs[@]}")
 [ "$mode" = package ] && pkgs+=("${package_pkgs[@]}")
