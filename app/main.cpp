@@ -11,12 +11,14 @@
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
+#include "platform/dbus_input_method.h"
 #include "platform/help.h"
 #include "platform/immediate_exit.h"
 #include "platform/linux_system_info.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_screen_metrics.h"
 #include "platform/system_clock.h"
+#include "platform/wall_clock_alarm.h"
 
 int main(int argc, char** argv) {
     // --help, --version, --autostart: answered before anything of the program starts.
@@ -25,17 +27,19 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
 
     platform::SystemClock clock;
+    platform::WallClockAlarm alarm;
     platform::QtMessageBoxes messages;
     platform::ImmediateExit exit;
     platform::LinuxSystemInfo system;
     platform::QtScreenMetrics screen;
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
     platform::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
+    platform::DBusInputMethod inputMethod;
 
     // The memos, their temporary file and the deletion log live in the current directory: an
     // installed copy makes its data folder the current directory first, so that the recovery
     // check, the locks, the settings and the data file all agree from the first step on.
-    core::Program program({&clock, &messages, &exit, &system, &screen, &help});
+    core::Program program({&clock, &messages, &exit, &system, &screen, &help, &alarm, &inputMethod});
     const auto dataDir = app::EnterDataFolder(program, paths.programDir);
     if (!dataDir) return 1;
     program.dataDir = *dataDir;

@@ -78,9 +78,10 @@ TEST_F(HelpKeys, TheViewerOpensAtTheBarsTopicWhileTheBarsTimerGoesOn) {
     EXPECT_EQ(program.shared.dialogOpen, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    // The bar's own timer, not a test's call, renders the next second.
-    clock.set(1995, 5, 3, 15, 7, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->LblDateTime().text() == QStringLiteral("15:07:01"); }, 3000));
+    // The bar's own alarm, not a test's call, renders the next second while the viewer is open.
+    QTest::qWait(20);
+    clock.runTo(fusen_test::FixedClock::at(1995, 5, 3, 15, 7, 1));
+    EXPECT_EQ(bar->LblDateTime().text(), QStringLiteral("15:07:01"));
     EXPECT_TRUE(shipped.viewer()->isVisible());
 
     // A memo's F1 turns the same window to the memo's topic.
