@@ -1,10 +1,14 @@
 // ﾌｾﾝﾊﾞﾝ: builds the services of the platform, the state of the run and the control bar, whose
 // load handler starts everything else.
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "controlbar/bar_menus.h"
 #include "controlbar/frm_start.h"
+#include "core/paths.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
@@ -17,6 +21,9 @@
 #include "platform/wall_clock_alarm.h"
 
 int main(int argc, char** argv) {
+    // --help, --version: answered before anything of the program starts.
+    if (const std::optional<int> status = app::RunCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+
     platform::Application app(argc, argv);
 
     platform::SystemClock clock;
@@ -26,7 +33,7 @@ int main(int argc, char** argv) {
     platform::LinuxSystemInfo system;
     platform::QtScreenMetrics screen;
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
-    platform::FileHelpSystem help(paths.programDir, messages);
+    platform::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
 
     // The memos, their temporary file and the deletion log live in the current directory.
     std::error_code ec;

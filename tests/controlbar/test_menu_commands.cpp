@@ -1,7 +1,9 @@
 // The commands of the two popup menus, on real memo windows (offscreen) with a scripted bar.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -247,6 +249,16 @@ TEST_F(MenuCommands, CopyPutsTheExpandedDisplayTextOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "提出 3日経過");
 }
 
+TEST_F(MenuCommands, CopyEndsLinesWithLineFeedsAndLeavesTheMemoAlone) {
+    core::MemoRecord& r = useMemo(2, 100, 100, "買い物\r\n牛乳\r\n卵");
+    const core::MemoRecord before = r;
+    memos->RefreshMemos(0, 29);
+    program.shared.currentMemo = 2;
+    menu->MnCopy_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("買い物\n牛乳\n卵"));
+    EXPECT_EQ(program.memo(2), before);
+}
+
 TEST_F(MenuCommands, HideAllHidesEveryMemoWindow) {
     useMemo(0, 100, 100, "a");
     useMemo(5, 100, 900, "b");
@@ -270,12 +282,31 @@ TEST_F(MenuCommands, ExitClosesTheBarOnce) {
     EXPECT_EQ(bar.closed, 1);
 }
 
+TEST_F(MenuCommands, TheAboutItemShowsTheAboutBoxOverTheBarWhileTheDialogIsOpen) {
+    QString title;
+    QWidget* parent = nullptr;
+    std::int16_t flag = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "a modal dialog is open";
+        title = box->windowTitle();
+        parent = box->parentWidget();
+        flag = program.shared.dialogOpen;
+        box->accept();
+    });
+    menu->runCommand(menu->item("MnVer"));
+    EXPECT_EQ(title, QString::fromUtf8("バージョン情報"));
+    EXPECT_EQ(parent, bar.barWindow());
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(program.shared.dialogOpen, 0);
+}
+
 TEST_F(MenuCommands, ItemsOfWindowsStillToComeCannotBeChosen) {
-    for (const char* name : {"MnCtlDef", "MnDefault", "MnVer", "MnEdit"}) {
+    for (const char* name : {"MnCtlDef", "MnDefault", "MnEdit"}) {
         ASSERT_NE(menu->item(name), nullptr) << name;
         EXPECT_FALSE(menu->item(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnEnd", "MnMFix", "MnCopy", "MnHelp2"})
+    for (const char* name : {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnVer", "MnEnd", "MnMFix", "MnCopy", "MnHelp2"})
         EXPECT_TRUE(menu->item(name)->isEnabled()) << name;
     EXPECT_TRUE(menu->item("MnSeiretu", 1)->isEnabled());
     EXPECT_TRUE(menu->item("MnDel", 0)->isEnabled());
