@@ -15,12 +15,6 @@
 namespace controlbar {
 namespace {
 
-// Items whose windows come with the editor, the settings dialogs and the about box; until then
-// they are shown but cannot be chosen.
-bool opensMissingWindow(const std::string& name) {
-    return name == "MnCtlDef" || name == "MnDefault" || name == "MnVer" || name == "MnEdit";
-}
-
 std::int16_t toggled(std::int16_t on) { return on != 0 ? 0 : -1; }
 
 // The screen that holds most of a window, the primary one when it is on none.
@@ -41,31 +35,27 @@ core::TwipRect screenHolding(const core::ScreenMetrics& metrics, const core::Twi
 }  // namespace
 
 FrmMenu::FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar)
-    : program_(program), memos_(memos), bar_(bar) {
+    : program_(program), memos_(memos), bar_(bar), menus_(MenuBar(), commands(), this) {
     setObjectName("FrmMenu");
-    build();
 }
 
 FrmMenu::~FrmMenu() = default;
 
-void FrmMenu::build() {
-    const auto& bar = MenuBar();
-    for (std::size_t m = 0; m < bar.size(); ++m) {
-        auto* menu = new platform::AccessKeyMenu(this);
-        menu->setObjectName(bar[m].name);
-        menu->setTitle(QString::fromUtf8(bar[m].caption));
-        for (const MenuItemSpec& entry : bar[m].items) {
-            QAction* a = menu->addDesignedItem(QString::fromUtf8(entry.caption));
-            std::string name = entry.name;
-            a->setObjectName(entry.index < 0 ? QString::fromStdString(name)
-                                             : QString("%1(%2)").arg(entry.name).arg(entry.index));
-            a->setCheckable(entry.checkable);
-            if (opensMissingWindow(name)) a->setEnabled(false);
-            items_[{name, entry.index}] = a;
-            commandOf_[a] = {name, entry.index};
-        }
-        (m == 0 ? barMenu_ : memoMenu_) = menu;
-    }
+std::vector<platform::MenuCommand> FrmMenu::commands() {
+    return {
+        // Control-bar menu.
+        {"MnSeiretu", [this](int i) { MnSeiretu_Click(i); }},
+        {"MnAllDel", [this](int) { MnAllDel_Click(); }},
+        {"MnFix", [this](int) { MnFix_Click(); }},
+        {"MnTop", [this](int) { MnTop_Click(); }},
+        {"MnHelp", [this](int) { MnHelp_Click(); }},
+        {"MnEnd", [this](int) { MnEnd_Click(); }},
+        // Memo menu.
+        {"MnMFix", [this](int) { MnMFix_Click(); }},
+        {"MnCopy", [this](int) { MnCopy_Click(); }},
+        {"MnDel", [this](int i) { MnDel_Click(i); }},
+        {"MnHelp2", [this](int) { MnHelp2_Click(); }},
+    };
 }
 
 void FrmMenu::PrepareMenus() {
@@ -73,13 +63,8 @@ void FrmMenu::PrepareMenus() {
     item("MnFix")->setChecked(program_.settings.Start.Fix != 0);
 }
 
-QAction* FrmMenu::item(const std::string& name, int index) const {
-    auto it = items_.find({name, index});
-    return it == items_.end() ? nullptr : it->second;
-}
-
 void FrmMenu::ShowPopup(platform::AccessKeyMenu* menu, QPoint cursorPixels) {
-    if (menu == barMenu_) menuOpenedOn_ = bar_.barWindow();
+    if (menu == barMenu()) menuOpenedOn_ = bar_.barWindow();
     if (QAction* chosen = menu->exec(cursorPixels)) runCommand(chosen);
 }
 
@@ -87,41 +72,7 @@ void FrmMenu::ShowMemoMenu(int index, bool fixed, QPoint cursorPixels) {
     program_.shared.currentMemo = static_cast<std::int16_t>(index);
     item("MnMFix")->setChecked(fixed);
     menuOpenedOn_ = memos_.window(index);
-    if (QAction* chosen = memoMenu_->exec(cursorPixels)) runCommand(chosen);
-}
-
-void FrmMenu::runCommand(QAction* action) {
-    auto it = commandOf_.find(action);
-    if (it == commandOf_.end() || !action->isEnabled()) return;
-    const auto& [name, index] = it->second;
-    if (name == "MnSeiretu")
-        MnSeiretu_Click(index);
-    else if (name == "MnAllDel")
-        MnAllDel_Click();
-    else if (name == "MnCtlDef")
-        MnCtlDef_Click();
-    else if (name == "MnDefault")
-        MnDefault_Click();
-    else if (name == "MnFix")
-        MnFix_Click();
-    else if (name == "MnTop")
-        MnTop_Click();
-    else if (name == "MnHelp")
-        MnHelp_Click();
-    else if (name == "MnVer")
-        MnVer_Click();
-    else if (name == "MnEnd")
-        MnEnd_Click();
-    else if (name == "MnEdit")
-        MnEdit_Click();
-    else if (name == "MnMFix")
-        MnMFix_Click();
-    else if (name == "MnCopy")
-        MnCopy_Click();
-    else if (name == "MnDel")
-        MnDel_Click(index);
-    else if (name == "MnHelp2")
-        MnHelp2_Click();
+    if (QAction* chosen = memoMenu()->exec(cursorPixels)) runCommand(chosen);
 }
 
 void FrmMenu::MnSeiretu_Click(int index) {
@@ -143,12 +94,6 @@ void FrmMenu::MnSeiretu_Click(int index) {
 
 void FrmMenu::MnAllDel_Click() { memos_.ShowMemos(memowindow::ShowMode::Hide); }
 
-// The settings dialogs and the about box open here once they exist; their items are disabled.
-void FrmMenu::MnCtlDef_Click() {}
-void FrmMenu::MnDefault_Click() {}
-void FrmMenu::MnVer_Click() {}
-void FrmMenu::MnEdit_Click() {}
-
 void FrmMenu::MnFix_Click() {
     auto& fix = program_.settings.Start.Fix;
     fix = toggled(fix);
@@ -164,7 +109,9 @@ void FrmMenu::MnTop_Click() {
     core::WriteSetting(program_, "Start", "TopMost");
 }
 
-void FrmMenu::MnHelp_Click() { platform::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0); }
+void FrmMenu::MnHelp_Click() {
+    platform::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0);
+}
 
 void FrmMenu::MnHelp2_Click() {
     QWidget* w = menuOpenedOn_ ? menuOpenedOn_ : memos_.window(program_.shared.currentMemo);

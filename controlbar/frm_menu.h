@@ -4,14 +4,14 @@
 
 #include <QPoint>
 #include <QWidget>
-#include <map>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
-#include "platform/access_key_menu.h"
 #include "platform/help.h"
+#include "platform/menu_table.h"
 
 namespace controlbar {
 
@@ -35,10 +35,10 @@ public:
     // Sets the check marks of the bar menu from the settings and takes the two popup menus.
     void PrepareMenus();
 
-    platform::AccessKeyMenu* barMenu() const { return barMenu_; }
-    platform::AccessKeyMenu* memoMenu() const { return memoMenu_; }
+    platform::AccessKeyMenu* barMenu() const { return menus_.menu("MnStart"); }
+    platform::AccessKeyMenu* memoMenu() const { return menus_.menu("MnMemo"); }
     // The item of a handler stem and index ("MnSeiretu", 1), or null.
-    QAction* item(const std::string& name, int index = -1) const;
+    QAction* item(std::string_view name, int index = -1) const { return menus_.item(name, index); }
 
     // Opens `menu` with its left edge at the cursor position (screen pixels); the chosen item's
     // command runs after the menu has closed.
@@ -46,37 +46,32 @@ public:
     // The memo window's right click: memo `index` becomes the current one.
     void ShowMemoMenu(int index, bool fixed, QPoint cursorPixels);
     // Runs the command of an item as the menu would after choosing it.
-    void runCommand(QAction* action);
+    void runCommand(QAction* action) { menus_.run(action); }
 
     // Control-bar menu.
     void MnSeiretu_Click(int index);
     void MnAllDel_Click();
-    void MnCtlDef_Click();
-    void MnDefault_Click();
     void MnFix_Click();
     void MnTop_Click();
     void MnHelp_Click();
-    void MnVer_Click();
     void MnEnd_Click();
     // Memo menu, on the current memo.
-    void MnEdit_Click();
     void MnMFix_Click();
     void MnCopy_Click();
     void MnDel_Click(int index);
     void MnHelp2_Click();
 
 private:
-    void build();
+    // Every command of the two menus, by the item's handler name. An item without a row here is
+    // shown disabled.
+    std::vector<platform::MenuCommand> commands();
     // The text the current memo's window shows, in Shift-JIS.
     std::string currentDisplayText() const;
 
     core::Program& program_;
     memowindow::MemoWindows& memos_;
     MenuBarHost& bar_;
-    platform::AccessKeyMenu* barMenu_ = nullptr;
-    platform::AccessKeyMenu* memoMenu_ = nullptr;
-    std::map<std::pair<std::string, int>, QAction*> items_;
-    std::map<QAction*, std::pair<std::string, int>> commandOf_;
+    platform::MenuSet menus_;
     QWidget* menuOpenedOn_ = nullptr;  // the window whose help the help item shows
 };
 

@@ -2,8 +2,8 @@
 
 namespace controlbar {
 
-const std::vector<MenuSpec>& MenuBar() {
-    static const std::vector<MenuSpec> bar = {
+const std::vector<platform::MenuSpec>& MenuBar() {
+    static const std::vector<platform::MenuSpec> bar = {
         {"MnStart",
          "起動ﾎﾞﾀﾝ",
          {

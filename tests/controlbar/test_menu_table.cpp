@@ -6,7 +6,7 @@ namespace {
 
 std::vector<std::string> captions(int menu) {
     std::vector<std::string> out;
-    for (const auto& item : controlbar::MenuBar().at(static_cast<std::size_t>(menu)).items) out.push_back(item.caption);
+    for (const auto& item : controlbar::MenuBar().at(static_cast<std::size_t>(menu)).items) out.emplace_back(item.caption);
     return out;
 }
 
