@@ -138,7 +138,11 @@ std::string FrmMenu::currentDisplayText() const {
 void FrmMenu::MnCopy_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(platform::toQt(currentDisplayText()));
+    // Programs on Linux end their lines with LF alone (a CR shows as ^M or doubles the line);
+    // the memo itself keeps its CR LF.
+    QString text = platform::toQt(currentDisplayText());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    clipboard->setText(text);
 }
 
 void FrmMenu::MnDel_Click(int index) {

@@ -247,6 +247,16 @@ TEST_F(MenuCommands, CopyPutsTheExpandedDisplayTextOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "提出 3日経過");
 }
 
+TEST_F(MenuCommands, CopyEndsLinesWithLineFeedsAndLeavesTheMemoAlone) {
+    core::MemoRecord& r = useMemo(2, 100, 100, "買い物\r\n牛乳\r\n卵");
+    const core::MemoRecord before = r;
+    memos->RefreshMemos(0, 29);
+    program.shared.currentMemo = 2;
+    menu->MnCopy_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("買い物\n牛乳\n卵"));
+    EXPECT_EQ(program.memo(2), before);
+}
+
 TEST_F(MenuCommands, HideAllHidesEveryMemoWindow) {
     useMemo(0, 100, 100, "a");
     useMemo(5, 100, 900, "b");
