@@ -1,7 +1,10 @@
 #include "core/settings_file.h"
 
 #include <unistd.h>
+#include <cerrno>
+#include <vector>
 
+#include "core/file_io.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings_keys.h"
@@ -52,6 +55,25 @@ bool WriteIniText(const Program& program, std::string_view section, std::string_
 bool WriteSetting(Program& program, std::string_view section, std::string_view key) {
     const SettingKey& k = FindSettingKey(section, key);
     return WriteIniText(program, k.section, k.key, FormatSetting(k, program.settings));
+}
+
+bool WriteSettings(Program& program, std::span<const SettingName> keys) {
+    std::vector<const SettingKey*> resolved;
+    resolved.reserve(keys.size());
+    for (const SettingName& name : keys) resolved.push_back(&FindSettingKey(name.section, name.key));
+    if (program.iniPath.empty()) return false;
+
+    // Read as WriteIniText reads: a missing file starts empty; one that cannot be read is never
+    // replaced, since its other lines would be lost.
+    std::string bytes;
+    const int err = file_io::readAll(program.iniPath, bytes);
+    if (err != 0 && err != ENOENT) return false;
+    if (err == ENOENT) bytes.clear();
+    ProfileFile profile = ProfileFile::parse(bytes);
+    for (const SettingKey* k : resolved) profile.set(k->section, k->key, FormatSetting(*k, program.settings));
+    const std::string updated = profile.bytes();
+    if (err == 0 && updated == bytes) return true;
+    return ReplaceFileAtomically(program.iniPath, updated);
 }
 
 void LoadSettings(Program& program) {
