@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "controlbar/bar_menus.h"
+#include "controlbar/editor_links.h"
 #include "controlbar/frm_start.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     memowindow::MemoWindows memos(program, drag);
     controlbar::FrmStart bar(program, memos, drag, paths);
     controlbar::BarMenus menus(program, bar, memos);
+    controlbar::EditorLinks editing(program, bar, memos);
 
     app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
     bar.Form_Load();

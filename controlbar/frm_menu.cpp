@@ -8,6 +8,7 @@
 #include "core/arrange.h"
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
+#include "editor/memo_editor.h"
 #include "platform/dialog_routines.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
@@ -51,6 +52,7 @@ std::vector<platform::MenuCommand> FrmMenu::commands() {
         {"MnHelp", [this](int) { MnHelp_Click(); }},
         {"MnEnd", [this](int) { MnEnd_Click(); }},
         // Memo menu.
+        {"MnEdit", [this](int) { MnEdit_Click(); }},
         {"MnMFix", [this](int) { MnMFix_Click(); }},
         {"MnCopy", [this](int) { MnCopy_Click(); }},
         {"MnDel", [this](int i) { MnDel_Click(i); }},
@@ -119,6 +121,8 @@ void FrmMenu::MnHelp2_Click() {
 }
 
 void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }
+
+void FrmMenu::MnEdit_Click() { editor::MemoEditor(program_, memos_, bar_.barWindow()).EditMemo(); }
 
 void FrmMenu::MnMFix_Click() {
     const int cur = program_.shared.currentMemo;

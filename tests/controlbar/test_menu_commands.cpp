@@ -281,11 +281,11 @@ TEST_F(MenuCommands, ExitClosesTheBarOnce) {
 }
 
 TEST_F(MenuCommands, ItemsOfWindowsStillToComeCannotBeChosen) {
-    for (const char* name : {"MnCtlDef", "MnDefault", "MnVer", "MnEdit"}) {
+    for (const char* name : {"MnCtlDef", "MnDefault", "MnVer"}) {
         ASSERT_NE(menu->item(name), nullptr) << name;
         EXPECT_FALSE(menu->item(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnEnd", "MnMFix", "MnCopy", "MnHelp2"})
+    for (const char* name : {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnEnd", "MnEdit", "MnMFix", "MnCopy", "MnHelp2"})
         EXPECT_TRUE(menu->item(name)->isEnabled()) << name;
     EXPECT_TRUE(menu->item("MnSeiretu", 1)->isEnabled());
     EXPECT_TRUE(menu->item("MnDel", 0)->isEnabled());
