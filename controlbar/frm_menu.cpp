@@ -8,7 +8,6 @@
 #include "core/arrange.h"
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
-#include "editor/memo_editor.h"
 #include "platform/dialog_routines.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
@@ -122,7 +121,7 @@ void FrmMenu::MnHelp2_Click() {
 
 void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }
 
-void FrmMenu::MnEdit_Click() { editor::MemoEditor(program_, memos_, bar_.barWindow()).EditMemo(); }
+void FrmMenu::MnEdit_Click() { memos_.editMemo(program_.shared.currentMemo); }
 
 void FrmMenu::MnMFix_Click() {
     const int cur = program_.shared.currentMemo;
