@@ -9,7 +9,10 @@
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
 #include "platform/dialog_routines.h"
+#include "platform/memo_text.h"
 #include "platform/qt_text.h"
+#include "settings/frm_ver.h"
+#include "sjis/reading.h"
 #include "sjis/sjis.h"
 
 namespace controlbar {
@@ -49,6 +52,7 @@ std::vector<platform::MenuCommand> FrmMenu::commands() {
         {"MnFix", [this](int) { MnFix_Click(); }},
         {"MnTop", [this](int) { MnTop_Click(); }},
         {"MnHelp", [this](int) { MnHelp_Click(); }},
+        {"MnVer", [this](int) { MnVer_Click(); }},
         {"MnEnd", [this](int) { MnEnd_Click(); }},
         // Memo menu.
         {"MnEdit", [this](int) { MnEdit_Click(); }},
@@ -119,6 +123,8 @@ void FrmMenu::MnHelp2_Click() {
     platform::ShowHelp(*program_.services.help, w ? w : bar_.barWindow(), 0, 0);
 }
 
+void FrmMenu::MnVer_Click() { settings::ShowAbout(program_, bar_.barWindow()); }
+
 void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }
 
 void FrmMenu::MnEdit_Click() { memos_.editMemo(program_.shared.currentMemo); }
@@ -143,7 +149,7 @@ void FrmMenu::MnCopy_Click() {
     clipboard->clear();
     // Programs on Linux end their lines with LF alone (a CR shows as ^M or doubles the line);
     // the memo itself keeps its CR LF.
-    QString text = platform::toQt(currentDisplayText());
+    QString text = platform::memoToQt(currentDisplayText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clipboard->setText(text);
 }
@@ -154,8 +160,9 @@ void FrmMenu::MnDel_Click(int index) {
     static const std::string kCaption = sjis::lit("削除 - ");
     const int cur = program_.shared.currentMemo;
     const std::string text = currentDisplayText();
-    auto answer = program_.services.messages->show(kCaption + (index == 0 ? kKeep : kDiscard), text,
-                                                   core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
+    auto answer = program_.services.messages->showUtf8(kCaption + (index == 0 ? kKeep : kDiscard),
+                                                       sjis::readUtf8(text, sjis::Reading::Memo),
+                                                       core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
     if (answer != core::MsgAnswer::Ok) return;
     if (index == 0) core::WriteDeletionLog(program_, text);
     program_.shared.dataChanged = 1;

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 
 #include "core/colour_text.h"
+#include "core/input_method.h"
 #include "core/settings_file.h"
 #include "core/title.h"
 #include "editor/frm_mod_menus.h"
@@ -24,6 +25,7 @@
 #include "platform/dialog_routines.h"
 #include "platform/font_mapping.h"
 #include "platform/qt_text.h"
+#include "platform/sjis_guard.h"
 #include "sjis/sjis.h"
 
 namespace editor {
@@ -424,7 +426,9 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
       cmbFontSize_(&controls_.get<QComboBox>("CmbFontSize")),
       cmdOK_(&controls_.get<QPushButton>("CmdOK")),
       cmdCnt_(&controls_.get<QPushButton>("CmdCnt")),
-      cmdIme_(&controls_.get<QPushButton>("CmdIme")) {
+      cmdIme_(&controls_.get<QPushButton>("CmdIme")),
+      // Before the text-change handler is bound, so that the handler sees the text as stored.
+      guard_(platform::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
     setObjectName("FrmMod");
     setHelpContext(kHelpContext);
     setDesignFont(kDesignFont, kDesignPoints);
@@ -487,8 +491,7 @@ void FrmMod::Form_Load() {
     platform::FillFontSizes(cmbFontSize_);
     phrases_ = LoadPhraseLists(program_);
     for (int i = 0; i < kPhraseLists; ++i)
-        for (const std::string& entry : phrases_[static_cast<std::size_t>(i)])
-            LstSien(i).addItem(MemoText::boxForm(entry));
+        for (const std::string& entry : phrases_[static_cast<std::size_t>(i)]) LstSien(i).addItem(boxForm(entry));
     const core::DateTime now = program_.services.clock->now();
     shown_ = {now.year, now.month};
     controls_.get<QRadioButton>("OptPlus", 0).setChecked(true);
@@ -502,8 +505,8 @@ void FrmMod::prepare(const EditorPreparation& p) {
     foreColor_ = p.look.foreColor;
     applyTextFont();
     applyTextColours();
-    memoText_ = MemoText(p.text);
-    txt1_->setPlainText(memoText_.shown());
+    stored_ = platform::StoredText(p.text, sjis::Reading::Memo);
+    guard_->load(stored_.shown());
     cmdOK_->setEnabled(p.okEnabled);
     cmdCnt_->setVisible(p.continueVisible);
     if (p.continueVisible) cmdCnt_->setEnabled(false);
@@ -531,7 +534,7 @@ void FrmMod::Form_Activate() {
         swatch.setAutoFillBackground(true);
         swatch.setText(platform::toQt(palette.Name[k]));
     }
-    cmdIme_->setText(QStringLiteral("A"));
+    showImeState();
     applyTextFont();
     menus_->item("MnFontSbt", 0)->setChecked(bold_);
     menus_->item("MnFontSbt", 1)->setChecked(italic_);
@@ -575,7 +578,14 @@ void FrmMod::applyTextColours() {
     txt1_->setPalette(p);
 }
 
-std::optional<std::string> FrmMod::storedText() const { return memoText_.bytesFor(txt1_->toPlainText()); }
+std::optional<std::string> FrmMod::storedText() const { return stored_.bytesFor(txt1_->toPlainText()); }
+
+QString FrmMod::boxForm(std::string_view sjisText) {
+    QString t = platform::memoToQt(sjisText);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar(u'\r'), QChar(u'\n'));
+    return t;
+}
 
 void FrmMod::Txt1_Change() {
     const int n = platform::SjisLength(txt1_->toPlainText());
@@ -598,7 +608,7 @@ void FrmMod::insertText(const std::string& sjisText) {
     QTextCursor c = txt1_->textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
-    c.insertText(MemoText::boxForm(sjisText));
+    c.insertText(boxForm(sjisText));
     c.endEditBlock();
     txt1_->setTextCursor(c);
 }
@@ -625,7 +635,7 @@ void FrmMod::LblBCol_Click(int index) {
     applyTextColours();
     const std::string name = program_.settings.DefColor.Name[k];
     if (auto title = SwatchTitle(program_.settings.Default.Title, txt1_->document()->isEmpty(), name)) {
-        txt1_->setPlainText(MemoText::boxForm(*title));
+        txt1_->setPlainText(boxForm(*title));
         txt1_->moveCursor(QTextCursor::End);
     }
     focusText();
@@ -636,7 +646,18 @@ void FrmMod::CmdDate_Click() {
     focusText();
 }
 
-void FrmMod::CmdIme_Click() { focusText(); }
+void FrmMod::showImeState() {
+    core::InputMethod* ime = program_.services.inputMethod;
+    cmdIme_->setText(ime && ime->isOpen() ? QString::fromUtf8("あ") : QStringLiteral("A"));
+}
+
+void FrmMod::CmdIme_Click() {
+    // The input method belongs to the text box: it has the focus while the state is asked and set.
+    focusText();
+    if (core::InputMethod* ime = program_.services.inputMethod) ime->setOpen(!ime->isOpen());
+    showImeState();
+    focusText();
+}
 
 // ---- Menus ----
 

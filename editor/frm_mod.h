@@ -16,10 +16,10 @@
 #include "editor/calendar_month.h"
 #include "editor/editor_rules.h"
 #include "editor/memo_editing.h"
-#include "editor/memo_text.h"
 #include "editor/phrase_lists.h"
 #include "platform/control_table.h"
 #include "platform/dialog_window.h"
+#include "platform/memo_text.h"
 #include "platform/menu_table.h"
 
 class QComboBox;
@@ -28,6 +28,10 @@ class QMenuBar;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace platform {
+class SjisGuard;
+}
 
 namespace editor {
 
@@ -97,6 +101,9 @@ public:
     // The Shift-JIS bytes OK would store for the text box's text; nothing when it cannot be stored.
     std::optional<std::string> storedText() const;
 
+    // A program text (Shift-JIS: a phrase, a date, the time stamp) as the text box holds it.
+    static QString boxForm(std::string_view sjisText);
+
 protected:
     bool event(QEvent* event) override;
 
@@ -113,6 +120,7 @@ private:
     // Inserts a program text at the caret of the text box, replacing the selection.
     void insertText(const std::string& sjisText);
     void focusText();
+    void showImeState();
     // OK and "Continue": stores the memo and closes; false when the text cannot be stored.
     bool confirm();
 
@@ -130,7 +138,8 @@ private:
     QPushButton* cmdIme_;
     std::array<QListWidget*, kPhraseLists> lstSien_{};
 
-    MemoText memoText_;
+    platform::SjisGuard* guard_;
+    platform::StoredText stored_;
     PhraseLists phrases_;
     double fontSize_ = 12;
     bool bold_ = false;

@@ -211,8 +211,7 @@ TEST_F(Editing, TheBarsTimerKeepsRunningUnderTheEditor) {
     QString during;
     QString memoDuring;
     whileOpen([&](editor::FrmMod&) {
-        clock.set(1995, 5, 4, 0, 0, 5);
-        QTest::qWait(3 * controlbar::FrmStart::kTimerInterval);
+        clock.runTo(fusen_test::FixedClock::at(1995, 5, 4, 0, 0, 5));  // the alarm rings on the way
         during = bar->LblDateTime().text();
         memoDuring = memos.window(0)->Lbl1().text();
     });

@@ -1,7 +1,9 @@
 // The commands of the two popup menus, on real memo windows (offscreen) with a scripted bar.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -140,14 +142,14 @@ TEST_F(MenuCommands, WithEveryMemoFixedNothingMovesButTheTableIsReordered) {
 // --- Delete --------------------------------------------------------------------------------
 
 TEST_F(MenuCommands, DeleteAsksWithTheDisplayTextAndCancelChangesNothing) {
-    useMemo(3, 100, 100, "{1995/5/10} 締切");
+    useMemo(3, 100, 100, "{1995/5/10} 締切 ¥1");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 3;
     messages.answerNext(MsgAnswer::Cancel);
     menu->MnDel_Click(0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].captionUtf8(), "削除 - ログ保存");
-    EXPECT_EQ(messages.shown()[0].textUtf8(), "あと7日 締切");
+    EXPECT_EQ(messages.shown()[0].textUtf8(), "あと7日 締切 ¥1");
     EXPECT_EQ(messages.shown()[0].icon, core::MsgIcon::Exclamation);
     EXPECT_EQ(messages.shown()[0].buttons, core::MsgButtons::OkCancel);
     EXPECT_EQ(program.memo(3).InUse, 1);
@@ -240,11 +242,11 @@ TEST_F(MenuCommands, FixingAMemoTogglesItsFlagAndCheckMark) {
 // --- Copy, hide, help, exit, items ----------------------------------------------------------
 
 TEST_F(MenuCommands, CopyPutsTheExpandedDisplayTextOnTheClipboard) {
-    useMemo(1, 100, 100, "提出 {1995/4/30}\r\n  ");
+    useMemo(1, 100, 100, "提出 {1995/4/30} ¥\r\n  ");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 1;
     menu->MnCopy_Click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "提出 3日経過");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "提出 3日経過 ¥");
 }
 
 TEST_F(MenuCommands, CopyEndsLinesWithLineFeedsAndLeavesTheMemoAlone) {
@@ -280,12 +282,32 @@ TEST_F(MenuCommands, ExitClosesTheBarOnce) {
     EXPECT_EQ(bar.closed, 1);
 }
 
+TEST_F(MenuCommands, TheAboutItemShowsTheAboutBoxOverTheBarWhileTheDialogIsOpen) {
+    QString title;
+    QWidget* parent = nullptr;
+    std::int16_t flag = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "a modal dialog is open";
+        title = box->windowTitle();
+        parent = box->parentWidget();
+        flag = program.shared.dialogOpen;
+        box->accept();
+    });
+    menu->runCommand(menu->item("MnVer"));
+    EXPECT_EQ(title, QString::fromUtf8("バージョン情報"));
+    EXPECT_EQ(parent, bar.barWindow());
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(program.shared.dialogOpen, 0);
+}
+
 TEST_F(MenuCommands, ItemsOfWindowsStillToComeCannotBeChosen) {
-    for (const char* name : {"MnCtlDef", "MnDefault", "MnVer"}) {
+    for (const char* name : {"MnCtlDef", "MnDefault"}) {
         ASSERT_NE(menu->item(name), nullptr) << name;
         EXPECT_FALSE(menu->item(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnEnd", "MnEdit", "MnMFix", "MnCopy", "MnHelp2"})
+    for (const char* name :
+         {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnVer", "MnEnd", "MnEdit", "MnMFix", "MnCopy", "MnHelp2"})
         EXPECT_TRUE(menu->item(name)->isEnabled()) << name;
     EXPECT_TRUE(menu->item("MnSeiretu", 1)->isEnabled());
     EXPECT_TRUE(menu->item("MnDel", 0)->isEnabled());

@@ -319,6 +319,61 @@ TEST_F(EditorWindow, TheMenuBarCarriesFourMenusWithBothAccessKeys) {
     EXPECT_EQ(d.menus().menu("MnOpt")->actionForKey(QString::fromUtf8("シ")), d.menus().item("MnTitle"));
 }
 
+// ---- What Shift-JIS holds ----
+
+// A character that Shift-JIS cannot hold is refused by name; the rest of the text stays.
+TEST_F(EditorWindow, TheTextBoxRefusesWhatShiftJisCannotHold) {
+    open();
+    QTest::keyClicks(&txt(), "ab");
+    commit(txt(), QString::fromUtf8("猫😀"));
+    QApplication::processEvents();
+    EXPECT_EQ(text(), "ab猫");
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_NE(messageTexts()[0].find("U+1F600"), std::string::npos) << messageTexts()[0];
+    EXPECT_EQ(*dialog->storedText(), "ab" + sjis::lit("猫"));
+}
+
+// The yen sign of the old fonts (byte 5C) shows as ¥ and is stored as 5C; a character stored under
+// one of the duplicate codes keeps its bytes while the user edits the rest.
+TEST_F(EditorWindow, StoredBytesSurviveEditing) {
+    editor::EditorPreparation p = newMemo();
+    p.text = std::string("\\500 ") + "\x87\x90" + " x";  // ¥500, NEC row 13 "≒", x
+    open(p);
+    EXPECT_EQ(text(), "¥500 ≒ x");
+    txt().moveCursor(QTextCursor::End);
+    QTest::keyClicks(&txt(), "y");
+    commit(txt(), QString::fromUtf8("¥"));
+    EXPECT_EQ(*dialog->storedText(), std::string("\\500 ") + "\x87\x90" + " xy\\");
+}
+
+// ---- The input method ----
+
+TEST_F(EditorWindow, TheImeButtonOpensAndClosesTheInputMethodOfTheTextBox) {
+    editor::FrmMod& d = open();
+    auto& ime = control<QPushButton>("CmdIme");
+    EXPECT_EQ(ime.text(), "A");
+    click(ime);
+    EXPECT_EQ(fixed.inputMethod.told, std::vector<bool>{true});
+    EXPECT_EQ(ime.text(), QString::fromUtf8("あ"));
+    EXPECT_TRUE(textHasFocus());
+    click(ime);
+    EXPECT_EQ(fixed.inputMethod.told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(ime.text(), "A");
+    // Opened elsewhere (by its own key): the next activation shows it.
+    fixed.inputMethod.open = true;
+    d.Form_Activate();
+    EXPECT_EQ(ime.text(), QString::fromUtf8("あ"));
+}
+
+TEST_F(EditorWindow, WithoutAnInputMethodTheButtonStaysA) {
+    program.services.inputMethod = nullptr;
+    open();
+    auto& ime = control<QPushButton>("CmdIme");
+    click(ime);
+    EXPECT_EQ(ime.text(), "A");
+    EXPECT_TRUE(textHasFocus());
+}
+
 // ---- Cancel ----
 
 TEST_F(EditorWindow, EscCancels) {
