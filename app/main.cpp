@@ -14,6 +14,7 @@
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
 #include "platform/dbus_input_method.h"
+#include "platform/console_message_boxes.h"
 #include "platform/help.h"
 #include "platform/immediate_exit.h"
 #include "platform/linux_system_info.h"
@@ -51,6 +52,12 @@ int main(int argc, char** argv) {
     controlbar::EditorLinks editing(program, bar, memos);
 
     app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
+    // Without a display a failing save can only say so on the error output.
+    platform::ConsoleMessageBoxes console;
+    app.setDisplayLostHandler([&] {
+        program.services.messages = &console;
+        bar.SaveAtDisplayLoss();
+    });
     bar.Form_Load();
     return app.exec();
 }
