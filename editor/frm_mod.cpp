@@ -434,6 +434,9 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
     setDesignFont(kDesignFont, kDesignPoints);
     for (int i = 0; i < kPhraseLists; ++i)
         lstSien_[static_cast<std::size_t>(i)] = &controls_.get<QListWidget>("LstSien", i);
+    // Each entry is one line of the one font: the lists need not measure every entry to lay
+    // themselves out, which keeps a long phrase file from slowing the opening down.
+    for (QListWidget* list : lstSien_) list->setUniformItemSizes(true);
     // Tab goes on to the next control, as in every text box of the program.
     txt1_->setTabChangesFocus(true);
     for (const auto& e : controls_.entries())
