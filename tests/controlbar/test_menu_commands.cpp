@@ -302,11 +302,12 @@ TEST_F(MenuCommands, TheAboutItemShowsTheAboutBoxOverTheBarWhileTheDialogIsOpen)
 }
 
 TEST_F(MenuCommands, ItemsOfWindowsStillToComeCannotBeChosen) {
-    for (const char* name : {"MnCtlDef", "MnDefault", "MnEdit"}) {
+    for (const char* name : {"MnCtlDef", "MnDefault"}) {
         ASSERT_NE(menu->item(name), nullptr) << name;
         EXPECT_FALSE(menu->item(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnVer", "MnEnd", "MnMFix", "MnCopy", "MnHelp2"})
+    for (const char* name :
+         {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnVer", "MnEnd", "MnEdit", "MnMFix", "MnCopy", "MnHelp2"})
         EXPECT_TRUE(menu->item(name)->isEnabled()) << name;
     EXPECT_TRUE(menu->item("MnSeiretu", 1)->isEnabled());
     EXPECT_TRUE(menu->item("MnDel", 0)->isEnabled());
