@@ -1,27 +1,34 @@
-// The controls of a window from one table in code: name, kind, place and size in twips, caption.
-// Building the table creates and places the widgets; a control is then found by its name (and
-// its index, for the members of a control array such as OptWaku(1) .. OptWaku(5)).
+// The controls of a window from one table in code: name, kind, place and size in twips, caption,
+// and what the design gives each control (font, colours, border, button role, tab order, range,
+// image, the description a screen reader says). Building the table creates and places the widgets
+// on a borderless window or a dialog; a control is then found by its name (and its index, for the
+// members of a control array such as OptWaku(1) .. OptWaku(5)), and the window's handlers are
+// bound to the controls' events by name from a second table (control_events.h).
 #pragma once
 
-#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/host_window.h"
+#include "platform/twips_surface.h"
 
 namespace platform {
 
 enum class ControlKind {
-    Label,             // fixed size, wraps its text
-    AutoLabel,         // sizes itself to its text, transparent background (AutoLabel below)
+    Label,             // fixed size, wraps its text (TextLabel)
+    AutoLabel,         // sizes itself to its text, transparent background (AutoLabel)
     Button,            // push button
     TextBox,           // one line
-    MultiLineTextBox,  // several lines, vertical scroll bar
+    MultiLineTextBox,  // several lines broken only where the text breaks them; both scroll bars
     Frame,             // titled frame; controls name it as their container
     OptionButton,
     CheckBox,
@@ -42,88 +49,58 @@ struct ControlSpec {
     std::string_view caption = {};                 // UTF-8 text of the program; must be storable in Shift-JIS
     int index = -1;                                // >= 0: member `index` of the control array `name`
     std::string_view container = {};               // name of the Frame that holds the control; empty: the window
-};
 
-// A label that sizes itself to its text: as wide as its widest line and one line height per
-// line (a line break is CR LF, or a lone CR or LF); an empty text keeps the height of one line.
-// The background stays transparent; the text is drawn as it is (no access keys, no wrapping).
-class AutoLabel : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit AutoLabel(QWidget* parent = nullptr);
-    void setText(const QString& text);
-    const QString& text() const { return text_; }
-    void setTextColor(const QColor& color);
-    const QColor& textColor() const { return color_; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent*) override;
-
-private:
-    void fit();
-
-    QString text_;
-    QStringList lines_;
-    QColor color_{Qt::black};
-};
-
-// A straight line between two corners of its box.
-class LineControl : public QWidget {
-    Q_OBJECT
-
-public:
-    LineControl(QWidget* parent, bool fallsToTheRight);
-    void setColor(const QColor& c);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    bool fallsToTheRight_;  // from top left to bottom right; otherwise bottom left to top right
-    QColor color_{Qt::black};
-};
-
-// A rectangle outline.
-class ShapeControl : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit ShapeControl(QWidget* parent);
-    void setColor(const QColor& c);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor color_{Qt::black};
+    // Font of the design ("ＭＳ ゴシック", "System"), mapped to an installed one; empty and 0:
+    // the container's font.
+    std::string_view font = {};
+    double fontSize = 0;  // points, fractions allowed (9.75, 10.5)
+    // Program colours (blue * 65536 + green * 256 + red); none: the window's.
+    std::optional<std::uint32_t> foreColor = {};
+    std::optional<std::uint32_t> backColor = {};  // labels: an opaque background
+    bool border = false;                          // labels: a single line around them
+    Align align = Align::Left;                    // labels: where the text stands
+    ButtonRole role = ButtonRole::None;           // buttons of a dialog: pressed by Enter / Esc
+    int tabIndex = -1;                            // >= 0: place in the window's tab order
+    int scrollMin = 0, scrollMax = 32767;         // scroll bars
+    int borderWidth = 1;                          // shapes: pixels
+    QImage (*image)() = nullptr;                  // images: what they show
+    // What a screen reader says for a control without a caption ("新規メモ", "メモの本文"), in
+    // UTF-8; for a control with a caption, a longer description.
+    std::string_view description = {};
+    bool enabled = true;
+    bool visible = true;
 };
 
 struct ControlNotFound : std::logic_error {
     using std::logic_error::logic_error;
 };
 
+struct Binding;
+
 class ControlTable {
 public:
     // Creates every control of `table` on `window` in table order, so later ones lie on top.
     // A container must come before the controls it holds. A broken table (unknown container,
-    // name used twice) is a programming error and throws ControlNotFound / std::logic_error.
-    ControlTable(HostWindow& window, std::span<const ControlSpec> table);
+    // name used twice, a dialog role outside a dialog) is a programming error and throws
+    // ControlNotFound / std::logic_error.
+    ControlTable(TwipsSurface& window, std::span<const ControlSpec> table);
 
     // Nothing when there is no such control.
     QWidget* find(std::string_view name, int index = -1) const;
 
     // The control as its widget class (AutoLabel, QPushButton, QLineEdit, QPlainTextEdit,
     // QGroupBox, QRadioButton, QCheckBox, QComboBox, QListWidget, QScrollBar, LineControl,
-    // ShapeControl, QLabel); throws ControlNotFound when absent or of another class.
+    // ShapeControl, TextLabel or QLabel for a label, QLabel for an image); throws ControlNotFound
+    // when absent or of another class.
     template <class T>
     T& get(std::string_view name, int index = -1) const {
         T* w = qobject_cast<T*>(find(name, index));
         if (!w) throw ControlNotFound("no control " + std::string(name) + " of that kind");
         return *w;
     }
+
+    // Joins the window's handlers to the events of its controls (control_events.h).
+    void bind(std::span<const Binding> handlers);
 
     struct Entry {
         std::string name;
@@ -132,8 +109,10 @@ public:
         QWidget* widget;
     };
     const std::vector<Entry>& entries() const { return entries_; }
+    TwipsSurface& window() const { return window_; }
 
 private:
+    TwipsSurface& window_;
     std::vector<Entry> entries_;
 };
 

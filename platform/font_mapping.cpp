@@ -26,6 +26,8 @@ const QStringList& substitutes(FontKind kind) {
     static const QStringList mincho{"IPAMincho", "Noto Serif CJK JP",     "IPAPMincho",
                                     "IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"};
     static const QStringList pmincho{"IPAPMincho", "Noto Serif CJK JP", "IPAMincho", "IPAPGothic", "Noto Sans CJK JP"};
+    // Noto Sans CJK JP has a bold face of its own; IPA P Gothic is made bold by the renderer.
+    static const QStringList system{"Noto Sans CJK JP", "IPAPGothic", "IPAGothic", "Noto Sans Mono CJK JP"};
     static const QStringList none;
     switch (kind) {
         case FontKind::Gothic:
@@ -37,6 +39,8 @@ const QStringList& substitutes(FontKind kind) {
             return mincho;
         case FontKind::PMincho:
             return pmincho;
+        case FontKind::System:
+            return system;
         case FontKind::None:
             break;
     }
@@ -54,7 +58,7 @@ FontKind classicFontKind(const QString& family) {
         {u"msゴシック", FontKind::Gothic},     {u"msgothic", FontKind::Gothic},   {u"mspゴシック", FontKind::PGothic},
         {u"mspgothic", FontKind::PGothic},     {u"ms明朝", FontKind::Mincho},     {u"msmincho", FontKind::Mincho},
         {u"msp明朝", FontKind::PMincho},       {u"mspmincho", FontKind::PMincho}, {u"msuigothic", FontKind::UIGothic},
-        {u"msuiゴシック", FontKind::UIGothic},
+        {u"msuiゴシック", FontKind::UIGothic}, {u"system", FontKind::System},
     };
     for (const auto& e : kNames)
         if (n == QString::fromUtf16(e.name)) return e.kind;
@@ -77,6 +81,13 @@ QFont memoFont(const std::string& sjisName, int points, int bold, int italic) {
     f.setPointSize(drawnPointSize(points));
     f.setBold(bold != 0);
     f.setItalic(italic != 0);
+    return f;
+}
+
+QFont controlFont(const QString& family, double points) {
+    QFont f(drawnFamily(family));
+    f.setPointSizeF(std::clamp<double>(points, kMinDrawnPointSize, kMaxDrawnPointSize));
+    if (classicFontKind(family) == FontKind::System) f.setBold(true);
     return f;
 }
 

@@ -94,14 +94,19 @@ void keepOutOfTaskBar([[maybe_unused]] QWidget& w) {
 
 }  // namespace
 
-int twipsToPixels(std::int64_t twips, int twipsPerPixel) {
-    if (twipsPerPixel <= 0) twipsPerPixel = 15;
-    return clampPixel(roundDiv(twips, twipsPerPixel), -kMaxPixel);
-}
-
-std::int64_t pixelsToTwips(int pixels, int twipsPerPixel) {
-    if (twipsPerPixel <= 0) twipsPerPixel = 15;
-    return static_cast<std::int64_t>(pixels) * twipsPerPixel;
+MouseArgs MouseArgsOf(const QMouseEvent& event, const QWidget& receiver, const TwipsSurface& surface) {
+    // The coordinates are the receiver's own (a label reports its position, the background the
+    // window's). They are taken from the screen position and where the window is now, not from
+    // the window system's event, which may still refer to the place before the last move of a
+    // drag and would make the window jump.
+    const QPointF local = receiver.mapFromGlobal(event.globalPosition());
+    MouseArgs m;
+    m.shift = shiftBits(event.modifiers());
+    m.x = static_cast<float>(local.x() * surface.twipsPerPixelX());
+    m.y = static_cast<float>(local.y() * surface.twipsPerPixelY());
+    // A move reports the buttons held, a press or release the button that changed.
+    m.button = buttonBits(event.type() == QEvent::MouseMove ? event.buttons() : event.button());
+    return m;
 }
 
 QColor toQColor(std::uint32_t rgb) {
@@ -113,16 +118,12 @@ HostWindow::HostWindow(core::ScreenMetrics& metrics, WindowRole role, QWidget* p
     // Memo windows are ordinary top-level windows too: Qt makes a Qt::Tool window transient for
     // the whole program, and window managers then keep it above the bar, which a left click on
     // the bar must bring in front of the memos. They stay out of the task bar by their state.
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window), metrics_(metrics), role_(role) {
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Window), TwipsSurface(metrics), role_(role) {
     // The background is painted in paintEvent with the back colour; nothing else erases it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 HostWindow::~HostWindow() = default;
-
-namespace {
-int toIntTwips(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
-}  // namespace
 
 int HostWindow::leftTwips() const {
     int px = pos().x();
@@ -164,24 +165,6 @@ void HostWindow::resizeTwips(int width, int height) {
     placedSize_ = QWidget::size() == px ? px : QSize(-1, -1);
 }
 
-core::TwipRect HostWindow::childRectTwips(const QWidget& child) const {
-    const QRect g = child.geometry();
-    return core::TwipRect{toIntTwips(pixelsToTwips(g.x(), twipsPerPixelX())),
-                          toIntTwips(pixelsToTwips(g.y(), twipsPerPixelY())),
-                          toIntTwips(pixelsToTwips(g.width(), twipsPerPixelX())),
-                          toIntTwips(pixelsToTwips(g.height(), twipsPerPixelY()))};
-}
-
-void HostWindow::setChildRectTwips(QWidget& child, const core::TwipRect& r) const {
-    child.setGeometry(twipsToPixels(r.left, twipsPerPixelX()), twipsToPixels(r.top, twipsPerPixelY()),
-                      std::max(0, twipsToPixels(r.width, twipsPerPixelX())),
-                      std::max(0, twipsToPixels(r.height, twipsPerPixelY())));
-}
-
-void HostWindow::moveChildTwips(QWidget& child, int left, int top) const {
-    child.move(twipsToPixels(left, twipsPerPixelX()), twipsToPixels(top, twipsPerPixelY()));
-}
-
 void HostWindow::setCaption(const std::string& sjisCaption) {
     caption_ = sjisCaption;
     setWindowTitle(toQt(sjisCaption));
@@ -219,26 +202,15 @@ bool HostWindow::dispatchMouse(QWidget* source, QEvent* event) {
             return false;
     }
     auto* me = static_cast<QMouseEvent*>(event);
-    // The coordinates are the receiver's own (a label reports its position, the background the
-    // window's). They are taken from the screen position and where the window is now, not from
-    // the window system's event, which may still refer to the place before the last move of a
-    // drag and would make the window jump.
-    const QPointF local = source->mapFromGlobal(me->globalPosition());
-    MouseArgs m;
-    m.shift = shiftBits(me->modifiers());
-    m.x = static_cast<float>(local.x() * twipsPerPixelX());
-    m.y = static_cast<float>(local.y() * twipsPerPixelY());
+    MouseArgs m = MouseArgsOf(*me, *source, *this);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-            m.button = buttonBits(me->button());
             onMouseDown(m);
             break;
         case QEvent::MouseMove:
-            m.button = buttonBits(me->buttons());
             onMouseMove(m);
             break;
         case QEvent::MouseButtonRelease:
-            m.button = buttonBits(me->button());
             onMouseUp(m);
             break;
         default:  // the second press of a double click

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "core/screen_metrics.h"
+#include "platform/twips_surface.h"
 
+class QMouseEvent;
 class QPainter;
 
 namespace platform {
@@ -30,12 +32,10 @@ struct MouseArgs {
     float y = 0;
 };
 
-// Twips and pixels. Pixels are rounded to the nearest and kept within what a window system can
-// place, so that a damaged position cannot overflow anything.
-int twipsToPixels(std::int64_t twips, int twipsPerPixel);
-std::int64_t pixelsToTwips(int pixels, int twipsPerPixel);
+// A Qt mouse event as the handlers receive it, in twips of `receiver`.
+MouseArgs MouseArgsOf(const QMouseEvent& event, const QWidget& receiver, const TwipsSurface& surface);
 
-class HostWindow : public QWidget {
+class HostWindow : public QWidget, public TwipsSurface {
     Q_OBJECT
     Q_PROPERTY(int helpContext READ helpContext WRITE setHelpContext)
 
@@ -43,9 +43,7 @@ public:
     HostWindow(core::ScreenMetrics& metrics, WindowRole role, QWidget* parent = nullptr);
     ~HostWindow() override;
 
-    core::ScreenMetrics& metrics() const { return metrics_; }
-    int twipsPerPixelX() const { return metrics_.twipsPerPixelX(); }
-    int twipsPerPixelY() const { return metrics_.twipsPerPixelY(); }
+    QWidget& surface() override { return *this; }
 
     // Position and size in twips. A value set is read back unchanged as long as the window stays
     // on the pixel it was put on; after the window system moved or sized it, the pixel position
@@ -61,11 +59,6 @@ public:
     void moveTwips(int left, int top);
     void resizeTwips(int width, int height);
     core::TwipRect rectTwips() const { return {leftTwips(), topTwips(), widthTwips(), heightTwips()}; }
-
-    // A child's place in twips of this window, and placing it.
-    core::TwipRect childRectTwips(const QWidget& child) const;
-    void setChildRectTwips(QWidget& child, const core::TwipRect& r) const;
-    void moveChildTwips(QWidget& child, int left, int top) const;
 
     // Shift-JIS texts.
     void setCaption(const std::string& sjisCaption);
@@ -104,7 +97,6 @@ protected:
 private:
     bool dispatchMouse(QWidget* source, QEvent* event);
 
-    core::ScreenMetrics& metrics_;
     WindowRole role_;
     std::string caption_;
     std::string tag_;

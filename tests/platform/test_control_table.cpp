@@ -13,8 +13,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <QAccessible>
+#include <QFontDatabase>
+
 #include "platform/control_table.h"
+#include "platform/dialog_window.h"
 #include "platform/font_mapping.h"
+#include "platform/program_icon.h"
+#include "tests/support/fixed_program.h"
 #include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 
@@ -208,6 +214,259 @@ TEST_F(ControlTableTest, TheAutoLabelDrawsOnlyItsText) {
     EXPECT_GT(background, label.width() * label.height() / 3);
     EXPECT_GT(blue, 0);
     EXPECT_EQ(label.width(), QFontMetrics(label.font()).horizontalAdvance("&&&"));
+}
+
+// What the dialogs' tables give their controls beyond kind, place and caption.
+const ControlSpec kDesigned[] = {
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .left = 1080,
+     .top = 2280,
+     .width = 3135,
+     .height = 975,
+     .caption = "配色",
+     .font = "ＭＳ ゴシック",
+     .fontSize = 12},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 360,
+     .width = 735,
+     .height = 245,
+     .caption = "黄",
+     .index = 1,
+     .container = "Frame1",
+     .fontSize = 10.5,
+     .foreColor = 0xFFFFFF,
+     .backColor = 0x00FFFF,
+     .border = true,
+     .align = platform::Align::Centre},
+    {.name = "Label2",
+     .kind = ControlKind::AutoLabel,
+     .left = 1320,
+     .top = 240,
+     .caption = "ﾌｾﾝﾊﾞﾝ  Ver2.7",
+     .font = "System",
+     .fontSize = 13.5,
+     .foreColor = 0x008000},
+    {.name = "Txt1",
+     .kind = ControlKind::MultiLineTextBox,
+     .left = 1080,
+     .top = 120,
+     .width = 4575,
+     .height = 2055,
+     .description = "メモの本文"},
+    {.name = "HSclCol",
+     .kind = ControlKind::HScrollBar,
+     .left = 1080,
+     .top = 1920,
+     .width = 1935,
+     .height = 270,
+     .index = 0,
+     .tabIndex = 45,
+     .scrollMax = 255,
+     .enabled = false},
+    {.name = "ShapeCol",
+     .kind = ControlKind::Shape,
+     .left = 120,
+     .top = 585,
+     .width = 735,
+     .height = 255,
+     .borderWidth = 2,
+     .visible = false},
+    {.name = "ImgIcon",
+     .kind = ControlKind::Image,
+     .left = 600,
+     .top = 120,
+     .width = 480,
+     .height = 480,
+     .image = platform::ProgramIconImage},
+    {.name = "CmdOK",
+     .kind = ControlKind::Button,
+     .left = 4320,
+     .top = 3360,
+     .width = 1335,
+     .height = 495,
+     .caption = "OK",
+     .role = platform::ButtonRole::Default,
+     .tabIndex = 0},
+    {.name = "TxtLbl",
+     .kind = ControlKind::TextBox,
+     .left = 720,
+     .top = 1200,
+     .width = 2295,
+     .height = 315,
+     .tabIndex = 3},
+    {.name = "CmdCan",
+     .kind = ControlKind::Button,
+     .left = 4320,
+     .top = 4380,
+     .width = 1335,
+     .height = 495,
+     .caption = "ｷｬﾝｾﾙ",
+     .role = platform::ButtonRole::Cancel,
+     .tabIndex = 1},
+};
+
+class DesignedControlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
+    fusen_test::FixedProgram fixed;
+    platform::DialogWindow dialog{fixed.program};
+};
+
+TEST_F(DesignedControlsTest, FontsColoursBordersAndRangesAreThoseOfTheTable) {
+    dialog.setDesignFont("ＭＳ ゴシック", 12);
+    ControlTable t(dialog, kDesigned);
+
+    auto& swatch = t.get<platform::TextLabel>("LblBCol", 1);
+    EXPECT_EQ(swatch.font().pointSizeF(), 10.5);
+    EXPECT_EQ(swatch.font().family(), platform::drawnFamily(QString::fromUtf8("ＭＳ ゴシック")))
+        << "a size alone keeps the container's font";
+    EXPECT_TRUE(swatch.bordered());
+    EXPECT_TRUE(swatch.alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(swatch.palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(swatch.palette().color(QPalette::Window), QColor(255, 255, 0)) << "red in the low byte";
+    EXPECT_TRUE(swatch.autoFillBackground());
+    QImage img(swatch.size(), QImage::Format_RGB32);
+    swatch.render(&img);
+    EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0)) << "the border is black whatever the text colour";
+    EXPECT_EQ(img.pixel(2, swatch.height() - 2), qRgb(255, 255, 0));
+
+    auto& version = t.get<platform::AutoLabel>("Label2");
+    EXPECT_EQ(version.textColor(), QColor(0, 128, 0));
+    EXPECT_EQ(version.font().pointSizeF(), 13.5);
+    EXPECT_TRUE(version.font().bold()) << "System is a bold face";
+    EXPECT_EQ(version.font().family(), platform::drawnFamily("System"));
+    EXPECT_TRUE(QFontDatabase::writingSystems(version.font().family()).contains(QFontDatabase::Japanese));
+
+    auto& text = t.get<QPlainTextEdit>("Txt1");
+    EXPECT_EQ(text.lineWrapMode(), QPlainTextEdit::NoWrap) << "lines break only at line breaks";
+    EXPECT_EQ(text.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(text.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    auto& bar = t.get<QScrollBar>("HSclCol", 0);
+    EXPECT_EQ(bar.minimum(), 0);
+    EXPECT_EQ(bar.maximum(), 255);
+    EXPECT_FALSE(bar.isEnabled());
+    platform::HostWindow host(fixed.screen, platform::WindowRole::Main);
+    EXPECT_EQ(ControlTable(host, kDialog).get<QScrollBar>("HSclRed").maximum(), 32767) << "the default range";
+
+    auto& shape = t.get<platform::ShapeControl>("ShapeCol");
+    EXPECT_EQ(shape.borderWidth(), 2);
+    EXPECT_TRUE(shape.isHidden());
+
+    const QPixmap icon = t.get<QLabel>("ImgIcon").pixmap();
+    EXPECT_EQ(icon.toImage(), platform::ProgramIconImage().convertToFormat(icon.toImage().format()));
+
+    EXPECT_EQ(dialog.defaultButton(), &t.get<QPushButton>("CmdOK"));
+    EXPECT_EQ(dialog.cancelButton(), &t.get<QPushButton>("CmdCan"));
+}
+
+TEST_F(DesignedControlsTest, TheTabOrderIsTheTablesAndStartsAtItsFirst) {
+    ControlTable t(dialog, kDesigned);
+    auto& ok = t.get<QPushButton>("CmdOK");
+    auto& cancel = t.get<QPushButton>("CmdCan");
+    auto& name = t.get<QLineEdit>("TxtLbl");
+    auto& bar = t.get<QScrollBar>("HSclCol", 0);
+    // The chain from tab 0 on, as Tab walks it (inner parts of a control left out).
+    std::vector<QWidget*> chain;
+    for (QWidget* w = &ok; chain.size() < 4; w = w->nextInFocusChain())
+        if (w == &ok || w == &cancel || w == &name || w == &bar)
+            chain.push_back(w);
+        else if (w->parentWidget() == &dialog && w->focusPolicy() != Qt::NoFocus)
+            chain.push_back(w);
+    EXPECT_EQ(chain, (std::vector<QWidget*>{&ok, &cancel, &name, &bar})) << "tab 0, 1, 3, 45";
+    EXPECT_EQ(dialog.focusWidget(), &ok) << "the window opens with the focus on tab 0";
+}
+
+// Every control a table builds is found by a screen reader, by role and by a name it can say.
+TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
+    const ControlSpec table[] = {
+        {.name = "CmdNew", .kind = ControlKind::Button, .description = "新規メモ"},
+        {.name = "CmdHelp", .kind = ControlKind::Button, .caption = "ﾍﾙﾌﾟ(&H)"},
+        {.name = "OptWaku", .kind = ControlKind::OptionButton, .caption = "影(&&黒)", .index = 2},
+        {.name = "ChkBold", .kind = ControlKind::CheckBox, .caption = "太字"},
+        {.name = "Frame2", .kind = ControlKind::Frame, .caption = "ﾌｫﾝﾄ"},
+        {.name = "TxtSep", .kind = ControlKind::TextBox, .description = "区切文字"},
+        {.name = "LstSien", .kind = ControlKind::ListBox, .index = 0, .description = "定型文"},
+        {.name = "HSclCol", .kind = ControlKind::HScrollBar, .index = 0, .description = "赤"},
+        {.name = "CmbFont", .kind = ControlKind::ComboBox, .description = "フォント名"},
+        {.name = "Lbl1", .kind = ControlKind::AutoLabel, .caption = "買い物"},
+        {.name = "LblRGB", .kind = ControlKind::Label, .caption = "赤：5", .index = 0},
+        {.name = "ImgIcon",
+         .kind = ControlKind::Image,
+         .image = platform::ProgramIconImage,
+         .description = "プログラムのアイコン"},
+    };
+    ControlTable t(dialog, table);
+    struct Expected {
+        const char* name;
+        int index;
+        QAccessible::Role role;
+        const char* said;
+    };
+    const Expected expected[] = {
+        {"CmdNew", -1, QAccessible::Button, "新規メモ"},
+        {"CmdHelp", -1, QAccessible::Button, "ﾍﾙﾌﾟ(H)"},
+        {"OptWaku", 2, QAccessible::RadioButton, "影(&黒)"},
+        {"ChkBold", -1, QAccessible::CheckBox, "太字"},
+        {"Frame2", -1, QAccessible::Grouping, "ﾌｫﾝﾄ"},
+        {"TxtSep", -1, QAccessible::EditableText, "区切文字"},
+        {"LstSien", 0, QAccessible::List, "定型文"},
+        {"HSclCol", 0, QAccessible::ScrollBar, "赤"},
+        {"CmbFont", -1, QAccessible::ComboBox, "フォント名"},
+        {"Lbl1", -1, QAccessible::StaticText, "買い物"},
+        {"LblRGB", 0, QAccessible::StaticText, "赤：5"},
+        {"ImgIcon", -1, QAccessible::Graphic, "プログラムのアイコン"},
+    };
+    for (const Expected& e : expected) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t.find(e.name, e.index));
+        ASSERT_NE(a, nullptr) << e.name;
+        EXPECT_EQ(a->role(), e.role) << e.name;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(e.said)) << e.name;
+    }
+    // The self-sizing label is read with the text it shows now.
+    t.get<platform::AutoLabel>("Lbl1").setText(QString::fromUtf8("会議 10時"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(t.find("Lbl1"))->text(QAccessible::Name),
+              QString::fromUtf8("会議 10時"));
+}
+
+TEST_F(ControlTableTest, ACentredSelfSizingLabelKeepsItsMiddle) {
+    const ControlSpec table[] = {
+        {.name = "LblHead",
+         .kind = ControlKind::AutoLabel,
+         .left = 1320,
+         .top = 240,
+         .caption = "12",
+         .index = 0,
+         .align = platform::Align::Centre},
+        {.name = "LblRight",
+         .kind = ControlKind::AutoLabel,
+         .left = 1320,
+         .top = 600,
+         .caption = "12",
+         .align = platform::Align::Right},
+    };
+    ControlTable t(window, table);
+    auto& head = t.get<platform::AutoLabel>("LblHead", 0);
+    auto& right = t.get<platform::AutoLabel>("LblRight");
+    const int middle = head.x() + head.width() / 2, edge = right.x() + right.width();
+    EXPECT_EQ(head.x(), 88) << "placed at its design left";
+    for (const char* text : {"1", "12", "平成7 / 1995", ""}) {
+        head.setText(QString::fromUtf8(text));
+        right.setText(QString::fromUtf8(text));
+        EXPECT_EQ(head.width(), QFontMetrics(head.font()).horizontalAdvance(QString::fromUtf8(text))) << text;
+        EXPECT_LE(std::abs(head.x() + head.width() / 2 - middle), 1) << text;
+        EXPECT_EQ(right.x() + right.width(), edge) << text;
+        EXPECT_EQ(head.y(), 16);
+    }
+    // Moved by the program, it keeps its middle at the new place.
+    head.setText("12");
+    head.move(head.x() + 50, head.y());
+    const int moved = head.x() + head.width() / 2;
+    head.setText(QString::fromUtf8("平成7 / 1995"));
+    EXPECT_LE(std::abs(head.x() + head.width() / 2 - moved), 1);
 }
 
 }  // namespace
