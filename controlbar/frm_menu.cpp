@@ -12,6 +12,7 @@
 #include "platform/qt_text.h"
 #include "settings/frm_ctl_opt.h"
 #include "settings/frm_opt.h"
+#include "settings/frm_ver.h"
 #include "sjis/sjis.h"
 
 namespace controlbar {
@@ -53,6 +54,7 @@ std::vector<platform::MenuCommand> FrmMenu::commands() {
         {"MnFix", [this](int) { MnFix_Click(); }},
         {"MnTop", [this](int) { MnTop_Click(); }},
         {"MnHelp", [this](int) { MnHelp_Click(); }},
+        {"MnVer", [this](int) { MnVer_Click(); }},
         {"MnEnd", [this](int) { MnEnd_Click(); }},
         // Memo menu.
         {"MnMFix", [this](int) { MnMFix_Click(); }},
@@ -127,6 +129,8 @@ void FrmMenu::MnHelp2_Click() {
     platform::ShowHelp(*program_.services.help, w ? w : bar_.barWindow(), 0, 0);
 }
 
+void FrmMenu::MnVer_Click() { settings::ShowAbout(program_, bar_.barWindow()); }
+
 void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }
 
 void FrmMenu::MnMFix_Click() {
@@ -147,7 +151,11 @@ std::string FrmMenu::currentDisplayText() const {
 void FrmMenu::MnCopy_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(platform::toQt(currentDisplayText()));
+    // Programs on Linux end their lines with LF alone (a CR shows as ^M or doubles the line);
+    // the memo itself keeps its CR LF.
+    QString text = platform::toQt(currentDisplayText());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    clipboard->setText(text);
 }
 
 void FrmMenu::MnDel_Click(int index) {

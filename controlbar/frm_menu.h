@@ -59,6 +59,7 @@ public:
     void MnFix_Click();
     void MnTop_Click();
     void MnHelp_Click();
+    void MnVer_Click();
     void MnEnd_Click();
     // Memo menu, on the current memo.
     void MnMFix_Click();

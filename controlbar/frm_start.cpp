@@ -14,9 +14,11 @@
 #include "core/recovery.h"
 #include "core/settings_file.h"
 #include "core/title.h"
+#include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
 #include "platform/program_icon.h"
 #include "platform/qt_text.h"
+#include "platform/window_state.h"
 #include "sjis/sjis.h"
 
 namespace controlbar {
@@ -26,7 +28,7 @@ namespace {
 // The controls of the bar. Their places depend on the label's font and the screen's pixels, so
 // the start-up sequence and SetBarLook place them; the table only creates them.
 constexpr platform::ControlSpec kControls[] = {
-    {"CmdNew", platform::ControlKind::Button, 0, 0, 0, 0},
+    {.name = "CmdNew", .kind = platform::ControlKind::Button, .description = "新規メモ"},
     {"LblDateTime", platform::ControlKind::AutoLabel, 0, 0, 0, 0},
 };
 
@@ -260,6 +262,8 @@ void FrmStart::CmdNew_Click() {
 
 void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
     if (m.button == platform::kLeftButton) {
+        // A bar that a window manager maximised anyway takes its own size again.
+        if (platform::RestoreNormalState(*this)) SetBarLook(BarLook::Full);
         memos_.ShowMemos(memowindow::ShowMode::Show);
         raise();
         activateWindow();
@@ -284,8 +288,17 @@ void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
     }
 }
 
+void FrmStart::keyPressEvent(QKeyEvent* event) {
+    if (platform::IsPopupMenuKey(*event)) {
+        // From the keyboard the menu opens at the bar's top left corner.
+        if (barMenuHook_) barMenuHook_(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    HostWindow::keyPressEvent(event);
+}
+
 void FrmStart::ApplyTopMost(std::int16_t topMost) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, topMost != 0);
+    platform::SetKeptAbove(*this, topMost != 0);
     show();
 }
 

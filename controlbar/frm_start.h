@@ -105,6 +105,7 @@ protected:
     void onMouseUp(const platform::MouseArgs& m) override { LblDateTime_MouseUp(m); }
     void paintWindow(QPainter& painter) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void placeControls();

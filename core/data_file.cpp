@@ -56,8 +56,10 @@ void get(Program& program) {
 }
 
 void put(Program& program, DiskFlush flush) {
-    const std::string dataPath = (program.dataDir / kDataFileName).string();
-    const std::string tempPath = (program.dataDir / kTempFileName).string();
+    DataFilePlaces places;
+    if (int e = FindDataFilePlaces(program, places)) fail(program, e);
+    const std::string dataPath = places.data.string();
+    const std::string tempPath = places.temp.string();
 
     // Encoded before the old file is moved aside, so that the file goes out with one write.
     std::array<char, kFileCapacity> bytes;
@@ -92,7 +94,7 @@ void put(Program& program, DiskFlush flush) {
     if (!e && flush == DiskFlush::On) e = file_io::flush(fd.get());
     const int closed = fd.close();
     if (!e) e = closed;
-    if (!e && flush == DiskFlush::On) e = file_io::flushFolder(program.dataDir);
+    if (!e && flush == DiskFlush::On) e = file_io::flushFolder(places.folder);
     if (e) fail(program, e);
 
     // 5. With no data file to move aside there is no temporary file of this save; one left by
@@ -101,10 +103,18 @@ void put(Program& program, DiskFlush flush) {
     // The removal reaches the disk too: otherwise a power cut soon after could bring the
     // temporary file back, and the next start would offer the data of the save before. The new
     // file is whole by now, so a folder that cannot be flushed costs nothing worth reporting.
-    if (flush == DiskFlush::On) file_io::flushFolder(program.dataDir);
+    if (flush == DiskFlush::On) file_io::flushFolder(places.folder);
 }
 
 }  // namespace
+
+int FindDataFilePlaces(const Program& program, DataFilePlaces& places) {
+    if (int e = file_io::resolveLinks(program.dataDir / kDataFileName, places.data)) return e;
+    places.folder = places.data.parent_path();
+    if (places.folder.empty()) places.folder = ".";
+    places.temp = places.folder / kTempFileName;
+    return 0;
+}
 
 void DataFile(Program& program, DataFileMode mode) { DataFile(program, mode, DiskFlush::On); }
 

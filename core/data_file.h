@@ -2,6 +2,8 @@
 // file "~FUSENBA.TMP" so that a save cut off half-way leaves the previous data behind.
 #pragma once
 
+#include <filesystem>
+
 namespace core {
 
 class Program;
@@ -27,7 +29,17 @@ enum class DataFileMode {
 // Any failure shows the file error with the failed call's errno and "FUSENBAN.DAT" and ends the
 // program at once; a save cut off after the first step leaves the temporary file for the
 // recovery check at the next start.
+// A data file that is a symbolic link is saved through the link: the temporary file and the
+// renames lie beside the file it leads to, and the link stays.
 void DataFile(Program& program, DataFileMode mode);
 void DataFile(Program& program, DataFileMode mode, DiskFlush flush);
+
+// Where a save works: the data file (the end of its links, when it is one), and the temporary
+// file in the folder beside it. The save and the recovery check share it.
+struct DataFilePlaces {
+    std::filesystem::path data, temp, folder;
+};
+// 0, or the errno of a link that cannot be followed.
+int FindDataFilePlaces(const Program& program, DataFilePlaces& places);
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -56,6 +57,30 @@ int readAll(const std::filesystem::path& path, std::string& out) {
         out.append(buffer, got);
         if (got < sizeof buffer) return 0;
     }
+}
+
+int resolveLinks(const std::filesystem::path& path, std::filesystem::path& target) {
+    target = path;
+    // The kernel's own limit of links followed in one path.
+    constexpr int kMaxLinks = 40;
+    for (int i = 0; i <= kMaxLinks; ++i) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(st.st_mode)) return 0;
+        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        for (;;) {
+            const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
+            if (n < 0) return errno;
+            if (static_cast<std::size_t>(n) < to.size()) {
+                to.resize(static_cast<std::size_t>(n));
+                break;
+            }
+            to.resize(to.size() * 2);  // the link changed meanwhile and grew
+        }
+        const std::filesystem::path next(to);
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return ELOOP;
 }
 
 int flush(int fd) {

@@ -38,6 +38,13 @@ int readUpTo(int fd, char* data, std::size_t capacity, std::size_t& got);
 // The whole of a file into `out`; 0, or the errno of the failed call (ENOENT for a missing file).
 int readAll(const std::filesystem::path& path, std::string& out);
 
+// The file that a write of `path` must replace so that a symbolic link stays a link: `path`
+// itself, or the end of its chain of links (a relative link read from its own folder). The end
+// need not exist. 0, ELOOP for a chain that does not end, or the errno of an entry that cannot be
+// looked at. Every file the program replaces goes through here, so that a link in a synchronised
+// folder or a dotfile repository is written through, never replaced by a plain file.
+int resolveLinks(const std::filesystem::path& path, std::filesystem::path& target);
+
 // fsync, repeated when interrupted.
 int flush(int fd);
 

@@ -1,11 +1,10 @@
 #include "core/ini_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 
 #include "core/file_io.h"
 #include "sjis/sjis.h"
@@ -13,7 +12,9 @@
 namespace core {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// The blanks the profile call trims around names and values: tab, LF, VT, FF, CR, ^Z and blank.
+// None of them is ever the second byte of a double-byte character.
+bool isBlank(char c) { return (c >= '\t' && c <= '\r') || c == '\x1A' || c == ' '; }
 
 std::string_view trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
@@ -21,6 +22,9 @@ std::string_view trim(std::string_view s) {
     while (e > b && isBlank(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
+
+// Editors on Linux start a UTF-8 file with it; the profile call skips it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -40,14 +44,17 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The name of a "[name]" line, or nothing when the line is no section header. The search for
-// the bracket walks characters, because a second byte of a double-byte character can be ']'.
+// The name of a "[name]" line, or nothing when the line is no section header. The name runs to
+// the last bracket of the line, so "[a]b]" names "a]b". The bracket is looked for by characters,
+// because the second byte of a double-byte character can be ']'.
 std::optional<std::string_view> headerName(std::string_view line) {
     std::string_view t = trim(line);
     if (t.empty() || t.front() != '[') return std::nullopt;
+    std::size_t close = std::string_view::npos;
     for (std::size_t i = 1; i < t.size(); i += sjis::charLengthAt(t, i))
-        if (t[i] == ']') return trim(t.substr(1, i - 1));
-    return std::nullopt;
+        if (t[i] == ']') close = i;
+    if (close == std::string_view::npos) return std::nullopt;
+    return trim(t.substr(1, close - 1));
 }
 
 // The key of a "key=value" line; nothing for comments and lines without '='.
@@ -67,31 +74,47 @@ std::string_view valueOf(std::string_view line) {
 
 bool isBlankLine(std::string_view line) { return trim(line).empty(); }
 
-// Creates a new file beside `target`, with the permissions the umask gives a new file.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& tmp) {
-    static std::atomic<unsigned> counter{0};
-    auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = target;
-        tmp += "." + std::to_string(::getpid()) + "." + std::to_string(stamp % 1000000007ULL) + "." +
-               std::to_string(counter++) + ".tmp";
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+// The fixed temporary file of a replacement of `target`, open and locked: the one a write that
+// died left behind is taken over, so that at most one lies beside the file. Another program
+// writing the same file at the same moment holds the lock for the few milliseconds of its write;
+// after its rename the name leads to a new file, and the lock is taken again on that one.
+int openTemporary(const std::filesystem::path& tmp, file_io::Fd& fd) {
+    constexpr int kAttempts = 50;  // 10 ms apart: half a second for a write of someone else
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        fd.reset(::open(tmp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
+        if (!fd.valid()) return errno;
+        // A file system without locks (NFS without its lock service) leaves the writes of two
+        // programs at the same moment to chance, as they were before.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+            fd.close();
+            ::usleep(10000);
+            continue;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd.get(), &held) != 0) return errno;
+        if (!S_ISREG(held.st_mode)) return EINVAL;
+        if (::lstat(tmp.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return 0;
+        fd.close();  // renamed into place by the writer before: that file is no temporary one any more
     }
-    return -1;
+    return EWOULDBLOCK;
 }
 
 }  // namespace
 
 ProfileFile ProfileFile::parse(std::string_view bytes) {
     ProfileFile f;
+    if (bytes.starts_with(kByteOrderMark)) {
+        f.byteOrderMark_ = true;
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    // A line ends in CR LF, LF or CR alone (neither is ever part of a double-byte character).
     while (!bytes.empty()) {
-        std::size_t lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        f.lines_.emplace_back(line);
-        if (lf == std::string_view::npos) break;
-        bytes.remove_prefix(lf + 1);
+        const std::size_t end = bytes.find_first_of("\r\n");
+        f.lines_.emplace_back(bytes.substr(0, end));
+        if (end == std::string_view::npos) break;
+        const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+        bytes.remove_prefix(end + (crLf ? 2 : 1));
     }
     return f;
 }
@@ -148,7 +171,6 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
     value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
     auto span = findSection(section);
     if (!span) {
-        if (!lines_.empty() && !isBlankLine(lines_.back())) lines_.emplace_back();
         lines_.push_back("[" + std::string(section) + "]");
         lines_.push_back(std::string(key) + "=" + std::string(value));
         return;
@@ -163,7 +185,7 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
 }
 
 std::string ProfileFile::bytes() const {
-    std::string out;
+    std::string out(byteOrderMark_ ? kByteOrderMark : std::string_view());
     for (const auto& line : lines_) {
         out += line;
         out += "\r\n";
@@ -178,34 +200,30 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code ec;
-    std::filesystem::path target = path;
-    // Replacing a link would put a plain file in its place; write where it points instead.
-    if (std::filesystem::is_symlink(target, ec)) {
-        target = std::filesystem::weakly_canonical(target, ec);
-        if (ec) return false;
-    }
+    std::filesystem::path target;
+    if (file_io::resolveLinks(path, target) != 0) return false;
     struct stat old {};
-    bool existed = ::stat(target.c_str(), &old) == 0;
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (!existed && errno != ENOENT) return false;
+    if (existed && !S_ISREG(old.st_mode)) return false;
+    // A file made read-only keeps its bytes, as the profile call keeps them, though the folder
+    // would let a new file take its place.
+    if (existed && ::access(target.c_str(), W_OK) != 0) return false;
 
-    std::filesystem::path tmp;
-    int fd = createTemporary(target, tmp);
-    if (fd < 0) return false;
-    bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) &&
-              file_io::writeAll(fd, bytes.data(), bytes.size()) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    std::filesystem::path tmp = target;
+    tmp += ".tmp";
+    file_io::Fd fd;
+    if (openTemporary(tmp, fd) != 0) return false;
+    bool ok = ::ftruncate(fd.get(), 0) == 0 && (!existed || ::fchmod(fd.get(), old.st_mode & 07777) == 0) &&
+              file_io::writeAll(fd.get(), bytes.data(), bytes.size()) == 0 && file_io::flush(fd.get()) == 0;
+    // Renamed while still locked, so that no other writer takes the file over before.
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(tmp.c_str());
+    if (fd.close() != 0) ok = false;
+    if (!ok) return false;
     // The rename itself must reach the disk too.
-    std::filesystem::path dir = target.parent_path();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    const std::filesystem::path dir = target.parent_path();
+    file_io::flushFolder(dir.empty() ? std::filesystem::path(".") : dir);
     return true;
 }
 

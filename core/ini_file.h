@@ -5,13 +5,17 @@
 // Reading:
 // - section and key names match without regard to the case of ASCII letters; the first section
 //   of a name is the one used, and in it the first line of the key;
-// - blanks and tabs around section names, keys and values are ignored; a value enclosed in a
-//   matching pair of double quotes loses them;
-// - lines end in LF or CR LF; lines starting with ';' and lines without '=' are no keys;
+// - blanks around section names, keys and values are ignored (tab, LF, VT, FF, CR, ^Z and blank,
+//   the set the profile call trims); a value enclosed in a matching pair of double quotes loses
+//   them;
+// - a section name runs from "[" to the last "]" of its line;
+// - lines end in CR LF, LF or CR alone; a UTF-8 byte-order mark at the start is skipped; lines
+//   starting with ';' and lines without '=' are no keys;
 // - a missing file, section or key gives the default.
 // Writing replaces the key's line, adds a missing key at the end of its section (before the blank
-// lines that close it) and a missing section at the end of the file; every other line is kept
-// byte for byte and in its order. Lines are written with CR LF.
+// lines that close it) and a missing section at the end of the file, right after its last line;
+// every other line is kept byte for byte and in its order, and so is a byte-order mark. Lines are
+// written with CR LF.
 #pragma once
 
 #include <cstdint>
@@ -59,14 +63,17 @@ private:
     std::optional<std::size_t> findKey(const Span& span, std::string_view key) const;
 
     std::vector<std::string> lines_;  // without their line ends
+    bool byteOrderMark_ = false;      // the file started with the UTF-8 mark
 };
 
 // Reads a whole file; nothing when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-// Writes a whole file through a temporary file in the same folder, flushed to the disk and then
-// renamed over the old one, so that a crash leaves either the old or the new file, never a cut one.
-// False when anything fails; the old file is then untouched.
+// Writes a whole file through a temporary file in the same folder ("<name>.tmp", one per file:
+// the next write takes over what a write that died left), flushed to the disk and then renamed
+// over the old one, so that a crash leaves either the old or the new file, never a cut one. A
+// symbolic link is written through and stays a link. False when anything fails, and for a file
+// this user may not write (a read-only file); the old file is then untouched.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // GetPrivateProfileString / GetPrivateProfileInt / WritePrivateProfileString on a file.

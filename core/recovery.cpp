@@ -28,12 +28,25 @@ bool exists(const std::string& path) {
     std::abort();  // endNow never returns; the compiler cannot see that through the virtual call
 }
 
+// 0 when the temporary file holds data a save could have left: a regular file, or a link to
+// one; otherwise the number of the file error to show.
+int notDataError(const std::string& tempPath) {
+    struct stat st {};
+    if (::stat(tempPath.c_str(), &st) != 0) return errno;
+    if (S_ISREG(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+
 }  // namespace
 
 void RecoveryCheck(Program& program) {
-    const std::string dataPath = (program.dataDir / kDataFileName).string();
-    const std::string tempPath = (program.dataDir / kTempFileName).string();
+    DataFilePlaces places;
+    if (int e = FindDataFilePlaces(program, places)) fail(program, e);
+    const std::string dataPath = places.data.string();
+    const std::string tempPath = places.temp.string();
     if (!exists(tempPath)) return;
+    // A folder of that name is no data: deleting the data file for it would lose every memo.
+    if (int e = notDataError(tempPath)) fail(program, e);
 
     static const std::string caption = sjis::lit("データ異常");
     static const std::string firstLine = sjis::lit("前回終了時のデータ保存が不完全です。");
@@ -47,7 +60,7 @@ void RecoveryCheck(Program& program) {
     if (exists(dataPath) && ::unlink(dataPath.c_str()) != 0) fail(program, errno);
     if (::rename(tempPath.c_str(), dataPath.c_str()) != 0) fail(program, errno);
     // Lost in a power cut, the rename only brings the same question again; nothing to report.
-    file_io::flushFolder(program.dataDir);
+    file_io::flushFolder(places.folder);
 }
 
 }  // namespace core

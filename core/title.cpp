@@ -9,4 +9,9 @@ const std::string& ProgramTitle() {
     return title;
 }
 
+const std::string& VersionText() {
+    static const std::string text = ProgramTitle() + "  Ver" + std::string(kVersionUtf8);
+    return text;
+}
+
 }  // namespace core

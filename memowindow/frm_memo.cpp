@@ -8,8 +8,10 @@
 
 #include "core/day_counts.h"
 #include "core/title.h"
+#include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
 #include "platform/qt_text.h"
+#include "platform/window_state.h"
 #include "sjis/sjis.h"
 
 namespace memowindow {
@@ -66,6 +68,19 @@ void FrmMemo::Lbl1_MouseDown(const platform::MouseArgs& m) {
     } else if (owner_.menuHook_) {
         owner_.menuHook_(i, fixed, QCursor::pos());
     }
+}
+
+void FrmMemo::keyPressEvent(QKeyEvent* event) {
+    if (!platform::IsPopupMenuKey(*event)) {
+        HostWindow::keyPressEvent(event);
+        return;
+    }
+    HandlerScope scope(handling_);
+    core::Program& program = owner_.program();
+    const int i = tagIndex();
+    program.shared.currentMemo = static_cast<std::int16_t>(i);
+    // From the keyboard the menu opens at the window's top left corner.
+    if (owner_.menuHook_) owner_.menuHook_(i, program.memo(i).isFixed(), mapToGlobal(QPoint(0, 0)));
 }
 
 void FrmMemo::Lbl1_MouseMove(const platform::MouseArgs& m) {
@@ -169,6 +184,8 @@ void MemoWindows::RefreshMemos(int a, int b) {
         }
         if (!slot) slot.reset(new FrmMemo(*this, i));
         FrmMemo& w = *slot;
+        // A window manager may have minimised or maximised it; it goes back to its record's place.
+        platform::RestoreNormalState(w);
         w.moveTwips(rec.Left, rec.Top);
         w.setBackColor(rec.BackColor);
         platform::AutoLabel& label = w.Lbl1();
@@ -192,6 +209,11 @@ void MemoWindows::ShowMemos(ShowMode mode) {
     for (int i = 0; i < core::kMemoSlots; ++i) {
         FrmMemo* w = window(i);
         if (!w || !program_.memo(i).inUse()) continue;
+        // Shown again, a window the window manager minimised or maximised comes back as refreshed.
+        if (mode == ShowMode::Show && platform::RestoreNormalState(*w)) {
+            RefreshMemos(i, i);
+            continue;
+        }
         w->setVisible(mode == ShowMode::Show);
     }
 }

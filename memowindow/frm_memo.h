@@ -47,6 +47,8 @@ protected:
     void onMouseUp(const platform::MouseArgs& m) override { Lbl1_MouseUp(m); }
     void onDblClick() override { Lbl1_DblClick(); }
     void paintWindow(QPainter& painter) override { Form_Paint(painter); }
+    // The Menu key and Shift+F10 open the memo's popup menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     MemoWindows& owner_;
@@ -83,7 +85,8 @@ public:
     // written, sized, shown, kept on a screen, and its position stored back into the record;
     // a free slot loses its window.
     void RefreshMemos(int a, int b);
-    // Shows or hides the windows of every memo in use; the records are untouched.
+    // Shows or hides the windows of every memo in use; the records are untouched. A window the
+    // window manager minimised or maximised is refreshed when shown.
     void ShowMemos(ShowMode mode);
 
     // Window of slot i, or nothing when the slot has none.

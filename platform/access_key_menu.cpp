@@ -32,6 +32,13 @@ QChar FoldAccessKey(QChar c) {
     return f.toUpper();
 }
 
+bool IsPopupMenuKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (event.key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+
 QAction* AccessKeyMenu::addDesignedItem(const QString& designedCaption) {
     if (designedCaption == u"-") return addSeparator();
     AccessCaption split = SplitCaption(designedCaption);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QChar>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QString>
 #include <vector>
@@ -21,6 +22,9 @@ AccessCaption SplitCaption(const QString& designed);
 // The form of a typed key that the access keys are compared in: Latin letters in upper case,
 // katakana of either width and hiragana as full-width katakana.
 QChar FoldAccessKey(QChar c);
+
+// The keys that open a window's popup menu from the keyboard: the Menu key and Shift+F10.
+bool IsPopupMenuKey(const QKeyEvent& event);
 
 class AccessKeyMenu : public QMenu {
 public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/qt_text.h"
+#include "platform/window_state.h"
 
 #ifdef FUSEN_HAVE_XCB
 #include <xcb/xcb.h>
@@ -161,6 +162,7 @@ void HostWindow::resizeTwips(int width, int height) {
     widthTw_ = width;
     heightTw_ = height;
     resize(px);
+    PinWindowSize(*this);
     // The window system may refuse a size (a minimum of one pixel); remember what it took.
     placedSize_ = QWidget::size() == px ? px : QSize(-1, -1);
 }
@@ -187,7 +189,14 @@ void HostWindow::paintEvent(QPaintEvent*) {
 }
 
 void HostWindow::showEvent(QShowEvent* e) {
-    if (role_ == WindowRole::Tool && isWindow() && !e->spontaneous()) keepOutOfTaskBar(*this);
+    if (isWindow() && !e->spontaneous()) {
+        PinWindowSize(*this);
+        if (role_ == WindowRole::Tool) {
+            keepOutOfTaskBar(*this);
+            MarkAsUtilityWindow(*this);
+            RefuseMinimiseAndMaximise(*this);
+        }
+    }
     QWidget::showEvent(e);
 }
 

@@ -109,10 +109,11 @@ struct WindowBox {
     bool operator<(const WindowBox& o) const { return std::tie(x, y) < std::tie(o.x, o.y); }
 };
 
-// The program's visible windows (all captioned "ﾌｾﾝﾊﾞﾝ"), with their places in pixels.
-inline std::vector<WindowBox> programWindows() {
+// The visible windows whose caption matches `pattern` (an xdotool regular expression), with their
+// places in pixels.
+inline std::vector<WindowBox> windowsNamed(const std::string& pattern) {
     std::vector<WindowBox> boxes;
-    std::istringstream ids(run("xdotool search --onlyvisible --name '^ﾌｾﾝﾊﾞﾝ$' 2>/dev/null"));
+    std::istringstream ids(run("xdotool search --onlyvisible --name '" + pattern + "' 2>/dev/null"));
     std::string id;
     while (ids >> id) {
         std::istringstream geo(run("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
@@ -137,6 +138,9 @@ inline std::vector<WindowBox> programWindows() {
     std::sort(boxes.begin(), boxes.end());
     return boxes;
 }
+
+// The program's visible windows (all captioned "ﾌｾﾝﾊﾞﾝ"), with their places in pixels.
+inline std::vector<WindowBox> programWindows() { return windowsNamed("^ﾌｾﾝﾊﾞﾝ$"); }
 
 inline std::vector<WindowBox> waitForWindows(std::size_t count, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;

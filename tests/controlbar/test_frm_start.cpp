@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -475,6 +476,15 @@ TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
     bar->LblDateTime_MouseDown(right);
     bar->LblDateTime_MouseUp(right);
     EXPECT_EQ(opened, 1);
+
+    // From the keyboard, the Menu key and Shift+F10 open it at the bar's top left corner.
+    std::vector<QPoint> at;
+    bar->setBarMenuHook([&at](QPoint p) { at.push_back(p); });
+    QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QApplication::sendEvent(bar.get(), &menuKey);
+    QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::sendEvent(&bar->CmdNew(), &shiftF10);  // the button ignores it: it reaches the bar
+    EXPECT_EQ(at, (std::vector<QPoint>{bar->mapToGlobal(QPoint(0, 0)), bar->mapToGlobal(QPoint(0, 0))}));
     EXPECT_EQ(drag.dragging, 0);
     EXPECT_EQ(program.shared.dataChanged, 0);
 }

@@ -251,6 +251,16 @@ TEST_F(MenuCommands, CopyPutsTheExpandedDisplayTextOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "提出 3日経過");
 }
 
+TEST_F(MenuCommands, CopyEndsLinesWithLineFeedsAndLeavesTheMemoAlone) {
+    core::MemoRecord& r = useMemo(2, 100, 100, "買い物\r\n牛乳\r\n卵");
+    const core::MemoRecord before = r;
+    memos->RefreshMemos(0, 29);
+    program.shared.currentMemo = 2;
+    menu->MnCopy_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("買い物\n牛乳\n卵"));
+    EXPECT_EQ(program.memo(2), before);
+}
+
 TEST_F(MenuCommands, HideAllHidesEveryMemoWindow) {
     useMemo(0, 100, 100, "a");
     useMemo(5, 100, 900, "b");
@@ -274,13 +284,32 @@ TEST_F(MenuCommands, ExitClosesTheBarOnce) {
     EXPECT_EQ(bar.closed, 1);
 }
 
+TEST_F(MenuCommands, TheAboutItemShowsTheAboutBoxOverTheBarWhileTheDialogIsOpen) {
+    QString title;
+    QWidget* parent = nullptr;
+    std::int16_t flag = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "a modal dialog is open";
+        title = box->windowTitle();
+        parent = box->parentWidget();
+        flag = program.shared.dialogOpen;
+        box->accept();
+    });
+    menu->runCommand(menu->item("MnVer"));
+    EXPECT_EQ(title, QString::fromUtf8("バージョン情報"));
+    EXPECT_EQ(parent, bar.barWindow());
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(program.shared.dialogOpen, 0);
+}
+
 TEST_F(MenuCommands, ItemsOfWindowsStillToComeCannotBeChosen) {
-    for (const char* name : {"MnVer", "MnEdit"}) {
+    for (const char* name : {"MnEdit"}) {
         ASSERT_NE(menu->item(name), nullptr) << name;
         EXPECT_FALSE(menu->item(name)->isEnabled()) << name;
     }
-    for (const char* name :
-         {"MnAllDel", "MnCtlDef", "MnDefault", "MnFix", "MnTop", "MnHelp", "MnEnd", "MnMFix", "MnCopy", "MnHelp2"})
+    for (const char* name : {"MnAllDel", "MnCtlDef", "MnDefault", "MnFix", "MnTop", "MnHelp", "MnVer", "MnEnd",
+                             "MnMFix", "MnCopy", "MnHelp2"})
         EXPECT_TRUE(menu->item(name)->isEnabled()) << name;
     EXPECT_TRUE(menu->item("MnSeiretu", 1)->isEnabled());
     EXPECT_TRUE(menu->item("MnDel", 0)->isEnabled());

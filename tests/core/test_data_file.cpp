@@ -426,3 +426,66 @@ TEST(DataFileSave, AFolderInTheDataFilesPlaceIsReportedAndNeverMovedAside) {
 }
 
 }  // namespace
+
+// A data file kept elsewhere through a symbolic link (a synchronised folder, a dotfile
+// repository): the save writes the linked file, and the link stays.
+struct LinkCase {
+    const char* what;
+    bool relative;
+};
+const LinkCase kLinkCases[] = {{"an absolute link", false}, {"a relative link", true}};
+
+void linkDataFile(const TempDir& dir, bool relative) {
+    fs::create_directory(dir / "sync");
+    fs::create_symlink(relative ? fs::path("sync/REAL.DAT") : dir / "sync" / "REAL.DAT", dir / "FUSENBAN.DAT");
+}
+
+TEST(DataFileSave, SavesThroughALinkAndKeepsIt) {
+    for (const auto& c : kLinkCases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        linkDataFile(dir, c.relative);
+        writeBytes(dir / "sync" / "REAL.DAT", fileOf({memo(1, "old")}));
+        save(dir.path(), tableOf(2, "new "));
+        EXPECT_TRUE(fs::is_symlink(dir / "FUSENBAN.DAT"));
+        EXPECT_EQ(readBytes(dir / "sync" / "REAL.DAT"), fileOf({memo(0, "new 0"), memo(1, "new 1")}));
+        EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+        EXPECT_FALSE(fs::exists(dir / "sync" / "~FUSENBA.TMP"));
+
+        // A link whose file is not there yet gets it.
+        fs::remove(dir / "sync" / "REAL.DAT");
+        save(dir.path(), tableOf(1, "again "));
+        EXPECT_TRUE(fs::is_symlink(dir / "FUSENBAN.DAT"));
+        EXPECT_EQ(readBytes(dir / "sync" / "REAL.DAT"), fileOf({memo(0, "again 0")}));
+    }
+}
+
+// The temporary file of a save through a link lies beside the linked file, and so the next start
+// finds it there and restores the memos through the link.
+TEST(DataFileSave, ASaveCutOffThroughALinkIsRestoredAtTheNextStart) {
+    for (const auto& c : kLinkCases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        linkDataFile(dir, c.relative);
+        const MemoTable previous = tableOf(2, "previous ");
+        save(dir.path(), previous);
+        const std::string previousBytes = readBytes(dir / "sync" / "REAL.DAT");
+
+        ChildOutcome out = RunInChild(dir.path(), lowerFileSizeLimit, [](core::Program& p) {
+            p.memos = tableOf(10, "unsaved ");
+            DataFile(p, core::DataFileMode::Put);
+        });
+        ASSERT_EQ(out.failure, "");
+        EXPECT_EQ(out.endCode, 1);
+        EXPECT_EQ(readBytes(dir / "sync" / "~FUSENBA.TMP"), previousBytes);
+        EXPECT_TRUE(fs::is_symlink(dir / "FUSENBAN.DAT"));
+
+        fusen_test::StartUpResult next = StartUp(dir.path());
+        EXPECT_EQ(next.endCode, std::nullopt);
+        EXPECT_EQ(next.shown.size(), 1u) << "the recovery question";
+        EXPECT_EQ(next.memos, previous);
+        EXPECT_TRUE(fs::is_symlink(dir / "FUSENBAN.DAT"));
+        EXPECT_EQ(readBytes(dir / "sync" / "REAL.DAT"), previousBytes);
+        EXPECT_FALSE(fs::exists(dir / "sync" / "~FUSENBA.TMP"));
+    }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 
 #include "core/ini_file.h"
@@ -111,6 +113,40 @@ TEST(ProfileRead, IntegersAreTheLeadingSixteenBitNumber) {
         EXPECT_EQ(core::ProfileInt(dir / "A.INI", c.section, c.key, 77), c.expected) << c.section << "/" << c.key;
 }
 
+// What the profile call makes of files that other programs wrote: line ends of every kind, the
+// whole set of blanks it trims, a byte-order mark, brackets inside a section name.
+TEST(ProfileRead, FilesOfOtherEditorsReadAsTheProfileCallReadsThem) {
+    struct FileCase {
+        const char* what;
+        std::string file;
+        TextCase read;
+    };
+    const FileCase cases[] = {
+        {"lines ending in CR alone", "[S]\rK=v\rL=w\r", {"S", "L", "w"}},
+        {"the first key of a CR file", "[S]\rK=v\rL=w", {"S", "K", "v"}},
+        {"a doubled CR before LF", "[S]\r\nK=val\r\r\nL=w\r\n", {"S", "K", "val"}},
+        {"the line after a doubled CR", "[S]\r\nK=val\r\r\nL=w\r\n", {"S", "L", "w"}},
+        {"tab, VT, FF, ^Z and blanks around key and value",
+         "[S]\r\n\x0B K\x0C\t= \x1A val\x0C \x1A\t\r\n",
+         {"S", "K", "val"}},
+        {"blanks of every kind around a section name", "[\x1A S\x0B]\r\nK=v\r\n", {"S", "K", "v"}},
+        {"a UTF-8 byte-order mark before the first section",
+         "\xEF\xBB\xBF[Start]\r\nTop=12\r\n",
+         {"Start", "Top", "12"}},
+        {"the name runs to the last bracket", "[a]b]\r\nK=v\r\n", {"a]b", "K", "v"}},
+        {"so the part before it names nothing", "[a]b]\r\nK=v\r\n", {"a", "K", "<default>"}},
+        // The last "]" is looked for by characters: 83 5D is a katakana, not a bracket.
+        {"a bracket's byte inside a double-byte character", "[a]b\x83\x5D\r\nK=v\r\n", {"a", "K", "v"}},
+        {"a double-byte character before the last bracket", "[\x83\x5D]x]\r\nK=v\r\n", {"\x83\x5D]x", "K", "v"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeBytes(dir / "A.INI", c.file);
+        const std::string expected = c.read.expected == "<default>" ? std::string("DEF") : c.read.expected;
+        EXPECT_EQ(core::ProfileText(dir / "A.INI", c.read.section, c.read.key, "DEF", 255), expected) << c.what;
+    }
+}
+
 TEST(ProfileRead, MissingOrUnreadableFileGivesDefaults) {
     TempDir dir;
     EXPECT_EQ(core::ProfileText(dir / "NONE.INI", "Start", "Top", "0", 255), "0");
@@ -137,7 +173,8 @@ TEST(ProfileWrite, FirstWriteCreatesTheFileWithOnlyThatKey) {
     ASSERT_TRUE(core::WriteProfileText(dir / "NEW.INI", "Start", "Fix", "-1"));
     EXPECT_EQ(readBytes(dir / "NEW.INI"), "[Start]\r\nFix=-1\r\n");
     ASSERT_TRUE(core::WriteProfileText(dir / "NEW.INI", "DefColor", "Back0", "255 255 255"));
-    EXPECT_EQ(readBytes(dir / "NEW.INI"), "[Start]\r\nFix=-1\r\n\r\n[DefColor]\r\nBack0=255 255 255\r\n");
+    // A new section follows the last line directly, as the profile call appends it.
+    EXPECT_EQ(readBytes(dir / "NEW.INI"), "[Start]\r\nFix=-1\r\n[DefColor]\r\nBack0=255 255 255\r\n");
     EXPECT_EQ(core::ProfileInt(dir / "NEW.INI", "Start", "Fix", 0), -1);
 }
 
@@ -174,7 +211,7 @@ TEST(ProfileWrite, ChangesOnlyItsLineAndKeepsEverythingElse) {
          "[DefColor]\r\nBack1=255 000 000\r\nFore1=000 000 000\r\n"},
         {"a new section at the end", "New", "K", "v",
          "; comment\r\n[Start]\r\n  TOPMOST = 0\r\nUnknown=\xFF\x80\xFD junk\r\n\r\n[Default]\r\nWaku=2\r\n\r\n\r\n"
-         "[DefColor]\r\nBack1=255 000 000\r\n\r\n[New]\r\nK=v\r\n"},
+         "[DefColor]\r\nBack1=255 000 000\r\n[New]\r\nK=v\r\n"},
         {"a line break cannot start a line of its own", "Default", "Waku", "5\r\n[Evil]\r\nx=1",
          "; comment\r\n[Start]\r\n  TOPMOST = 0\r\nUnknown=\xFF\x80\xFD junk\r\n\r\n[Default]\r\nWaku=5\r\n\r\n\r\n"
          "[DefColor]\r\nBack1=255 000 000\r\n"},
@@ -194,6 +231,35 @@ TEST(ProfileWrite, LfFileComesBackWithCrLfAndTheSameLines) {
     EXPECT_EQ(readBytes(dir / "A.INI"), "[Start]\r\nTop=300\r\n; note\r\nLeft=2\r\n");
 }
 
+// Files of other editors come back with their lines and their byte-order mark.
+TEST(ProfileWrite, KeepsTheLinesAndTheByteOrderMarkOfOtherEditorsFiles) {
+    struct Case {
+        const char* what;
+        std::string before;
+        const char* section;
+        const char* key;
+        std::string after;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"lines ending in CR alone", "[S]\rK=1\r; note\rL=2\r", "S", "K", "[S]\r\nK=new\r\n; note\r\nL=2\r\n"},
+        {"a doubled CR before LF", "[S]\r\nL=val\r\r\nK=1\r\n", "S", "K", "[S]\r\nL=val\r\n\r\nK=new\r\n"},
+        {"the mark stays when a key changes", bom + "[S]\r\nK=1\r\n", "S", "K", bom + "[S]\r\nK=new\r\n"},
+        {"the mark stays in front of a new section", bom + "[S]\r\nK=1\r\n", "T", "K",
+         bom + "[S]\r\nK=1\r\n[T]\r\nK=new\r\n"},
+        {"the first section after the mark is found", bom + "[S]\r\nK=1\r\nL=2\r\n", "S", "L",
+         bom + "[S]\r\nK=1\r\nL=new\r\n"},
+        {"a section whose name holds a bracket", "[a]b]\r\nK=1\r\n", "a]b", "K", "[a]b]\r\nK=new\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeBytes(dir / "A.INI", c.before);
+        ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", c.section, c.key, "new")) << c.what;
+        EXPECT_EQ(readBytes(dir / "A.INI"), c.after) << c.what;
+        EXPECT_EQ(core::ProfileText(dir / "A.INI", c.section, c.key, "", 255), "new") << c.what;
+    }
+}
+
 TEST(ProfileWrite, KeepsTheFileMode) {
     TempDir dir;
     writeBytes(dir / "A.INI", "[S]\r\nK=1\r\n");
@@ -203,12 +269,33 @@ TEST(ProfileWrite, KeepsTheFileMode) {
 }
 
 TEST(ProfileWrite, WritesThroughALinkAndKeepsIt) {
-    TempDir dir;
-    writeBytes(dir / "REAL.INI", "[S]\r\nK=1\r\n");
-    fs::create_symlink(dir / "REAL.INI", dir / "LINK.INI");
-    ASSERT_TRUE(core::WriteProfileText(dir / "LINK.INI", "S", "K", "2"));
-    EXPECT_TRUE(fs::is_symlink(dir / "LINK.INI"));
-    EXPECT_EQ(readBytes(dir / "REAL.INI"), "[S]\r\nK=2\r\n");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // link → where it points, made in order
+    };
+    const Case cases[] = {
+        {"an absolute link", {{"LINK.INI", "<dir>/sync/REAL.INI"}}},
+        {"a relative link into another folder", {{"LINK.INI", "sync/REAL.INI"}}},
+        {"a link to a link", {{"sync/MIDDLE.INI", "REAL.INI"}, {"LINK.INI", "sync/MIDDLE.INI"}}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir / "sync");
+        writeBytes(dir / "sync" / "REAL.INI", "[S]\r\nK=1\r\n");
+        for (const auto& [link, to] : c.links) {
+            std::string target = to;
+            if (target.rfind("<dir>", 0) == 0) target = dir.path().string() + target.substr(5);
+            fs::create_symlink(target, dir / link);
+        }
+        ASSERT_TRUE(core::WriteProfileText(dir / "LINK.INI", "S", "K", "2")) << c.what;
+        EXPECT_TRUE(fs::is_symlink(dir / "LINK.INI")) << c.what;
+        EXPECT_EQ(readBytes(dir / "sync" / "REAL.INI"), "[S]\r\nK=2\r\n") << c.what;
+        // Nothing left beside the link or the file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sync"), fs::directory_iterator()),
+                  static_cast<long>(c.links.size()))
+            << c.what;
+    }
 }
 
 std::size_t entries(const fs::path& dir) {
@@ -235,6 +322,94 @@ TEST(ProfileWrite, FailedWriteLeavesTheOldFile) {
         });
     EXPECT_EQ(failure, "");
     EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+// Writes killed half-way (here by the file size limit's signal, as a crash would end them) leave
+// at most one temporary file, and the next write takes its place: nothing piles up.
+TEST(ProfileWrite, WritesThatDiedLeaveNoPileOfTemporaryFiles) {
+    TempDir dir;
+    const fs::path file = dir / "A.INI";
+    const std::string old = "[S]\r\nK=" + std::string(100, 'o') + "\r\n";
+    writeBytes(file, old);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string failure = profile_test::inChild(
+            [&] {
+                core::WriteProfileText(file, "S", "K", std::string(5000, 'n'));
+                return std::string("the write was not killed");
+            },
+            false,
+            [] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                rlimit small{1000, 1000};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            });
+        EXPECT_EQ(failure, "child ended by signal " + std::to_string(SIGXFSZ));
+        EXPECT_EQ(readBytes(file), old);
+    }
+    EXPECT_LE(entries(dir.path()), 2u) << "each killed write left a temporary file of its own";
+    ASSERT_TRUE(core::WriteProfileText(file, "S", "K", "2"));
+    EXPECT_EQ(readBytes(file), "[S]\r\nK=2\r\n");
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+// Programs writing one file at the same moment share its one temporary file; every file they
+// leave is whole, and no temporary file stays behind.
+TEST(ProfileWrite, WritersAtTheSameMomentLeaveAWholeFile) {
+    TempDir dir;
+    const fs::path file = dir / "A.INI";
+    constexpr int kWriters = 4, kWrites = 50;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            for (int i = 0; i < kWrites; ++i)
+                if (!core::WriteProfileText(file, "S", "K" + std::to_string(w), std::string(100, 'a' + w))) ++failed;
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    // A write may have read the file before another's rename and so miss its key, but the file is
+    // always one whole write.
+    const std::string bytes = readBytes(file);
+    ASSERT_TRUE(bytes.starts_with("[S]\r\n")) << bytes;
+    std::size_t at = 5;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "cut line at " << at;
+        const std::string line = bytes.substr(at, end - at);
+        ASSERT_EQ(line.size(), 103u) << line;
+        EXPECT_EQ(line.substr(3), std::string(100, line[3])) << line;
+        at = end + 2;
+    }
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+// A settings file made read-only (settings frozen by their user or an administrator) is refused
+// as the profile call refuses it, though the folder would let a new file take its place.
+TEST(ProfileWrite, AReadOnlyFileIsRefusedAndKeptAsItIs) {
+    TempDir dir;
+    const fs::path file = dir / "A.INI";
+    writeBytes(file, "[S]\r\nK=1\r\n");
+    ::chmod(file.c_str(), 0444);
+    std::string failure = profile_test::inChild(
+        [&] {
+            if (core::WriteProfileText(file, "S", "K", "2")) return std::string("write succeeded");
+            if (core::WriteProfileText(file, "T", "New", "2")) return std::string("a new section was written");
+            return std::string();
+        },
+        true);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(readBytes(file), "[S]\r\nK=1\r\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(entries(dir.path()), 1u);
 }
 

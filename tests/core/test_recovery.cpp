@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "core/recovery.h"
@@ -102,6 +104,55 @@ TEST(RecoveryCheck, FailingDeleteOrRenameShowsTheFileErrorAndStopsTheStart) {
         EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), kPrevious);
         EXPECT_FALSE(fs::exists(dir / "FUSENBAN.DAT"));
     }
+}
+
+// Anything by that name that is no file of data (a folder, a pipe, a link that leads nowhere) is
+// reported before any question: restored, it would replace the memos with something no save wrote,
+// and every later start would fail on it.
+TEST(RecoveryCheck, ATemporaryFileThatIsNoRegularFileIsReportedAndNothingMoves) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> make;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {"a folder", [](const TempDir& d) { fs::create_directories(d / "~FUSENBA.TMP" / "inside"); }, EISDIR},
+        {"an empty folder", [](const TempDir& d) { fs::create_directory(d / "~FUSENBA.TMP"); }, EISDIR},
+        {"a named pipe", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "~FUSENBA.TMP").c_str(), 0600), 0); }, EINVAL},
+        {"a link that leads nowhere", [](const TempDir& d) { fs::create_symlink(d / "gone", d / "~FUSENBA.TMP"); },
+         ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeBytes(dir / "FUSENBAN.DAT", kPrevious);
+        c.make(dir);
+        const auto kind = fs::symlink_status(dir / "~FUSENBA.TMP").type();
+        TestProgram t(dir.path());
+        t.messages.answerNext(MsgAnswer::Yes);
+        EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), 1);
+        ASSERT_EQ(t.messages.shown().size(), 1u);
+        ExpectFileError(t.messages.shown()[0], "FUSENBAN.DAT", c.errorNumber);
+        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), kPrevious);
+        EXPECT_EQ(fs::symlink_status(dir / "~FUSENBA.TMP").type(), kind);
+    }
+}
+
+// A temporary file that is a link to the previous data (left by a save that moved a linked data
+// file aside) is restored like the file itself.
+TEST(RecoveryCheck, ALinkToTheTemporaryDataIsRestoredAsALink) {
+    TempDir dir;
+    fs::create_directory(dir / "sync");
+    writeBytes(dir / "sync" / "REAL.DAT", kPrevious);
+    fs::create_symlink(dir / "sync" / "REAL.DAT", dir / "~FUSENBA.TMP");
+    writeBytes(dir / "FUSENBAN.DAT", std::string(300, 'N'));
+    TestProgram t(dir.path());
+    t.messages.answerNext(MsgAnswer::Yes);
+    EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), std::nullopt);
+    EXPECT_EQ(t.messages.shown().size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(dir / "FUSENBAN.DAT"));
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), kPrevious);
+    EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(SettingsAccess, WriteSettingStoresTheSharedValueAsTheFileHoldsIt) {
     ASSERT_TRUE(core::WriteSetting(f.program, "Start", "Left"));
     ASSERT_TRUE(core::WriteSetting(f.program, "Default", "Keika"));
     EXPECT_EQ(readBytes(f.program.iniPath),
-              sjis::lit("[Start]\r\nFix=-1\r\nLeft=-4500\r\n\r\n[Default]\r\nKeika=@日前\r\n"));
+              sjis::lit("[Start]\r\nFix=-1\r\nLeft=-4500\r\n[Default]\r\nKeika=@日前\r\n"));
     EXPECT_THROW(core::WriteSetting(f.program, "Start", "Fixed"), std::logic_error);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -263,6 +264,57 @@ TEST_F(FrmMemoTest, AFixedMemoDoesNotDragButGetsItsMenuAndEditor) {
 
     send(w.Lbl1(), QEvent::MouseButtonDblClick, {3, 3}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(edited, 2);
+}
+
+TEST_F(FrmMemoTest, TheMenuKeyAndShiftF10OpenTheMenuAtTheWindowsTopLeft) {
+    useMemo(6, 3000, 1500, "keys");
+    FrmMemo& w = refreshed(6);
+    std::vector<std::pair<int, QPoint>> opened;
+    memos->setMenuHook([&](int i, bool, QPoint at) { opened.emplace_back(i, at); });
+    const QPoint corner = w.mapToGlobal(QPoint(0, 0));
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool opens;
+    };
+    const Case cases[] = {{Qt::Key_Menu, Qt::NoModifier, true},
+                          {Qt::Key_F10, Qt::ShiftModifier, true},
+                          {Qt::Key_F10, Qt::NoModifier, false},
+                          {Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, false},
+                          {Qt::Key_M, Qt::NoModifier, false}};
+    for (const Case& c : cases) {
+        opened.clear();
+        program.shared.currentMemo = 0;
+        QKeyEvent key(QEvent::KeyPress, c.key, c.mods);
+        QApplication::sendEvent(&w, &key);
+        if (c.opens) {
+            ASSERT_EQ(opened.size(), 1u) << c.key;
+            EXPECT_EQ(opened[0], std::make_pair(6, corner));
+            EXPECT_EQ(program.shared.currentMemo, 6);
+        } else {
+            EXPECT_TRUE(opened.empty()) << c.key;
+        }
+    }
+}
+
+TEST_F(FrmMemoTest, AWindowTheWindowManagerMinimisedOrMaximisedComesBackAtItsRecord) {
+    useMemo(3, 3000, 1500, "back again");
+    FrmMemo& w = refreshed(3);
+    const QRect placed = w.geometry();
+    const core::MemoRecord before = program.memo(3);
+
+    w.setWindowState(Qt::WindowMinimized);
+    memos->ShowMemos(memowindow::ShowMode::Show);  // what a left click on the bar does
+    EXPECT_EQ(w.windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.geometry(), placed);
+
+    w.setWindowState(Qt::WindowMaximized);
+    w.setGeometry(0, 0, 1024, 768);  // as a window manager would size it
+    memos->RefreshMemos(0, 29);      // a refresh or an arrange
+    EXPECT_EQ(w.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(w.geometry(), placed);
+    EXPECT_EQ(program.memo(3), before);
 }
 
 TEST_F(FrmMemoTest, TheMenuOfAMovableMemoIsUncheckedAndUnsetHooksDoNothing) {

@@ -83,7 +83,7 @@ TEST_F(BarDraftTest, OkWritesNineValuesInOrderAndAsksForARestyle) {
     EXPECT_EQ(f.program.shared.BarRestyle, 1);
     EXPECT_EQ(readBytes(f.program.iniPath),
               "[Start]\r\nTop=15\r\nMine=1\r\nControl={hh:nn}\r\nFont=IPAGothic\r\nFontSize=8\r\nFontBold=0\r\n"
-              "FontItalic=-1\r\nWaku=2\r\n\r\n[DefColor]\r\nBack0=010 020 030\r\nFore0=000 210 220\r\nName0=\r\n");
+              "FontItalic=-1\r\nWaku=2\r\n[DefColor]\r\nBack0=010 020 030\r\nFore0=000 210 220\r\nName0=\r\n");
     const core::StartSettings& s = f.program.settings.Start;
     EXPECT_EQ(s.Waku, 2);
     EXPECT_EQ(s.Font, "IPAGothic");

@@ -132,7 +132,7 @@ TEST(DisplayDraft, OkWritesThirtySevenValuesInOrder) {
     EXPECT_EQ(f.program.shared.MemoRedraw, 1);
     std::string expected = sjis::lit(
         "[Default]\r\nWaku=2\r\nFont=ＭＳ ゴシック\r\nFontSize=12\r\nFontBold=0\r\nFontItalic=0\r\nD_Nen=1\r\n"
-        "D_KanEi=1\r\nD_You=1\r\nD_Sep=/\r\nNokori=あと@日\r\nKeika=@日経過\r\nToday=当日\r\nSave=0\r\n\r\n"
+        "D_KanEi=1\r\nD_You=1\r\nD_Sep=/\r\nNokori=あと@日\r\nKeika=@日経過\r\nToday=当日\r\nSave=0\r\n"
         "[DefColor]\r\n");
     for (int i = 1; i <= 8; ++i)
         expected += "Back" + std::to_string(i) + "=255 255 255\r\nFore" + std::to_string(i) + "=000 000 000\r\nName" +

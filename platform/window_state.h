@@ -1,0 +1,36 @@
+// What the program's windows ask of the window manager: never minimised or maximised, and "always
+// on top" switched on a window that stays the same window.
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// Tells the window manager that the window may be moved and closed, but neither minimised,
+// maximised nor resized (Motif functions, which most window managers turn into their allowed
+// actions). Only for the memo windows: openbox takes the move away from a normal window that
+// says so, and the bar, in the task bar, stays within reach anyway. Nothing on another window
+// system. Set at each show: a window manager reads it as the window is mapped.
+void RefuseMinimiseAndMaximise(QWidget& window);
+
+// Tells the window manager the window's size is its only size (equal minimum and maximum size
+// hints), so that it neither resizes nor maximises it; the program itself still sizes it. Set at
+// each show and each size change of a window.
+void PinWindowSize(QWidget& window);
+
+// Marks a window as a small utility window beside the main one (_NET_WM_WINDOW_TYPE_UTILITY),
+// which window managers do not minimise or maximise, without making it transient for the main
+// window (it would then be kept above it). Set at each show, before the window is mapped.
+void MarkAsUtilityWindow(QWidget& window);
+
+// Puts a window that a window manager minimised, maximised or made full-screen anyway back into
+// its normal state. True when it was in another state (its place and size then need setting
+// again).
+bool RestoreNormalState(QWidget& window);
+
+// Keeps a top-level window above the others or not. A shown X11 window changes its state through
+// the window manager (_NET_WM_STATE_ABOVE) and stays the same window, with its place and its task
+// bar entry; a window not shown yet, or another window system, takes the window flag.
+void SetKeptAbove(QWidget& window, bool above);
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#include "tests/app/atspi.h"
+
+#include <atspi/atspi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+namespace fusen_test {
+
+struct Accessible::Handle {
+    explicit Handle(AtspiAccessible* a) : object(a) {}
+    ~Handle() {
+        if (object) g_object_unref(object);
+    }
+    AtspiAccessible* object;
+};
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string taken(gchar* s) {
+    std::string out = s ? s : "";
+    g_free(s);
+    return out;
+}
+
+// Events of the bus that keep libatspi's view of the tree fresh.
+void drain() {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+bool busAnswers() {
+    return std::system(
+               "dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
+               "org.a11y.Bus.GetAddress >/dev/null 2>&1") == 0;
+}
+
+}  // namespace
+
+AccessibilityBus::AccessibilityBus() {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        error_ = "no pipe";
+        return;
+    }
+    session_ =
+        Process({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(fds[1])});
+    ::close(fds[1]);
+    std::string address;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') address += c;
+    ::close(fds[0]);
+    if (!session_.started() || address.empty()) {
+        error_ = "dbus-daemon did not start (scripts/install-deps.sh installs it)";
+        return;
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    ::unsetenv("AT_SPI_BUS_ADDRESS");
+    // Qt publishes its controls without waiting for a screen reader to ask.
+    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    ::setenv("QT_ACCESSIBILITY", "1", 1);
+    launcher_ = Process({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"});
+    const auto end = std::chrono::steady_clock::now() + 15s;
+    while (!busAnswers()) {
+        if (std::chrono::steady_clock::now() > end) {
+            error_ = "the AT-SPI bus did not start (at-spi2-core)";
+            return;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    if (atspi_init() > 1) error_ = "libatspi did not start";
+}
+
+AccessibilityBus::~AccessibilityBus() {
+    // The launcher takes the accessibility bus and its registry with it.
+    launcher_.signal(SIGTERM);
+    if (!launcher_.wait(3s)) launcher_.kill();
+    session_.kill();
+}
+
+std::optional<Accessible> Accessible::application(const std::string& name, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        drain();
+        AtspiAccessible* desktop = atspi_get_desktop(0);
+        if (desktop) {
+            atspi_accessible_clear_cache(desktop);
+            const gint n = atspi_accessible_get_child_count(desktop, nullptr);
+            for (gint i = 0; i < n; ++i) {
+                AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+                if (!app) continue;
+                if (taken(atspi_accessible_get_name(app, nullptr)) == name) {
+                    g_object_unref(desktop);
+                    return Accessible(std::make_shared<Handle>(app));
+                }
+                g_object_unref(app);
+            }
+            g_object_unref(desktop);
+        }
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return std::nullopt;
+}
+
+std::string Accessible::role() const { return taken(atspi_accessible_get_role_name(h_->object, nullptr)); }
+
+std::string Accessible::name() const { return taken(atspi_accessible_get_name(h_->object, nullptr)); }
+
+std::vector<Accessible> Accessible::children() const {
+    std::vector<Accessible> out;
+    const gint n = atspi_accessible_get_child_count(h_->object, nullptr);
+    for (gint i = 0; i < n; ++i)
+        if (AtspiAccessible* c = atspi_accessible_get_child_at_index(h_->object, i, nullptr))
+            out.push_back(Accessible(std::make_shared<Handle>(c)));
+    return out;
+}
+
+ScreenBox Accessible::extents() const {
+    ScreenBox box;
+    AtspiComponent* component = atspi_accessible_get_component_iface(h_->object);
+    if (!component) return box;
+    if (AtspiRect* r = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr)) {
+        box = {r->x, r->y, r->width, r->height};
+        g_free(r);
+    }
+    g_object_unref(component);
+    return box;
+}
+
+bool Accessible::showing() const {
+    AtspiStateSet* states = atspi_accessible_get_state_set(h_->object);
+    if (!states) return false;
+    const bool on = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+    g_object_unref(states);
+    return on;
+}
+
+std::optional<Accessible> Accessible::find(const std::string& role, const std::string& name,
+                                           std::chrono::milliseconds timeout) const {
+    std::function<std::optional<Accessible>(const Accessible&)> search =
+        [&](const Accessible& a) -> std::optional<Accessible> {
+        for (const Accessible& c : a.children()) {
+            if (c.role() == role && (name.empty() || c.name() == name) && c.showing()) return c;
+            if (auto found = search(c)) return found;
+        }
+        return std::nullopt;
+    };
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        drain();
+        atspi_accessible_clear_cache(h_->object);
+        if (auto found = search(*this)) return found;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return std::nullopt;
+}
+
+bool Accessible::press() const {
+    AtspiAction* action = atspi_accessible_get_action_iface(h_->object);
+    if (!action) return false;
+    bool done = false;
+    if (atspi_action_get_n_actions(action, nullptr) > 0) done = atspi_action_do_action(action, 0, nullptr);
+    g_object_unref(action);
+    return done;
+}
+
+std::string Accessible::dump() const {
+    std::ostringstream out;
+    std::function<void(const Accessible&, int)> walk = [&](const Accessible& a, int depth) {
+        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << a.role() << " '" << a.name() << "'\n";
+        for (const Accessible& c : a.children()) walk(c, depth + 1);
+    };
+    walk(*this, 0);
+    return out.str();
+}
+
+}  // namespace fusen_test

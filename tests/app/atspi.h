@@ -1,0 +1,91 @@
+// Controls of a running program as a screen reader sees them, over AT-SPI, for end-to-end tests:
+// find a control by its role and name and press it, instead of clicking at a pixel.
+//
+//     AccessibilityBus bus;                 // before the program starts (AccessibleEndToEnd does it)
+//     startProgram();
+//     auto app = Accessible::application("fusenban", 20s);
+//     auto ok = app->find("push button", "OK", 10s);
+//     ok->press();
+//
+// Roles are AT-SPI role names: "push button", "dialog", "label", "icon", "frame", "panel",
+// "text", "radio button", "check box", "combo box", "list", "scroll bar".
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/app/e2e_fixture.h"
+
+namespace fusen_test {
+
+// A private D-Bus session with the AT-SPI bus on it, for this process and the programs it starts
+// afterwards (DBUS_SESSION_BUS_ADDRESS is set; Qt is told to publish its controls). Gone with the
+// object.
+class AccessibilityBus {
+public:
+    AccessibilityBus();
+    ~AccessibilityBus();
+    AccessibilityBus(const AccessibilityBus&) = delete;
+    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+    // Empty when the bus runs; otherwise what went wrong.
+    const std::string& error() const { return error_; }
+
+private:
+    Process session_;
+    Process launcher_;
+    std::string error_;
+};
+
+struct ScreenBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// One element of a program's accessible tree.
+class Accessible {
+public:
+    // The running application of that name (its executable's name), once it is on the bus.
+    static std::optional<Accessible> application(const std::string& name, std::chrono::milliseconds timeout);
+
+    std::string role() const;
+    std::string name() const;
+    std::vector<Accessible> children() const;
+    ScreenBox extents() const;  // screen pixels
+    bool showing() const;
+    // The first showing element under this one (depth first) with the role and name (any name
+    // when `name` is empty), looked for until `timeout` has passed.
+    std::optional<Accessible> find(const std::string& role, const std::string& name,
+                                   std::chrono::milliseconds timeout) const;
+    // Runs the element's first action (a button's press). False when it has none.
+    bool press() const;
+    // The whole tree below, one element a line ("role 'name'"), for messages of failed tests.
+    std::string dump() const;
+
+    struct Handle;  // the libatspi object, owned
+
+private:
+    explicit Accessible(std::shared_ptr<Handle> h) : h_(std::move(h)) {}
+    std::shared_ptr<Handle> h_;
+};
+
+// The end-to-end fixture with an accessibility bus: a program started by the test publishes its
+// windows and controls there.
+class AccessibleEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        bus_ = std::make_unique<AccessibilityBus>();
+        ASSERT_EQ(bus_->error(), "");
+    }
+    void TearDown() override {
+        program_.kill();
+        bus_.reset();
+        EndToEnd::TearDown();
+    }
+    std::unique_ptr<AccessibilityBus> bus_;
+};
+
+}  // namespace fusen_test

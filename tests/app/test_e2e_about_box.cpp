@@ -1,0 +1,121 @@
+// The about box on a real X server, found and pressed the way a screen reader does: the bar's
+// menu opens it by its access key; it is centred, shows the icon and the version; F1 asks the
+// help for topic 2000; Enter, Esc and its OK button close it. The bar's own controls are named.
+#include "tests/app/atspi.h"
+
+#include <functional>
+
+namespace {
+
+using namespace fusen_test;
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+std::optional<WindowBox> waitForWindow(const std::string& pattern, bool shown, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        const auto boxes = windowsNamed(pattern);
+        if (shown && !boxes.empty()) return boxes.front();
+        if (!shown && boxes.empty()) return std::nullopt;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    const auto boxes = windowsNamed(pattern);
+    return boxes.empty() ? std::nullopt : std::optional<WindowBox>(boxes.front());
+}
+
+// The pixels of a part of the screen that pass `test` (red, green, blue).
+int pixelsWhere(int x, int y, int width, int height, const std::function<bool(int, int, int)>& test) {
+    std::istringstream out(run("import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) +
+                               "+" + std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:- 2>/dev/null"));
+    int n = 0;
+    std::string line;
+    while (std::getline(out, line)) {
+        const auto hash = line.find('#');
+        if (line.empty() || line[0] == '#' || hash == std::string::npos || hash + 7 > line.size()) continue;
+        const long rgb = std::strtol(line.substr(hash + 1, 6).c_str(), nullptr, 16);
+        if (test(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF))) ++n;
+    }
+    return n;
+}
+
+class AboutBox : public AccessibleEndToEnd {
+protected:
+    // Right click on the bar, then the item's access key.
+    void openFromTheBarMenu() {
+        run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key a");
+        about_ = waitForWindow("^バージョン情報$", true, 10s);
+    }
+    std::optional<WindowBox> about_;
+};
+
+TEST_F(AboutBox, OpensFromTheBarMenuCentredWithIconAndClosesByOkEnterAndEsc) {
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    writeBytes(dir_ / "fusenban.hlp", "");  // the help system then names the topic it was asked for
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+
+    // The bar: its new-memo button by its description, its clock by the text it shows.
+    ASSERT_TRUE(app->find("push button", "新規メモ", 10s)) << app->dump();
+    auto clock = app->find("label", "", 5s);
+    ASSERT_TRUE(clock) << app->dump();
+    EXPECT_FALSE(clock->name().empty()) << "the clock label reads its text";
+
+    openFromTheBarMenu();
+    ASSERT_TRUE(about_) << "the about box did not open";
+    EXPECT_EQ(about_->width, 269);
+    EXPECT_EQ(about_->height, 161);
+    EXPECT_NEAR(about_->x, (kScreenWidth - 269) / 2, 1) << "centred";
+    EXPECT_NEAR(about_->y, (kScreenHeight - 161) / 2, 1);
+    std::this_thread::sleep_for(300ms);
+    // The icon's yellow note at ImgIcon (600, 120 twips = 40, 8 pixels).
+    EXPECT_GT(pixelsWhere(about_->x + 40, about_->y + 8, 32, 32,
+                          [](int r, int g, int b) { return r == 255 && g == 255 && b == 0; }),
+              300);
+    EXPECT_GT(pixelsWhere(about_->x + 88, about_->y + 16, 160, 30,
+                          [](int r, int g, int b) { return g > r + 40 && g > b + 40; }),
+              30)
+        << "the name in green";
+
+    auto dialog = app->find("dialog", "バージョン情報", 10s);
+    ASSERT_TRUE(dialog) << app->dump();
+    EXPECT_TRUE(dialog->find("icon", "プログラムのアイコン", 2s) || dialog->find("image", "プログラムのアイコン", 1s))
+        << dialog->dump();
+    EXPECT_TRUE(dialog->find("label", "ﾌｾﾝﾊﾞﾝ  Ver2.7", 2s)) << dialog->dump();
+
+    // F1: the help system answers with its own box, which names topic 2000.
+    run("xdotool key F1");
+    ASSERT_TRUE(waitForWindow("^ヘルプ$", true, 10s)) << "no help box";
+    auto helpBox = app->find("alert", "ヘルプ", 10s);
+    ASSERT_TRUE(helpBox) << app->dump();
+    EXPECT_NE(helpBox->dump().find("トピック 2000"), std::string::npos) << helpBox->dump();
+    auto helpOk = helpBox->find("push button", "OK", 5s);
+    ASSERT_TRUE(helpOk) << helpBox->dump();
+    EXPECT_TRUE(helpOk->press());
+    EXPECT_FALSE(waitForWindow("^ヘルプ$", false, 10s));
+    EXPECT_TRUE(windowsNamed("^バージョン情報$").size() == 1) << "the about box stays open";
+
+    // Enter presses OK. (Xvfb has no window manager to give the focus back once the help box is
+    // gone; one does it here.)
+    run("xdotool windowfocus --sync " + about_->id);
+    run("xdotool key Return");
+    EXPECT_FALSE(waitForWindow("^バージョン情報$", false, 10s)) << "Enter did not close it";
+
+    openFromTheBarMenu();
+    ASSERT_TRUE(about_);
+    run("xdotool key Escape");
+    EXPECT_FALSE(waitForWindow("^バージョン情報$", false, 10s)) << "Esc did not close it";
+
+    // Pressed the way a screen reader does.
+    openFromTheBarMenu();
+    ASSERT_TRUE(about_);
+    auto ok = app->find("push button", "OK", 10s);
+    ASSERT_TRUE(ok) << app->dump();
+    EXPECT_TRUE(ok->press());
+    EXPECT_FALSE(waitForWindow("^バージョン情報$", false, 10s)) << "its OK button did not close it";
+
+    terminate();
+}
+
+}  // namespace

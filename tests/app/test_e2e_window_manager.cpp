@@ -1,0 +1,102 @@
+// The program under a real window manager (openbox): memo windows cannot be maximised, a memo the
+// window manager minimises anyway comes back at the next click on the bar, and "always on top"
+// changes the bar's state without giving it a new window.
+#include "tests/app/e2e_fixture.h"
+
+namespace {
+
+using namespace fusen_test;
+
+class UnderWindowManager : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        wm_ = Process({"openbox", "--sm-disable"});
+        ASSERT_TRUE(wm_.started()) << "openbox is missing (scripts/install-deps.sh installs it)";
+        const auto end = std::chrono::steady_clock::now() + 15s;
+        while (run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "openbox did not start";
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    void TearDown() override {
+        program_.kill();
+        wm_.kill();
+        EndToEnd::TearDown();
+    }
+
+    static std::string property(const std::string& id, const char* name) {
+        return run("xprop -id " + id + " " + name + " 2>/dev/null");
+    }
+    static bool isBar(const WindowBox& w) {
+        return property(w.id, "_NET_WM_STATE").find("_NET_WM_STATE_SKIP_TASKBAR") == std::string::npos;
+    }
+    static std::optional<WindowBox> bar() {
+        for (const auto& w : programWindows())
+            if (isBar(w)) return w;
+        return std::nullopt;
+    }
+
+    Process wm_;
+};
+
+TEST_F(UnderWindowManager, MemosCannotBeMaximisedAndAMinimisedOneComesBackAtTheNextBarClick) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "最小化されるメモ"), memo(7500, 4500, "二つ目")}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    const Places start = {{200, 200}, {300, 20}, {500, 300}};
+    ASSERT_EQ(placesOf(waitForWindows(3, 20s)), start);
+
+    // No window can be maximised or resized; memos cannot be made full-screen either. (openbox
+    // lets every normal window go full-screen and minimise, whatever the window asks; the bar is in
+    // the task bar, so that stays within reach.)
+    for (const auto& w : programWindows()) {
+        const std::string actions = property(w.id, "_NET_WM_ALLOWED_ACTIONS");
+        ASSERT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << actions;
+        EXPECT_EQ(actions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << actions;
+        EXPECT_EQ(actions.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << actions;
+        if (!isBar(w)) {
+            EXPECT_EQ(actions.find("_NET_WM_ACTION_FULLSCREEN"), std::string::npos) << actions;
+        }
+    }
+
+    std::string memoId;
+    for (const auto& w : programWindows())
+        if (w.x == 200 && w.y == 200) memoId = w.id;
+    ASSERT_FALSE(memoId.empty());
+    run("wmctrl -i -r " + memoId + " -b add,maximized_vert,maximized_horz; sleep 0.5");
+    EXPECT_EQ(placesOf(programWindows()), start) << "a memo was maximised";
+    EXPECT_EQ(property(memoId, "_NET_WM_STATE").find("MAXIMIZED"), std::string::npos);
+
+    // The window manager minimises it anyway (a shortcut, a task switcher): it is out of sight
+    // until the next left click on the bar.
+    run("xdotool windowminimize " + memoId + "; sleep 0.5");
+    ASSERT_EQ(placesOf(waitForWindows(2, 5s)), (Places{{300, 20}, {500, 300}}));
+    run("xdotool mousemove 330 30 sleep 0.2 click 1 sleep 0.5");
+    EXPECT_EQ(waitForPlaces(start, 10s), start);
+    EXPECT_EQ(property(memoId, "_NET_WM_STATE").find("_NET_WM_STATE_HIDDEN"), std::string::npos);
+}
+
+TEST_F(UnderWindowManager, AlwaysOnTopChangesTheBarsStateButNotItsWindow) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "メモ")}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\nTopMost=-1\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(2, 20s).size(), 2u);
+    const auto first = bar();
+    ASSERT_TRUE(first);
+    EXPECT_NE(property(first->id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE"), std::string::npos);
+
+    // "t" chooses 常に手前に表示 in the bar's menu: off, then on again.
+    for (const bool above : {false, true}) {
+        run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key t sleep 0.8");
+        const auto now = bar();
+        ASSERT_TRUE(now) << "the bar is gone";
+        EXPECT_EQ(now->id, first->id) << "the bar got a new window";
+        EXPECT_EQ(std::make_pair(now->x, now->y), std::make_pair(first->x, first->y));
+        EXPECT_EQ(property(now->id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos, above);
+    }
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.INI"), sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\nTopMost=-1\r\n"));
+}
+
+}  // namespace
