@@ -1,6 +1,7 @@
 // The control-bar settings on the screen (offscreen): what opening shows, the colour target and
 // the bars, the clock format with its sample, Cancel and OK with the settings file, and stored
 // values without an option.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,6 +56,10 @@ TEST_F(FrmCtlOptTest, OpensOnTheBackgroundWithTheClockAndTheFormats) {
     EXPECT_EQ(bar(2).value(), 30);
     EXPECT_EQ(component(0), q("赤：10"));
     EXPECT_EQ(component(2), q("青：30"));
+    // A screen reader reads each component label by its text, not by the frame it stands in.
+    QAccessibleInterface* green = QAccessible::queryAccessibleInterface(&get<platform::AutoLabel>("LblRGB", 1));
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->text(QAccessible::Name), q("緑：20"));
     EXPECT_EQ(sample().text(), q("平成7年5月3日(水)"));
     EXPECT_EQ(backOf(sample()), colour(10, 20, 30));
     EXPECT_EQ(foreOf(sample()), colour(200, 210, 220));
