@@ -146,7 +146,7 @@ void FrmCtlOpt::OptColSbt_Click(int t) {
 void FrmCtlOpt::HSclCol_Change(int j) {
     draft_.scroll(j, controls_.get<QScrollBar>("HSclCol", j).value());
     ShowComponent(controls_, j, draft_.bars().values[static_cast<std::size_t>(j)]);
-    showSample();
+    ShowSampleColours(controls_.get<QLabel>("LblSample"), draft_.sample());
 }
 
 void FrmCtlOpt::OptWaku_Click(int n) { draft_.selectFrameStyle(n); }

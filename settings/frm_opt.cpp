@@ -239,7 +239,7 @@ void FrmOpt::HSclCol_Change(int j) {
     ShowComponent(controls_, j, draft_.bars().values[static_cast<std::size_t>(j)]);
     if (draft_.selected() < 1) return;
     showSwatch(draft_.selected());
-    showSample();
+    ShowSampleColours(controls_.get<QLabel>("LblSample"), draft_.sample());
 }
 
 void FrmOpt::TxtLbl_Change() {

@@ -25,6 +25,8 @@ void ShowSample(QLabel& label, const SampleLabel& sample) {
     label.setText(platform::toQt(sample.caption));
 }
 
+void ShowSampleColours(QLabel& label, const SampleLabel& sample) { PaintLabel(label, sample.back, sample.fore); }
+
 void ShowComponent(const platform::ControlTable& controls, int j, int value) {
     controls.get<platform::AutoLabel>("LblRGB", j).setText(platform::toQt(ComponentCaption(j, value)));
 }

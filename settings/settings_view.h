@@ -20,6 +20,8 @@ void PaintLabel(QLabel& label, std::uint32_t back, std::uint32_t fore);
 
 // The sample label shows the sample's font, colours and caption.
 void ShowSample(QLabel& label, const SampleLabel& sample);
+// Only its colours, for a step of a colour bar: the font lookup is the costly part of a sample.
+void ShowSampleColours(QLabel& label, const SampleLabel& sample);
 
 // HSclCol(0) .. (2) stand on the bars' values (without running their change rule again) and
 // LblRGB(0) .. (2) show them.
