@@ -1,10 +1,14 @@
 // ﾌｾﾝﾊﾞﾝ: builds the services of the platform, the state of the run and the control bar, whose
 // load handler starts everything else.
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "controlbar/bar_menus.h"
 #include "controlbar/frm_start.h"
+#include "core/paths.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
@@ -14,23 +18,28 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_screen_metrics.h"
 #include "platform/system_clock.h"
+#include "platform/wall_clock_alarm.h"
 
 int main(int argc, char** argv) {
+    // --help, --version: answered before anything of the program starts.
+    if (const std::optional<int> status = app::RunCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+
     platform::Application app(argc, argv);
 
     platform::SystemClock clock;
+    platform::WallClockAlarm alarm;
     platform::QtMessageBoxes messages;
     platform::ImmediateExit exit;
     platform::LinuxSystemInfo system;
     platform::QtScreenMetrics screen;
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
-    platform::FileHelpSystem help(paths.programDir, messages);
+    platform::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
 
     // The memos, their temporary file and the deletion log live in the current directory.
     std::error_code ec;
     std::filesystem::path dataDir = std::filesystem::current_path(ec);
     if (ec) dataDir = ".";
-    core::Program program({&clock, &messages, &exit, &system, &screen, &help}, dataDir);
+    core::Program program({&clock, &messages, &exit, &system, &screen, &help, &alarm}, dataDir);
 
     memowindow::DragState drag;
     memowindow::MemoWindows memos(program, drag);

@@ -16,6 +16,7 @@
 #include "core/title.h"
 #include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
+#include "platform/help_key.h"
 #include "platform/program_icon.h"
 #include "platform/qt_text.h"
 #include "platform/window_state.h"
@@ -68,8 +69,14 @@ std::string TimeKey(const core::DateTime& t) {
 StartPaths StartPaths::ofThisProgram() { return StartPaths{platform::instanceLockPath(), core::ExecutableDirectory()}; }
 
 std::string BarLabelText(core::Program& program, const std::string& clockTemplate) {
+    core::ClockUnit finest;
+    return BarLabelText(program, clockTemplate, finest);
+}
+
+std::string BarLabelText(core::Program& program, const std::string& clockTemplate, core::ClockUnit& finest) {
+    finest = core::ClockUnit::Never;
     if (clockTemplate == noClock()) return " ";
-    return core::FormatClock(program, clockTemplate);
+    return core::FormatClock(program, clockTemplate, finest);
 }
 
 FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memowindow::DragState& drag,
@@ -81,17 +88,18 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
       paths_(std::move(paths)),
       controls_(*this, kControls),
       cmdNew_(&controls_.get<QPushButton>("CmdNew")),
-      lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")) {
+      lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")),
+      timer1_(*program.services.clock, *program.services.alarm,
+              {[this](BarTimer::Wake why) { timerRang(why); }, [this] { return TickWanted(); },
+               [this] { return labelUnit_; }}) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
+    platform::OpenHelpOnF1(*this, program.services.help);
     setWindowIcon(platform::ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
     cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
-
-    timer1_.setInterval(kTimerInterval);
-    QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 FrmStart::~FrmStart() = default;
@@ -162,7 +170,7 @@ void FrmStart::SetBarLook(BarLook mode) {
     const int px = twipsPerPixelX(), py = twipsPerPixelY();
 
     if (mode == BarLook::Full) lblDateTime_->setFont(platform::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
-    const QString text = platform::toQt(BarLabelText(program_, s.Control));
+    const QString text = platform::toQt(BarLabelText(program_, s.Control, labelUnit_));
     if (text != lblDateTime_->text()) lblDateTime_->setText(text);
     const core::TwipRect label = childRectTwips(*lblDateTime_);
 
@@ -249,6 +257,20 @@ void FrmStart::Timer1_Timer() {
         SetBarLook(BarLook::Text);
         lastTimeText_ = time;
     }
+}
+
+bool FrmStart::TickWanted() const {
+    const core::SharedValues& v = program_.shared;
+    return (program_.settings.Default.Save == -1 && v.dataChanged == 1) || (dayChanged_ == 1 && v.dialogOpen == 0) ||
+           v.BarRestyle == 1 || v.MemoRedraw == 1;
+}
+
+void FrmStart::timerRang(BarTimer::Wake why) {
+    // The tick renders the label when the time of day differs from the last rendering's. Woken
+    // for the label, or after a change of the clock, it must render even when the time reads the
+    // same: the default clock wakes at 00:00:00 every night, and a user may set only the date.
+    if (why != BarTimer::Wake::Request) lastTimeText_.clear();
+    Timer1_Timer();
 }
 
 void FrmStart::setNewMemoHook(NewMemoHook h) {

@@ -5,13 +5,14 @@
 #pragma once
 
 #include <QPoint>
-#include <QTimer>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "controlbar/bar_timer.h"
+#include "core/clock_moments.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "memowindow/window_ops.h"
@@ -33,8 +34,9 @@ struct StartPaths {
 };
 
 // The text of the clock label for a template: a single blank for "(なし)" (no clock), otherwise
-// the template rendered.
+// the template rendered; `finest` tells what of the clock the text was made from.
 std::string BarLabelText(core::Program& program, const std::string& clockTemplate);
+std::string BarLabelText(core::Program& program, const std::string& clockTemplate, core::ClockUnit& finest);
 
 enum class BarLook {
     Full = 1,  // font, colours, geometry and text
@@ -46,7 +48,7 @@ class FrmStart final : public platform::HostWindow {
 
 public:
     static constexpr int kHelpContext = 3002;
-    static constexpr int kTimerInterval = 400;  // ms
+    static constexpr int kTimerInterval = BarTimer::kInterval;  // ms
 
     FrmStart(core::Program& program, memowindow::MemoWindows& memos, memowindow::DragState& drag, StartPaths paths);
     ~FrmStart() override;
@@ -62,6 +64,9 @@ public:
     void SetBarLook(BarLook mode);
 
     void Timer1_Timer();
+    // Something waits for the next tick: a save (with "Save" on), a restyle, a redraw, or a day
+    // change that an open dialog held back and that may run now.
+    bool TickWanted() const;
     void CmdNew_Click();
     void LblDateTime_MouseDown(const platform::MouseArgs& m);
     void LblDateTime_MouseMove(const platform::MouseArgs& m);
@@ -89,7 +94,7 @@ public:
 
     QPushButton& CmdNew() const { return *cmdNew_; }
     platform::AutoLabel& LblDateTime() const { return *lblDateTime_; }
-    QTimer& Timer1() { return timer1_; }
+    BarTimer& Timer1() { return timer1_; }
     platform::FontListControl& FntCtl() { return fntCtl_; }
 
     // The bar's own state.
@@ -98,6 +103,7 @@ public:
     std::int16_t dayChanged() const { return dayChanged_; }
     std::int32_t buttonWidth() const { return buttonWidth_; }
     std::int32_t buttonHeight() const { return buttonHeight_; }
+    core::ClockUnit labelUnit() const { return labelUnit_; }
 
 protected:
     void onMouseDown(const platform::MouseArgs& m) override { LblDateTime_MouseDown(m); }
@@ -109,6 +115,7 @@ protected:
 
 private:
     void placeControls();
+    void timerRang(BarTimer::Wake why);
 
     core::Program& program_;
     memowindow::MemoWindows& memos_;
@@ -117,7 +124,7 @@ private:
     platform::ControlTable controls_;
     QPushButton* cmdNew_;
     platform::AutoLabel* lblDateTime_;
-    QTimer timer1_;
+    BarTimer timer1_;
     platform::FontListControl fntCtl_;
     std::unique_ptr<platform::InstanceLock> lock_;
 
@@ -126,6 +133,7 @@ private:
     std::int16_t dayChanged_ = 0;
     std::int32_t buttonWidth_ = 0;
     std::int32_t buttonHeight_ = 0;
+    core::ClockUnit labelUnit_ = core::ClockUnit::Never;  // what the label text was made from
 
     bool inTick_ = false;    // a tick is running (its message box runs a nested loop)
     bool unloaded_ = false;  // Form_QueryUnload has run

@@ -10,7 +10,8 @@ struct DateTime {
     int hour = 0;   // 0..23
     int minute = 0;
     int second = 0;
-    int weekday = 5;  // 1 = Sunday .. 7 = Saturday
+    int weekday = 5;      // 1 = Sunday .. 7 = Saturday
+    int millisecond = 0;  // 0..999: the timer wakes on the boundary of a second, not somewhere in it
 };
 
 class Clock {

@@ -57,7 +57,10 @@ bool containsToken(std::string_view s, std::string_view token) {
     return false;
 }
 
-void renderDate(std::string& out, std::string_view pattern, const core::DateTime& t) {
+// `finest` becomes the finest unit among the tokens written: the text reads the same until the
+// next start of that unit.
+void renderDate(std::string& out, std::string_view pattern, const core::DateTime& t, ClockUnit& finest) {
+    const auto uses = [&finest](ClockUnit unit) { finest = Finer(finest, unit); };
     const bool twelveHour = containsToken(pattern, "AM/PM") || containsToken(pattern, "am/pm");
     int weekday = t.weekday;
     if (weekday < 1 || weekday > 7) weekday = core::weekdayOf(t.year, t.month, t.day);
@@ -85,9 +88,11 @@ void renderDate(std::string& out, std::string_view pattern, const core::DateTime
                 if (run >= 4) {
                     appendInt(out, t.year, 4);
                     used = 4;
+                    uses(ClockUnit::Day);
                 } else if (run >= 2) {
                     appendInt(out, ((t.year % 100) + 100) % 100, 2);
                     used = 2;
+                    uses(ClockUnit::Day);
                 } else {
                     out.push_back(c);
                 }
@@ -95,6 +100,7 @@ void renderDate(std::string& out, std::string_view pattern, const core::DateTime
             case 'm':
                 used = run >= 2 ? 2 : 1;
                 appendInt(out, t.month, static_cast<int>(used));
+                uses(ClockUnit::Day);
                 break;
             case 'd':
                 used = run >= 4 ? 4 : run;
@@ -104,15 +110,18 @@ void renderDate(std::string& out, std::string_view pattern, const core::DateTime
                     out.append(kShortDays[w]);
                 else
                     appendInt(out, t.day, static_cast<int>(used));
+                uses(ClockUnit::Day);
                 break;
             case 'a':
                 if (pattern.substr(i).starts_with("am/pm")) {
                     out.append(t.hour < 12 ? "am" : "pm");
                     used = 5;
+                    uses(ClockUnit::HalfDay);
                 } else if (run >= 3) {
                     out.append(names().kanji[w]);
                     if (run >= 4) out.append(names().youbi);
                     used = run >= 4 ? 4 : 3;
+                    uses(ClockUnit::Day);
                 } else {
                     out.push_back(c);
                 }
@@ -121,6 +130,7 @@ void renderDate(std::string& out, std::string_view pattern, const core::DateTime
                 if (pattern.substr(i).starts_with("AM/PM")) {
                     out.append(t.hour < 12 ? "AM" : "PM");
                     used = 5;
+                    uses(ClockUnit::HalfDay);
                 } else {
                     out.push_back(c);
                 }
@@ -128,14 +138,17 @@ void renderDate(std::string& out, std::string_view pattern, const core::DateTime
             case 'h':
                 used = run >= 2 ? 2 : 1;
                 appendInt(out, hour, static_cast<int>(used));
+                uses(ClockUnit::Hour);
                 break;
             case 'n':
                 used = run >= 2 ? 2 : 1;
                 appendInt(out, t.minute, static_cast<int>(used));
+                uses(ClockUnit::Minute);
                 break;
             case 's':
                 used = run >= 2 ? 2 : 1;
                 appendInt(out, t.second, static_cast<int>(used));
+                uses(ClockUnit::Second);
                 break;
             case 'g':
                 if (run >= 3) {
@@ -147,10 +160,12 @@ void renderDate(std::string& out, std::string_view pattern, const core::DateTime
                 } else {
                     out.append(EraLetter(era.era));
                 }
+                uses(ClockUnit::Day);
                 break;
             case 'e':
                 used = run >= 2 ? 2 : 1;
                 appendInt(out, era.year, static_cast<int>(used));
+                uses(ClockUnit::Day);
                 break;
             default:
                 out.push_back(c);
@@ -172,22 +187,32 @@ void renderMemory(std::string& out, std::int64_t bytes) {
     appendNumber(out, tenths % 10);
 }
 
-// Every pattern renders: a character that is no token is copied, so no group fails here.
-void renderGroup(std::string& out, std::string_view tok, const Program& program) {
+// Every pattern renders: a character that is no token is copied, so no group fails here. The
+// system figures may change at any moment; the bar shows them anew each second.
+void renderGroup(std::string& out, std::string_view tok, const Program& program, ClockUnit& finest) {
     if (tok == "mr") {
         renderMemory(out, program.services.system->freeMemoryBytes());
+        finest = ClockUnit::Second;
     } else if (tok == "gr") {
         appendInt(out, program.services.system->freeGdiPercent());
+        finest = ClockUnit::Second;
     } else if (tok == "ur") {
         appendInt(out, program.services.system->freeUserPercent());
+        finest = ClockUnit::Second;
     } else {
-        renderDate(out, tok, program.services.clock->now());  // each group reads the clock anew
+        renderDate(out, tok, program.services.clock->now(), finest);  // each group reads the clock anew
     }
 }
 
 }  // namespace
 
 std::string FormatClock(const Program& program, std::string_view clockTemplate) {
+    ClockUnit finest = ClockUnit::Never;
+    return FormatClock(program, clockTemplate, finest);
+}
+
+std::string FormatClock(const Program& program, std::string_view clockTemplate, ClockUnit& finest) {
+    finest = ClockUnit::Never;
     std::string out;
     out.reserve(clockTemplate.size() + 24);
     // Only a group holding a "{" can leave a "{" in its rendering; then the rendering and the rest
@@ -202,11 +227,11 @@ std::string FormatClock(const Program& program, std::string_view clockTemplate) 
         const std::string_view tok = rest.substr(a + 1, b - a - 1);
         if (sjis::findChar(tok, '{', 0) == std::string_view::npos) {
             out.append(rest, 0, a);
-            renderGroup(out, tok, program);
+            renderGroup(out, tok, program, finest);
             rest.remove_prefix(b + 1);
         } else {
             std::string rendered;
-            renderGroup(rendered, tok, program);
+            renderGroup(rendered, tok, program, finest);
             out.append(rest, 0, a);
             rendered.append(rest.substr(b + 1));
             carried.swap(rendered);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/clock_moments.h"
+
 namespace core {
 
 class Program;
@@ -16,5 +18,9 @@ class Program;
 // when the group holds "AM/PM". The era is the one in force today. An empty group "{}" or a "{"
 // without "}" ends the rendering: it and the rest of the template are shown unchanged.
 std::string FormatClock(const Program& program, std::string_view clockTemplate);
+// The same, telling the finest unit of the date and time that the text was made from: Second for
+// the system figures, which may change at any moment; Never when the text holds nothing of the
+// clock. The text reads the same until that unit next starts.
+std::string FormatClock(const Program& program, std::string_view clockTemplate, ClockUnit& finest);
 
 }  // namespace core

@@ -39,7 +39,11 @@ std::string TimeStamp(const Program& program);
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
 bool IsValidDate(int year, int month, int day);
-// Days since 1970-01-01 (negative before).
+// Days since 1970-01-01 (negative before), and the date of such a day.
 long DayNumber(int year, int month, int day);
+struct CivilDate {
+    int year, month, day;
+};
+CivilDate DateOfDayNumber(long dayNumber);
 
 }  // namespace core

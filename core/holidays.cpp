@@ -143,29 +143,11 @@ Name namedHoliday(int y, int m, int d) {
     return None;
 }
 
-struct Ymd {
-    int y, m, d;
-};
-
-Ymd civilFromDayNumber(long z) {
-    // Howard Hinnant's civil_from_days.
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-    return {y, m, d};
-}
-
 bool isSunday(long dayNumber) { return weekdayOfDayNumber(dayNumber) == 0; }
 
 Name namedHoliday(long dayNumber) {
-    const Ymd c = civilFromDayNumber(dayNumber);
-    return namedHoliday(c.y, c.m, c.d);
+    const CivilDate c = DateOfDayNumber(dayNumber);
+    return namedHoliday(c.year, c.month, c.day);
 }
 
 // 振替休日: a named holiday on a Sunday gives a day off. From 1973-04-12 the Monday after it
@@ -175,8 +157,8 @@ bool isSubstitute(long today) {
     for (long day = today - 1; day >= today - 7; --day) {
         if (namedHoliday(day) == None) return false;
         if (!isSunday(day)) continue;
-        const Ymd s = civilFromDayNumber(day);
-        const long long k = key(s.y, s.m, s.d);
+        const CivilDate s = DateOfDayNumber(day);
+        const long long k = key(s.year, s.month, s.day);
         if (k < key(1973, 4, 12)) return false;
         return k >= key(2007, 1, 1) || day == today - 1;
     }

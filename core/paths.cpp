@@ -33,4 +33,10 @@ std::filesystem::path UserConfigDirectory() {
     return home / ".config" / "fusenban";
 }
 
+std::vector<std::filesystem::path> HelpFolders(const std::filesystem::path& programDir) {
+    // FUSEN_INSTALLED_HELP is where the installation puts the help, relative to the folder the
+    // executable is installed in, so that a relocated installation finds it too.
+    return {programDir / "help", (programDir / FUSEN_INSTALLED_HELP).lexically_normal()};
+}
+
 }  // namespace core

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace core {
 
@@ -12,5 +13,10 @@ std::filesystem::path ExecutableDirectory();
 // ~/.config/fusenban): the settings file's place when the program's folder cannot be written.
 // Empty when there is no home folder.
 std::filesystem::path UserConfigDirectory();
+
+// The folders where the program looks for its help, in this order: "help" beside the program (a
+// build tree or a copy carried around), then the installed data folder of the program
+// (share/fusenban/help of the installation the executable belongs to).
+std::vector<std::filesystem::path> HelpFolders(const std::filesystem::path& programDir);
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/alarm_clock.h"
 #include "core/clock.h"
 #include "core/help_system.h"
 #include "core/memo_record.h"
@@ -38,6 +39,7 @@ struct Services {
     core::SystemInfo* system = nullptr;
     core::ScreenMetrics* screen = nullptr;
     core::HelpSystem* help = nullptr;
+    core::AlarmClock* alarm = nullptr;  // wakes the bar's timer, on the same wall clock as `clock`
 };
 
 class Program {

@@ -10,6 +10,7 @@
 #include "core/title.h"
 #include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
+#include "platform/help_key.h"
 #include "platform/qt_text.h"
 #include "platform/window_state.h"
 #include "sjis/sjis.h"
@@ -45,6 +46,7 @@ FrmMemo::FrmMemo(MemoWindows& owner, int index)
       lbl1_(&controls_.get<platform::AutoLabel>("Lbl1")) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
+    platform::OpenHelpOnF1(*this, owner.program().services.help);
     setTag(std::to_string(index));
     routeMouseOf(lbl1_);
 }

@@ -1,9 +1,10 @@
 // Starts a program and measures it from outside, cheaply: the time until it has mapped N top-level
 // windows (MapNotify events of the root window, no polling of the window tree), its resident memory
-// once started, and the CPU time it uses while left idle.
+// once started, and the CPU time it uses and the times it wakes up while left idle.
 //
 // map_watch WINDOWS SETTLE_MS IDLE_S -- PROGRAM ARGS...
-// Prints one line: map_ms=… rss_kib=… idle_cpu_ms=… idle_s=…   The program is ended with SIGTERM.
+// Prints one line: map_ms=… rss_kib=… idle_cpu_ms=… idle_s=… idle_wakeups=…
+// The program is ended with SIGTERM.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -36,6 +38,20 @@ long rssKib(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// Wake-ups: every time a thread of the program went to sleep (blocked in poll, a futex, a read) it
+// had to be woken again, so the voluntary context switches of all its threads count them.
+long wakeUps(pid_t pid) {
+    long sum = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sum += std::strtol(line.c_str() + 24, nullptr, 10);
+    }
+    return sum;
 }
 
 void endChild(pid_t pid) {
@@ -110,9 +126,12 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = rssKib(pid);
     const double cpu0 = cpuSeconds(pid);
+    const long wake0 = wakeUps(pid);
     std::this_thread::sleep_for(std::chrono::seconds(idleS));
     const double cpu1 = cpuSeconds(pid);
+    const long wake1 = wakeUps(pid);
     endChild(pid);
-    std::printf("map_ms=%.1f rss_kib=%ld idle_cpu_ms=%.2f idle_s=%d\n", mapMs, rss, (cpu1 - cpu0) * 1000.0, idleS);
+    std::printf("map_ms=%.1f rss_kib=%ld idle_cpu_ms=%.2f idle_s=%d idle_wakeups=%ld\n", mapMs, rss,
+                (cpu1 - cpu0) * 1000.0, idleS, wake1 - wake0);
     return 0;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the program with 30 memos against a bare Qt program with 31 frameless
 # windows, in the same run on the same Xvfb. Reports the time until all 31 windows are mapped
-# (median of several alternating runs), the resident memory after start-up and the CPU time used
-# while idle.
+# (median of several alternating runs), the resident memory after start-up, and the CPU time used
+# and the wake-ups while idle.
 #
-# Usage: bench/startup/startup.sh [BUILD_DIR] [IDLE_SECONDS] [RUNS]
+# Usage: [CLOCK=TEMPLATE] bench/startup/startup.sh [BUILD_DIR] [IDLE_SECONDS] [RUNS]
 #   BUILD_DIR defaults to build-bench (configured and built when missing), IDLE_SECONDS to 60,
-#   RUNS to 7.
+#   RUNS to 7. CLOCK is the bar's clock template (UTF-8), the program's default when unset; for
+#   instance CLOCK='{yyyy/m/d hh:nn:ss}' for a clock with seconds.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$src/build-bench}
@@ -16,8 +17,11 @@ runs=${3:-7}
 if [ ! -x "$build/bin/fusenban" ] || [ ! -x "$build/bin/bench_map_watch" ]; then
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-ninja -C "$build" -j8 fusenban FONT bench_bare_windows bench_map_watch bench_make_memos >/dev/null
-bin=$build/bin
+# A folder of programs without a build (kept to compare with a later one) is used as it is.
+if [ -f "$build/build.ninja" ]; then
+  ninja -C "$build" -j6 fusenban FONT bench_bare_windows bench_map_watch bench_make_memos >/dev/null
+fi
+bin=$(cd "$build/bin" && pwd)
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -30,7 +34,10 @@ trap cleanup EXIT
 # A copy of the program of its own, with its settings and 30 memos.
 cp "$bin/fusenban" "$bin/libFONT.so" "$work/"
 "$bin/bench_make_memos" "$work/FUSENBAN.DAT" 30
-printf '[Start]\r\nTop=0\r\nLeft=280\r\n' > "$work/FUSENBAN.INI"
+{
+  printf '[Start]\r\nTop=0\r\nLeft=280\r\n'
+  [ -n "${CLOCK:-}" ] && printf 'Control=%s\r\n' "$CLOCK" | iconv -f UTF-8 -t CP932
+} > "$work/FUSENBAN.INI"
 mkdir -m 700 "$work/run"
 
 Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -dpi 96 4>"$work/display" &
@@ -40,10 +47,10 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY SESSION_MANAGER
 
-watch() {  # watch IDLE CMD...: prints map_ms rss_kib idle_cpu_ms
+watch() {  # watch IDLE CMD...: prints map_ms rss_kib idle_cpu_ms idle_wakeups
   local idle_s=$1; shift
   (cd "$work" && "$bin/bench_map_watch" 31 1000 "$idle_s" -- "$@") |
-    sed -E 's/map_ms=([^ ]+) rss_kib=([^ ]+) idle_cpu_ms=([^ ]+).*/\1 \2 \3/'
+    sed -E 's/map_ms=([^ ]+) rss_kib=([^ ]+) idle_cpu_ms=([^ ]+) idle_s=[^ ]+ idle_wakeups=([^ ]+).*/\1 \2 \3 \4/'
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
@@ -72,14 +79,20 @@ wait "$bare_job" "$tick_job"
 bare_cpu=$(cut -d' ' -f3 "$work/bare_idle.txt")
 tick_cpu=$(cut -d' ' -f3 "$work/tick_idle.txt")
 prog_cpu=$(cut -d' ' -f3 "$work/prog_idle.txt")
+bare_wake=$(cut -d' ' -f4 "$work/bare_idle.txt")
+tick_wake=$(cut -d' ' -f4 "$work/tick_idle.txt")
+prog_wake=$(cut -d' ' -f4 "$work/prog_idle.txt")
 
 awk -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
-    -v bc="$bare_cpu" -v tc="$tick_cpu" -v pc="$prog_cpu" -v idle="$idle" -v runs="$runs" 'BEGIN {
+    -v bc="$bare_cpu" -v tc="$tick_cpu" -v pc="$prog_cpu" -v bw="$bare_wake" -v tw="$tick_wake" \
+    -v pw="$prog_wake" -v idle="$idle" -v runs="$runs" -v clock="${CLOCK:-(default)}" 'BEGIN {
   printf "start-up, 31 windows mapped (median of %d runs)\n", runs
   printf "  %-22s %10s %10s %8s   %s\n", "", "bare Qt", "fusenban", "ratio", "goal"
   printf "  %-22s %10.1f %10.1f %8.2f   <= 1.25\n", "mapped after (ms)", bm, pm, pm / bm
   printf "  %-22s %10.1f %10.1f %8.2f   <= 45 MiB\n", "resident (MiB)", br / 1024, pr / 1024, pr / br
   printf "  %-22s %10.2f %10.2f %8s   <= 10 ms/min\n", "idle CPU (ms/min)", bc * 60 / idle, pc * 60 / idle, (bc > 0 ? sprintf("%.2f", pc / bc) : "-")
   printf "  %-22s %10.2f %10s %8s\n", "  bare + 400 ms timer", tc * 60 / idle, "", (tc > 0 ? sprintf("%.2f", pc / tc) : "-")
-  printf "  (idle period %d s, the three programs side by side)\n", idle
+  printf "  %-22s %10.1f %10.1f %8s\n", "idle wake-ups (/min)", bw * 60 / idle, pw * 60 / idle, ""
+  printf "  %-22s %10.1f\n", "  bare + 400 ms timer", tw * 60 / idle
+  printf "  (idle period %d s, the three programs side by side; clock template %s)\n", idle, clock
 }'

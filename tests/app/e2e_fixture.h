@@ -191,6 +191,9 @@ protected:
         // A copy of its own: the settings file lives beside the program, the FONT library too.
         for (const char* f : {"fusenban", "libFONT.so"})
             fs::copy_file(fs::path(bin) / f, dir_ / f, fs::copy_options::overwrite_existing);
+        // The help beside it, where the program looks for it first.
+        if (fs::is_directory(fs::path(bin) / "help"))
+            fs::copy(fs::path(bin) / "help", dir_ / "help", fs::copy_options::recursive);
         fs::create_directories(dir_ / "run");
         fs::permissions(dir_ / "run", fs::perms::owner_all);
 

@@ -84,17 +84,13 @@ TEST_F(AboutBox, OpensFromTheBarMenuCentredWithIconAndClosesByOkEnterAndEsc) {
         << dialog->dump();
     EXPECT_TRUE(dialog->find("label", "ﾌｾﾝﾊﾞﾝ  Ver2.7", 2s)) << dialog->dump();
 
-    // F1: the help system answers with its own box, which names topic 2000.
+    // F1: the help viewer opens at topic 2000, the about box's own, and the box stays open.
     run("xdotool key F1");
-    ASSERT_TRUE(waitForWindow("^ヘルプ$", true, 10s)) << "no help box";
-    auto helpBox = app->find("alert", "ヘルプ", 10s);
-    ASSERT_TRUE(helpBox) << app->dump();
-    EXPECT_NE(helpBox->dump().find("トピック 2000"), std::string::npos) << helpBox->dump();
-    auto helpOk = helpBox->find("push button", "OK", 5s);
-    ASSERT_TRUE(helpOk) << helpBox->dump();
-    EXPECT_TRUE(helpOk->press());
-    EXPECT_FALSE(waitForWindow("^ヘルプ$", false, 10s));
+    const auto viewer = waitForWindow("^ﾌｾﾝﾊﾞﾝ ヘルプ - バージョン情報$", true, 10s);
+    ASSERT_TRUE(viewer) << "no help at the about box's topic";
     EXPECT_TRUE(windowsNamed("^バージョン情報$").size() == 1) << "the about box stays open";
+    // The viewer stays open beside the program; out of the way of the bar.
+    run("xdotool windowmove " + viewer->id + " 0 420");
 
     // Enter presses OK. (Xvfb has no window manager to give the focus back once the help box is
     // gone; one does it here.)

@@ -19,6 +19,7 @@
 #include "platform/instance_lock.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
+#include "tests/controlbar/bar_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/memo_files.h"
@@ -29,8 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTpp = 15;
-
+using bartest::Bar;
+using bartest::kTpp;
 using fusen_test::fileOf;
 using fusen_test::memo;
 using fusen_test::readBytes;
@@ -46,47 +47,6 @@ public:
     }
     controlbar::FrmStart* bar = nullptr;
     std::vector<std::string> shown;
-};
-
-// Every test works in a folder of its own: data file, settings file and lock.
-class Bar : public ::testing::Test, protected fusen_test::FixedProgram {
-protected:
-    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
-
-    Bar() : FixedProgram(fs::path(), fusen_test::kExampleDay) {
-        system.memory = 12'300'000;
-        system.gdiPercent = 45;
-        system.userPercent = 60;
-        screen.setScreens({{0, 0, 1024 * kTpp, 768 * kTpp}});
-    }
-    void SetUp() override { program.dataDir = dir; }
-    void TearDown() override { bar.reset(); }
-
-    // The settings file in the program's folder (UTF-8 here, Shift-JIS on disk) and the data file,
-    // then the start-up sequence.
-    void start(const std::string& iniUtf8, const std::vector<core::MemoRecord>& records = {}) {
-        writeBytes(dir / "FUSENBAN.INI", sjis::lit(iniUtf8));
-        writeBytes(dir / "FUSENBAN.DAT", fileOf(records));
-        makeBar();
-        bar->Form_Load();
-    }
-    void makeBar() {
-        bar = std::make_unique<controlbar::FrmStart>(program, memos, drag,
-                                                     controlbar::StartPaths{dir / "fusenban.lock", dir});
-    }
-    void tickAt(int year, int month, int day, int hour, int minute, int second) {
-        clock.set(year, month, day, hour, minute, second);
-        bar->Timer1_Timer();
-    }
-    std::string iniValue(const char* section, const char* key) {
-        return core::ReadIniText(program, section, key, "(none)");
-    }
-    core::TwipRect label() const { return bar->childRectTwips(bar->LblDateTime()); }
-
-    fusen_test::TempDir dir{"bar"};  // first in, last out: removed after everything using it
-    memowindow::DragState drag;
-    memowindow::MemoWindows memos{program, drag};
-    std::unique_ptr<controlbar::FrmStart> bar;
 };
 
 TEST_F(Bar, StartUpPlacesTheBarAndOpensAWindowPerMemo) {

@@ -179,3 +179,60 @@ TEST_F(ClockFormat, RandomTemplatesEndWithoutNewBraces) {
 }
 
 }  // namespace
+
+namespace {
+
+using core::ClockUnit;
+
+// What the text was made from decides when it can change: the finest of its tokens, as the
+// renderer met them (a group left unexpanded counts for nothing, a group re-read counts).
+TEST_F(ClockFormat, TellsTheFinestUnitTheTextWasMadeFrom) {
+    struct Case {
+        const char* tmpl;
+        ClockUnit unit;
+    };
+    const Case cases[] = {
+        {"{gggge年m月d日(aaa)}", ClockUnit::Day},
+        {"{yyyy/m/d ddd hh:nn}", ClockUnit::Minute},
+        {"{hh:nn:ss}", ClockUnit::Second},
+        {"{mr}M G:{gr} U:{ur}", ClockUnit::Second},
+        {"{yyyy}/{ur}", ClockUnit::Second},
+        {"{m/d ddd AM/PMh}", ClockUnit::Hour},
+        {"{AM/PM}", ClockUnit::HalfDay},
+        {"{am/pm}", ClockUnit::HalfDay},
+        {"{y}", ClockUnit::Never},  // a lone "y" is copied
+        {"clock", ClockUnit::Never},
+        {"ab{}cd{ss}", ClockUnit::Never},  // the rendering stops at the empty group
+        {"{yyyy} {ss", ClockUnit::Day},    // an open group is not rendered
+        {"{{}ss}", ClockUnit::Second},     // "{" rendered, then "{ss}" read again
+        {"{Wed}", ClockUnit::Day},         // "e" and "d" are tokens
+    };
+    for (const auto& c : cases) {
+        ClockUnit unit = ClockUnit::Second;
+        core::FormatClock(program, sjis::lit(c.tmpl), unit);
+        EXPECT_EQ(unit, c.unit) << c.tmpl;
+    }
+}
+
+// The promise the bar's timer sleeps on: a text reads the same until its unit next starts.
+TEST_F(ClockFormat, TextStaysTheSameUntilItsUnitNextStarts) {
+    const std::string pieces[] = {"{yyyy}",  "{hh}",   "{AM/PMh}", "{n}", "{ss}", "{Thu}", "{{}",   "}",
+                                  "{am/pm}", "{dddd}", "{gge}",    " ",   "{",    "{mr}",  "{aaa}", "{{m}}"};
+    std::mt19937 random(11);
+    for (int n = 0; n < 3000; ++n) {
+        std::string tmpl;
+        const int length = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < length; ++i) tmpl += pieces[random() % std::size(pieces)];
+        // Any moment of 1988..1991 (an era changed in January 1989).
+        const std::int64_t from = core::LocalMilliseconds(fusen_test::FixedClock::at(1988, 1, 1));
+        const std::int64_t ms = from + static_cast<std::int64_t>(random() % (4LL * 365 * 86'400'000));
+        clock.set(core::LocalDateTime(ms));
+        ClockUnit unit;
+        const std::string text = core::FormatClock(program, tmpl, unit);
+        const core::DateTime next = core::NextStartOf(unit, clock.now());
+        clock.set(core::LocalDateTime(core::LocalMilliseconds(next) - 1));
+        ASSERT_EQ(core::FormatClock(program, tmpl), text) << tmpl << " until " << core::LocalMilliseconds(next);
+    }
+}
+
+}  // namespace

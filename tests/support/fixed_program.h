@@ -1,7 +1,8 @@
 // The one way a test builds the state of a run: a Program whose services are all fixed. The clock
-// stands at the given moment (1970-01-01 00:00 unless told), message boxes are scripted, the end
-// throws, help is recorded, the system figures are those of the test, and there is one screen of 800 by 600 pixels
-// at 15 twips per pixel. Every service is a member that the test may change.
+// stands at the given moment (1970-01-01 00:00 unless told) and is its own alarm, message boxes are
+// scripted, the end throws, help is recorded, the system figures are those of the test, and there
+// is one screen of 800 by 600 pixels at 15 twips per pixel. Every service is a member that the test
+// may change.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,7 @@ struct FixedProgram {
     FixedProgram(const FixedProgram&) = delete;
     FixedProgram& operator=(const FixedProgram&) = delete;
 
-    core::Services services() { return core::Services{&clock, &messages, &exit, &system, &screen, &help}; }
+    core::Services services() { return core::Services{&clock, &messages, &exit, &system, &screen, &help, &clock}; }
 
     FixedClock clock;
     ScriptedMessageBoxes messages;

@@ -1,16 +1,20 @@
-// Services of a test: a clock that stands still until moved, message boxes that record and answer
+// Services of a test: a clock (with its alarm) that stands still until moved, message boxes that record and answer
 // from a script, an end that throws, fixed system figures, screens of the test's choice and a help
 // system that remembers what it was asked for.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/alarm_clock.h"
 #include "core/clock.h"
+#include "core/clock_moments.h"
 #include "core/help_system.h"
 #include "core/message_box.h"
 #include "core/program_exit.h"
@@ -20,18 +24,58 @@
 
 namespace fusen_test {
 
-class FixedClock final : public core::Clock {
+// The clock of a test and its alarm, on one time line that moves only when the test says so:
+// set() moves it silently, runTo() rings every alarm that falls due on the way at its moment,
+// jumpTo() sets the wall clock as a user or NTP would and rings at once.
+class FixedClock final : public core::Clock, public core::AlarmClock {
 public:
     explicit FixedClock(core::DateTime t) : t_(t) {}
     core::DateTime now() const override { return t_; }
     void set(core::DateTime t) { t_ = t; }
     // Sets the date and time; the weekday is derived.
-    void set(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-        t_ = core::DateTime{year, month, day, hour, minute, second, core::weekdayOf(year, month, day)};
+    void set(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0) {
+        t_ = at(year, month, day, hour, minute, second, millisecond);
+    }
+    static core::DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                             int millisecond = 0) {
+        return core::DateTime{year, month, day, hour, minute, second, core::weekdayOf(year, month, day), millisecond};
+    }
+
+    void setHandler(Handler handler) override { handler_ = std::move(handler); }
+    void ringAt(const core::DateTime& moment) override { alarm_ = core::LocalMilliseconds(moment); }
+    void cancel() override { alarm_.reset(); }
+
+    // The moment the alarm is set for.
+    std::optional<core::DateTime> alarm() const {
+        if (!alarm_) return std::nullopt;
+        return core::LocalDateTime(*alarm_);
+    }
+    // Moves the time on to `until`; each alarm due by then rings with the clock at its moment.
+    // Returns the moments it rang at.
+    std::vector<core::DateTime> runTo(const core::DateTime& until) {
+        std::vector<core::DateTime> rang;
+        const std::int64_t end = core::LocalMilliseconds(until);
+        while (alarm_ && *alarm_ <= end) {
+            t_ = core::LocalDateTime(std::max(*alarm_, core::LocalMilliseconds(t_)));
+            alarm_.reset();
+            rang.push_back(t_);
+            if (handler_) handler_(Ring::Due);
+        }
+        t_ = until;
+        return rang;
+    }
+    // The wall clock is set to `t`, forward or back: an alarm that is set rings at once.
+    void jumpTo(const core::DateTime& t) {
+        t_ = t;
+        if (!alarm_) return;
+        alarm_.reset();
+        if (handler_) handler_(Ring::ClockSet);
     }
 
 private:
     core::DateTime t_;
+    std::optional<std::int64_t> alarm_;  // local milliseconds
+    Handler handler_;
 };
 
 struct ShownMessage {

@@ -1,0 +1,217 @@
+// The help as the program ships it (the build's bin/help): a topic for every window's help context
+// whose title names that window, links and pictures that all lead somewhere, no topic left out of
+// the map, Japanese words of the texts found by the search, the examples of the clock and
+// day-count topics as the program really renders them, and every command-line option explained.
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QUrl>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "controlbar/frm_start.h"
+#include "core/clock_format.h"
+#include "core/day_counts.h"
+#include "core/help_system.h"
+#include "core/paths.h"
+#include "memowindow/frm_memo.h"
+#include "platform/help_book.h"
+#include "sjis/sjis.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/fixed_program.h"
+#include "tests/support/qt_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+class ShippedHelp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fusen_test::ensureQtApp();
+        const char* bin = std::getenv("FUSEN_BIN_DIR");
+        ASSERT_NE(bin, nullptr);
+        // The folder the program finds first beside itself.
+        book = platform::HelpBook::load(core::HelpFolders(bin).front());
+    }
+    void SetUp() override { ASSERT_TRUE(book) << "no help beside the built program"; }
+
+    static std::string markdownOf(const char* file) {
+        const platform::HelpTopic* t = book->topicOfFile(file);
+        return t ? fusen_test::readBytes(book->pathOf(*t)) : std::string();
+    }
+
+    // The rows of the Markdown tables in the section of `heading` ("## 例") whose first cell is
+    // code: the cells, trimmed, the code marks of the first one removed.
+    static std::vector<std::vector<std::string>> codeRows(const char* file, const std::string& heading) {
+        std::vector<std::vector<std::string>> rows;
+        std::istringstream in(markdownOf(file));
+        std::string line;
+        bool inSection = false;
+        while (std::getline(in, line)) {
+            if (line.starts_with("#")) inSection = line == heading;
+            if (!inSection || !line.starts_with("| `")) continue;
+            std::vector<std::string> cells;
+            std::string cell;
+            std::istringstream cellsIn(line.substr(1));
+            while (std::getline(cellsIn, cell, '|')) {
+                const auto a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+                cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    // The code spans of a cell: "`ggg`、`gggg`" gives ggg and gggg.
+    static std::vector<std::string> codeSpans(const std::string& cell) {
+        std::vector<std::string> spans;
+        for (std::size_t a = cell.find('`'); a != std::string::npos; a = cell.find('`', a)) {
+            const std::size_t b = cell.find('`', a + 1);
+            if (b == std::string::npos) break;
+            spans.push_back(cell.substr(a + 1, b - a - 1));
+            a = b + 1;
+        }
+        return spans;
+    }
+
+    static inline std::optional<platform::HelpBook> book;
+};
+
+TEST_F(ShippedHelp, EveryHelpContextOfTheProgramOpensATopicNamedAfterItsWindow) {
+    // The names the program gives its windows: captions, or the menus' names for the bar and memos.
+    const struct {
+        std::int32_t context;
+        const char* window;
+    } windows[] = {
+        {core::kHelpContents, "目次"},  // the editor's ﾍﾙﾌﾟ - 目次
+        {controlbar::FrmStart::kHelpContext, "ｺﾝﾄﾛｰﾙ画面"},
+        {memowindow::FrmMemo::kHelpContext, "メモ画面"},
+        {3006, "編集"},               // FrmMod
+        {3008, "設定 - ｺﾝﾄﾛｰﾙ画面"},  // FrmCtlOpt
+        {3010, "設定 - 表示画面"},    // FrmOpt
+        {2000, "バージョン情報"},     // FrmVer
+    };
+    for (const auto& w : windows) {
+        const platform::HelpTopic* topic = book->topicFor(w.context);
+        ASSERT_NE(topic, nullptr) << w.context;
+        EXPECT_TRUE(topic->readable) << topic->file.toStdString();
+        EXPECT_TRUE(platform::HelpBook::searchForm(topic->title).contains(platform::HelpBook::searchForm(q(w.window))))
+            << w.context << ": " << topic->title.toStdString();
+    }
+}
+
+TEST_F(ShippedHelp, EveryLinkAndPictureLeadsToWhatIsThereAndEveryTopicIsListed) {
+    std::set<std::string> linked;
+    for (const platform::HelpTopic& topic : book->topics()) {
+        ASSERT_TRUE(topic.readable) << topic.file.toStdString();
+        EXPECT_NE(topic.title, topic.file) << topic.file.toStdString() << " has no heading";
+        // Read as the viewer reads it, so a link is what the viewer follows.
+        QTextDocument doc;
+        doc.setMarkdown(q(fusen_test::readBytes(book->pathOf(topic))));
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                const std::string where = topic.file.toStdString() + ": ";
+                if (format.isImageFormat()) {
+                    const std::string picture = format.toImageFormat().name().toStdString();
+                    EXPECT_TRUE(fs::is_regular_file(book->folder() / picture)) << where << picture;
+                } else if (format.isAnchor()) {
+                    const QUrl link(format.anchorHref());
+                    EXPECT_TRUE(link.scheme().isEmpty() && !link.hasFragment())
+                        << where << link.toString().toStdString();
+                    const platform::HelpTopic* target = book->topicOfFile(link.path());
+                    EXPECT_TRUE(target && target->readable) << where << link.toString().toStdString();
+                    linked.insert(link.path().toStdString());
+                }
+            }
+        }
+    }
+    // Every topic but the contents is reached through a link, and every topic file is in the map.
+    for (const platform::HelpTopic& topic : book->topics())
+        if (topic.context != core::kHelpContents)
+            EXPECT_TRUE(linked.contains(topic.file.toStdString())) << topic.file.toStdString();
+    const char* source = std::getenv("FUSEN_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const auto& entry : fs::directory_iterator(fs::path(source) / "help"))
+        if (entry.path().extension() == ".md")
+            EXPECT_NE(book->topicOfFile(q(entry.path().filename().string())), nullptr) << entry.path();
+}
+
+TEST_F(ShippedHelp, SearchFindsTopicsByJapaneseWordsOfTheirText) {
+    const struct {
+        const char* words;
+        const char* topic;
+    } cases[] = {
+        {"空きメモリ", "clock_template.md"}, {"元号の頭文字", "clock_template.md"},
+        {"前前回のデータ", "recovery.md"},   {"削除日付", "files.md"},
+        {"区切り線", "phrase_file.md"},      {"タイムスタンプ", "editor.md"},  // written ﾀｲﾑｽﾀﾝﾌﾟ there
+        {"経過日数", "day_counts.md"},       {"常に手前に表示", "control_bar.md"},
+        {"ピンの印", "memo_window.md"},      {"アクセス キー", "keyboard.md"},
+        {"--version", "start_and_exit.md"},  {"XDG_CONFIG_HOME", "files.md"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found;
+        for (const platform::HelpTopic* t : book->search(q(c.words))) found.push_back(t->file.toStdString());
+        EXPECT_NE(std::find(found.begin(), found.end(), c.topic), found.end()) << c.words;
+    }
+    EXPECT_TRUE(book->search(q("どの説明にもない言葉")).empty());
+}
+
+TEST_F(ShippedHelp, ClockExamplesAreWhatTheBarShows) {
+    // The moment of the topic's examples: Sunday 8 March 2026, 9:05:07 in the morning.
+    fusen_test::FixedProgram p(".", core::DateTime{2026, 3, 8, 9, 5, 7, 1});
+    p.system.memory = 1'234'500'000;
+    p.system.gdiPercent = 97;
+    p.system.userPercent = 99;
+    const auto render = [&p](const std::string& clockTemplate) {
+        return sjis::toUtf8(core::FormatClock(p.program, sjis::lit(clockTemplate)));
+    };
+    const auto tokens = codeRows("clock_template.md", "## { } の中に書く記号");
+    ASSERT_GE(tokens.size(), 20u);
+    for (const auto& row : tokens) {
+        ASSERT_EQ(row.size(), 3u) << row[0];
+        for (const std::string& token : codeSpans(row[0])) EXPECT_EQ(render("{" + token + "}"), row[2]) << token;
+    }
+    const auto examples = codeRows("clock_template.md", "## 書式の例");
+    ASSERT_GE(examples.size(), 8u);
+    for (const auto& row : examples) {
+        ASSERT_EQ(row.size(), 2u) << row[0];
+        EXPECT_EQ(render(codeSpans(row[0]).at(0)), row[1]);
+    }
+    // The caution about words inside braces.
+    EXPECT_NE(markdownOf("clock_template.md").find("「" + render("{Date: m/d}") + "」"), std::string::npos);
+    EXPECT_NE(markdownOf("clock_template.md").find("「" + render("ab{}cd{yyyy}") + "」"), std::string::npos);
+}
+
+TEST_F(ShippedHelp, DayCountExamplesAreWhatAMemoShows) {
+    fusen_test::FixedProgram p(".", core::DateTime{2026, 12, 20, 10, 0, 0, 1});  // the topic's today
+    const auto rows = codeRows("day_counts.md", "## 例");
+    ASSERT_GE(rows.size(), 4u);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 2u) << row[0];
+        EXPECT_EQ(sjis::toUtf8(core::DisplayText(p.program, sjis::lit(codeSpans(row[0]).at(0)))), row[1]);
+    }
+}
+
+TEST_F(ShippedHelp, EveryCommandLineOptionIsExplained) {
+    const std::string topic = markdownOf("start_and_exit.md");
+    for (const app::CommandLineOption& o : app::ProgramOptions()) {
+        EXPECT_NE(topic.find("`" + std::string(o.name) + "`"), std::string::npos) << o.name;
+        if (!o.shortName.empty()) EXPECT_NE(topic.find("`" + std::string(o.shortName) + "`"), std::string::npos);
+    }
+    EXPECT_NE(topic.find(app::VersionText().substr(0, app::VersionText().size() - 1)), std::string::npos);
+}
+
+}  // namespace
