@@ -12,6 +12,7 @@
 #include "platform/fill_font_names.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/sjis_guard.h"
 #include "settings/settings_view.h"
 #include "settings/write_failure.h"
 #include "sjis/sjis.h"
@@ -66,12 +67,16 @@ FrmCtlOpt::FrmCtlOpt(core::Program& program, platform::FontListControl& fntCtl, 
       program_(program),
       fntCtl_(fntCtl),
       controls_(withDesignFont(*this), kControls),
-      draft_(program) {
+      draft_(program),
+      format_(program.settings.Start.Control, sjis::Reading::Plain) {
     setCaption(sjis::lit("設定 - ｺﾝﾄﾛｰﾙ画面"));
     setHelpContext(kHelpContext);
     resizeTwips(7695, 3975);
     for (const char* combo : {"CmbFontSize", "CmbCtlFmt"})
         controls_.get<QComboBox>(combo).setInsertPolicy(QComboBox::NoInsert);
+
+    // The format box refuses what Shift-JIS cannot hold before its own rules see the text.
+    platform::SjisGuard::attach(controls_.get<QComboBox>("CmbCtlFmt").lineEdit(), program, sjis::Reading::Plain);
 
     const platform::Binding handlers[] = {
         {"OptColSbt", platform::Event::Click, [this](int t) { OptColSbt_Click(t); }},
@@ -113,7 +118,7 @@ void FrmCtlOpt::Form_Load() {
         const QSignalBlocker quiet(formats);
         for (const std::string& f : ClockFormatItems()) formats.addItem(platform::toQt(f));
         formats.setCurrentIndex(-1);
-        formats.setEditText(platform::toQt(draft_.clockFormat()));
+        formats.setEditText(format_.shown());
     }
     // 8. The sizes, and the size as stored.
     auto& sizes = controls_.get<QComboBox>("CmbFontSize");
@@ -152,7 +157,8 @@ void FrmCtlOpt::HSclCol_Change(int j) {
 void FrmCtlOpt::OptWaku_Click(int n) { draft_.selectFrameStyle(n); }
 
 void FrmCtlOpt::CmbCtlFmt_Change() {
-    if (const auto text = SjisOf(controls_.get<QComboBox>("CmbCtlFmt").currentText())) draft_.editClockFormat(*text);
+    if (const auto bytes = format_.bytesFor(controls_.get<QComboBox>("CmbCtlFmt").currentText()))
+        draft_.editClockFormat(*bytes);
 }
 
 void FrmCtlOpt::CmbCtlFmt_Click() {
@@ -166,11 +172,10 @@ void FrmCtlOpt::CmbCtlFmt_LostFocus() {
 }
 
 void FrmCtlOpt::CmbFont_Click() {
-    auto& fonts = controls_.get<QComboBox>("CmbFont");
-    if (fonts.currentIndex() < 0) return;
-    const auto name = SjisOf(fonts.currentText());
-    if (!name) return;
-    draft_.sample().chooseFont(*name);
+    const int i = controls_.get<QComboBox>("CmbFont").currentIndex();
+    if (i < 0) return;
+    // The name as the font list control gives it: the list holds its entries in that order.
+    draft_.sample().chooseFont(fntCtl_.fontName(i));
     controls_.get<QCheckBox>("ChkBold").setChecked(draft_.sample().bold);
     controls_.get<QCheckBox>("ChkItalic").setChecked(draft_.sample().italic);
     showSample();

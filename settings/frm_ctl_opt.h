@@ -7,6 +7,7 @@
 #include "platform/control_host.h"
 #include "platform/control_table.h"
 #include "platform/dialog_window.h"
+#include "platform/memo_text.h"
 #include "settings/bar_draft.h"
 
 namespace settings {
@@ -47,6 +48,7 @@ private:
     platform::FontListControl& fntCtl_;
     platform::ControlTable controls_;
     BarDraft draft_;
+    platform::StoredText format_;  // the clock format as stored: what the user leaves alone keeps its bytes
 };
 
 // Opens the control-bar settings modally and returns when they have closed.

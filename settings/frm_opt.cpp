@@ -114,7 +114,10 @@ FrmOpt::FrmOpt(core::Program& program, platform::FontListControl& fntCtl, QWidge
       program_(program),
       fntCtl_(fntCtl),
       controls_(withDesignFont(*this), kControls),
-      draft_(program.settings, program.services.clock->now()) {
+      draft_(program.settings, program.services.clock->now()),
+      dayTexts_{platform::StoredText(program.settings.Default.Nokori, sjis::Reading::Memo),
+                platform::StoredText(program.settings.Default.Today, sjis::Reading::Memo),
+                platform::StoredText(program.settings.Default.Keika, sjis::Reading::Memo)} {
     setCaption(sjis::lit("設定 - 表示画面"));
     setHelpContext(kHelpContext);
     setControlMenu(false);
@@ -122,6 +125,13 @@ FrmOpt::FrmOpt(core::Program& program, platform::FontListControl& fntCtl, QWidge
     // The selection frame lies over the swatches; the swatch under it takes the clicks.
     controls_.get<platform::ShapeControl>("ShapeCol").setAttribute(Qt::WA_TransparentForMouseEvents);
     for (const char* combo : {"CmbFontSize"}) controls_.get<QComboBox>(combo).setInsertPolicy(QComboBox::NoInsert);
+
+    // The boxes refuse what Shift-JIS cannot hold before their own rules see the text.
+    nameGuard_ = platform::SjisGuard::attach(&controls_.get<QLineEdit>("TxtLbl"), program, sjis::Reading::Plain);
+    platform::SjisGuard::attach(&controls_.get<QLineEdit>("TxtSep"), program, sjis::Reading::Plain);
+    for (int i = 0; i < 3; ++i)
+        dayGuards_[static_cast<std::size_t>(i)] =
+            platform::SjisGuard::attach(&controls_.get<QLineEdit>("TxtFmt", i), program, sjis::Reading::Memo);
 
     const platform::Binding handlers[] = {
         {"LblCol", platform::Event::MouseDown, [this](int i, const platform::MouseArgs& m) { LblCol_MouseDown(i, m); }},
@@ -190,8 +200,7 @@ void FrmOpt::Form_Load() {
     }
     // 8. The separator and the day-count texts.
     controls_.get<QLineEdit>("TxtSep").setText(platform::toQt(draft_.separator()));
-    for (int i = 0; i < 3; ++i)
-        controls_.get<QLineEdit>("TxtFmt", i).setText(platform::toQt(draft_.dayTexts[static_cast<std::size_t>(i)]));
+    for (std::size_t i = 0; i < 3; ++i) dayGuards_[i]->load(dayTexts_[i].shown());
     // 9. The switches.
     controls_.get<QCheckBox>("ChkBold").setChecked(draft_.sample().bold);
     controls_.get<QCheckBox>("ChkItalic").setChecked(draft_.sample().italic);
@@ -224,7 +233,8 @@ void FrmOpt::LblCol_MouseDown(int i, const platform::MouseArgs& m) {
         frame.setBorderVisible(true);
     }
     draft_.pressSwatch(i, m.button == platform::kLeftButton);
-    name.setText(platform::toQt(draft_.swatch(i).caption));
+    name_ = platform::StoredText(draft_.swatch(i).caption, sjis::Reading::Plain);
+    nameGuard_->load(name_.shown());
     const QWidget& swatch = *controls_.find("LblCol", i);
     frame.move(swatch.pos());
     frame.setColor(platform::toQColor(core::TextToColor(draft_.swatch(i).fore)));
@@ -244,10 +254,11 @@ void FrmOpt::HSclCol_Change(int j) {
 
 void FrmOpt::TxtLbl_Change() {
     if (draft_.selected() < 1) return;
-    const auto text = SjisOf(controls_.get<QLineEdit>("TxtLbl").text());
-    if (!text) return;
-    draft_.renameSelected(*text);
-    controls_.get<QLabel>("LblCol", draft_.selected()).setText(platform::toQt(*text));
+    const QString text = controls_.get<QLineEdit>("TxtLbl").text();
+    const auto bytes = name_.bytesFor(text);
+    if (!bytes) return;
+    draft_.renameSelected(*bytes);
+    controls_.get<QLabel>("LblCol", draft_.selected()).setText(text);
 }
 
 void FrmOpt::OptWaku_Click(int n) { draft_.selectFrameStyle(n); }
@@ -285,11 +296,10 @@ void FrmOpt::TxtSep_Change() {
 }
 
 void FrmOpt::CmbFont_Click() {
-    auto& fonts = controls_.get<QComboBox>("CmbFont");
-    if (fonts.currentIndex() < 0) return;
-    const auto name = SjisOf(fonts.currentText());
-    if (!name) return;
-    draft_.sample().chooseFont(*name);
+    const int i = controls_.get<QComboBox>("CmbFont").currentIndex();
+    if (i < 0) return;
+    // The name as the font list control gives it: the list holds its entries in that order.
+    draft_.sample().chooseFont(fntCtl_.fontName(i));
     controls_.get<QCheckBox>("ChkBold").setChecked(draft_.sample().bold);
     controls_.get<QCheckBox>("ChkItalic").setChecked(draft_.sample().italic);
     showSample();
@@ -313,8 +323,9 @@ void FrmOpt::ChkItalic_Click() {
 }
 
 void FrmOpt::TxtFmt_Change(int i) {
-    if (const auto text = SjisOf(controls_.get<QLineEdit>("TxtFmt", i).text()))
-        draft_.dayTexts.at(static_cast<std::size_t>(i)) = *text;
+    const auto n = static_cast<std::size_t>(i);
+    if (const auto bytes = dayTexts_.at(n).bytesFor(controls_.get<QLineEdit>("TxtFmt", i).text()))
+        draft_.dayTexts.at(n) = *bytes;
 }
 
 void FrmOpt::ChkSave_Click() { draft_.save = controls_.get<QCheckBox>("ChkSave").isChecked(); }

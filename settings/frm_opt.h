@@ -4,6 +4,7 @@
 // hands it the user's actions.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/program.h"
@@ -11,6 +12,8 @@
 #include "platform/control_table.h"
 #include "platform/dialog_window.h"
 #include "platform/host_window.h"
+#include "platform/memo_text.h"
+#include "platform/sjis_guard.h"
 #include "settings/display_draft.h"
 
 namespace settings {
@@ -59,6 +62,12 @@ private:
     platform::FontListControl& fntCtl_;
     platform::ControlTable controls_;
     DisplayDraft draft_;
+    // The texts as stored, so that what the user leaves alone keeps its bytes: the day-count
+    // texts, read as memo texts (they become part of them), and the selected swatch's name.
+    std::array<platform::StoredText, 3> dayTexts_;
+    platform::StoredText name_;
+    std::array<platform::SjisGuard*, 3> dayGuards_{};
+    platform::SjisGuard* nameGuard_ = nullptr;
     bool swatchClicked_ = false;  // the first click enables the colour controls
 };
 

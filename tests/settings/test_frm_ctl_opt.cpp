@@ -163,6 +163,15 @@ TEST_F(FrmCtlOptTest, OkWithoutAChangeRewritesTheValuesTheyHad) {
     EXPECT_EQ(everySetting(f.program.settings), shared);
 }
 
+TEST_F(FrmCtlOptTest, AFormatLeftAloneKeepsItsBytes) {
+    f.program.settings.Start.Control = "{hh:nn} \xED\x40";  // a code Shift-JIS holds twice
+    ASSERT_TRUE(core::WriteSettings(f.program, settings::BarWriteOrder()));
+    const std::string bytes = file();
+    open();
+    pressKey(*dialog, Qt::Key_Return);
+    EXPECT_EQ(file(), bytes);
+}
+
 TEST_F(FrmCtlOptTest, StoredValuesWithoutAnOptionOpenOnTheirLookAlike) {
     f.program.settings.Start.Waku = 9;
     f.program.settings.DefColor.Back[0] = "300 000 999";

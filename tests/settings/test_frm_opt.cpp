@@ -324,6 +324,37 @@ TEST_F(FrmOptTest, StoredValuesWithoutAnOptionOpenQuietlyOnTheirLookAlike) {
     EXPECT_EQ(s.DefColor.Back[1], "255 000 000");
 }
 
+// "\xED\x40" is one of the codes Shift-JIS holds twice: read, it converts back to "\xFA\x5C".
+TEST_F(FrmOptTest, TextsLeftAloneKeepTheirBytesAndWhatShiftJisCannotHoldIsRefused) {
+    const std::string twice = "\xED\x40";
+    auto& s = f.program.settings;
+    s.Default.Nokori = twice + "@";
+    s.Default.Keika = "@" + twice;
+    s.DefColor.Name[2] = twice;
+    ASSERT_TRUE(core::WriteSettings(f.program, settings::DisplayWriteOrder()));
+    const std::string bytes = file();
+    open();
+    QTest::mousePress(&swatch(2), Qt::LeftButton);
+    QTest::mousePress(&swatch(4), Qt::LeftButton);
+    press(Qt::Key_Return);
+    EXPECT_EQ(file(), bytes);
+
+    open();
+    auto& remaining = get<QLineEdit>("TxtFmt", 0);
+    remaining.setFocus();
+    remaining.end(false);
+    remaining.insert(q("日😀"));  // an emoji has no code in Shift-JIS
+    EXPECT_EQ(remaining.text(), q("纊@日"));
+    QCoreApplication::processEvents();  // the message comes once the typing is done
+    ASSERT_EQ(f.messages.shown().size(), 1u);
+    EXPECT_NE(f.messages.shown()[0].textUtf8().find("U+1F600"), std::string::npos) << f.messages.shown()[0].textUtf8();
+    // In a memo text the backslash is the yen sign.
+    remaining.insert("\\");
+    EXPECT_EQ(remaining.text(), q("纊@日¥"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(s.Default.Nokori, twice + "@" + sjis::lit("日") + "\x5C");
+}
+
 TEST_F(FrmOptTest, HelpButtonAndF1OpenTheDialogsTopic) {
     open();
     QTest::mouseClick(&get<QPushButton>("CmdHelp"), Qt::LeftButton);
