@@ -13,6 +13,7 @@
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
 #include "platform/console_message_boxes.h"
+#include "platform/dbus_input_method.h"
 #include "platform/help.h"
 #include "platform/immediate_exit.h"
 #include "platform/linux_system_info.h"
@@ -35,12 +36,13 @@ int main(int argc, char** argv) {
     platform::QtScreenMetrics screen;
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
     platform::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
+    platform::DBusInputMethod inputMethod;
 
     // The memos, their temporary file and the deletion log live in the current directory.
     std::error_code ec;
     std::filesystem::path dataDir = std::filesystem::current_path(ec);
     if (ec) dataDir = ".";
-    core::Program program({&clock, &messages, &exit, &system, &screen, &help, &alarm}, dataDir);
+    core::Program program({&clock, &messages, &exit, &system, &screen, &help, &alarm, &inputMethod}, dataDir);
 
     memowindow::DragState drag;
     memowindow::MemoWindows memos(program, drag);

@@ -9,8 +9,10 @@
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
 #include "platform/dialog_routines.h"
+#include "platform/memo_text.h"
 #include "platform/qt_text.h"
 #include "settings/frm_ver.h"
+#include "sjis/reading.h"
 #include "sjis/sjis.h"
 
 namespace controlbar {
@@ -144,7 +146,7 @@ void FrmMenu::MnCopy_Click() {
     clipboard->clear();
     // Programs on Linux end their lines with LF alone (a CR shows as ^M or doubles the line);
     // the memo itself keeps its CR LF.
-    QString text = platform::toQt(currentDisplayText());
+    QString text = platform::memoToQt(currentDisplayText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clipboard->setText(text);
 }
@@ -155,8 +157,9 @@ void FrmMenu::MnDel_Click(int index) {
     static const std::string kCaption = sjis::lit("削除 - ");
     const int cur = program_.shared.currentMemo;
     const std::string text = currentDisplayText();
-    auto answer = program_.services.messages->show(kCaption + (index == 0 ? kKeep : kDiscard), text,
-                                                   core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
+    auto answer = program_.services.messages->showUtf8(kCaption + (index == 0 ? kKeep : kDiscard),
+                                                       sjis::readUtf8(text, sjis::Reading::Memo),
+                                                       core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
     if (answer != core::MsgAnswer::Ok) return;
     if (index == 0) core::WriteDeletionLog(program_, text);
     program_.shared.dataChanged = 1;

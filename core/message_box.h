@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -9,10 +10,17 @@ enum class MsgIcon { None, Stop, Exclamation };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
+// The UTF-8 text in Shift-JIS, less the characters it cannot hold.
+std::string HeldPart(std::string_view utf8);
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     virtual MsgAnswer show(const std::string& caption, const std::string& text, MsgIcon icon, MsgButtons buttons) = 0;
+    // A message that names characters Shift-JIS cannot hold (a character the program refuses), so
+    // its text is UTF-8. Boxes that show Shift-JIS only get the text without those characters.
+    virtual MsgAnswer showUtf8(const std::string& caption, const std::string& utf8Text, MsgIcon icon,
+                               MsgButtons buttons);
 };
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include "core/alarm_clock.h"
 #include "core/clock.h"
 #include "core/help_system.h"
+#include "core/input_method.h"
 #include "core/memo_record.h"
 #include "core/message_box.h"
 #include "core/program_exit.h"
@@ -40,6 +41,7 @@ struct Services {
     core::ScreenMetrics* screen = nullptr;
     core::HelpSystem* help = nullptr;
     core::AlarmClock* alarm = nullptr;  // wakes the bar's timer, on the same wall clock as `clock`
+    core::InputMethod* inputMethod = nullptr;
 };
 
 class Program {

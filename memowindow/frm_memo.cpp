@@ -11,6 +11,7 @@
 #include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
 #include "platform/help_key.h"
+#include "platform/memo_text.h"
 #include "platform/qt_text.h"
 #include "platform/window_state.h"
 #include "sjis/sjis.h"
@@ -194,7 +195,7 @@ void MemoWindows::RefreshMemos(int a, int b) {
         label.setFont(platform::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold, rec.FontItalic));
         label.setTextColor(platform::toQColor(rec.ForeColor));
         w.displayText_ = core::DisplayText(program_, rec.textField());
-        label.setText(platform::toQt(w.displayText_));
+        label.setText(platform::memoToQt(w.displayText_));
         w.setTag(std::to_string(i));
         FitToLabel(w);
         // Pulled onto a screen before it is shown, so a far-off record never flashes up at a

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVariant>
@@ -44,6 +45,27 @@ void showTooLong(core::Program& program, std::int16_t limit) {
 }
 
 int nonNegative(std::int16_t limit) { return limit < 0 ? 0 : limit; }
+
+// While the message of one box is up, the input method may commit its preedit into the box (it
+// does when a message takes the focus); the text-change rule then calls again for the same box.
+// That call only cuts: the message is already on the screen.
+class ReportScope {
+public:
+    explicit ReportScope(QWidget* box) : box_(box), nested_(box->property(kReporting).toBool()) {
+        if (!nested_) box_->setProperty(kReporting, true);
+    }
+    ~ReportScope() {
+        if (!nested_ && box_) box_->setProperty(kReporting, QVariant());
+    }
+    ReportScope(const ReportScope&) = delete;
+    ReportScope& operator=(const ReportScope&) = delete;
+    bool nested() const { return nested_; }
+
+private:
+    static constexpr const char* kReporting = "fusenReportingTooLong";
+    QPointer<QWidget> box_;
+    bool nested_;
+};
 
 }  // namespace
 
@@ -100,21 +122,24 @@ QString CutToSjisBytes(const QString& text, int limit) {
 
 void ReportTooLong(QLineEdit* box, std::int16_t limit, core::Program& program) {
     if (!box) return;
-    showTooLong(program, limit);
+    const ReportScope scope(box);
+    if (!scope.nested()) showTooLong(program, limit);
     box->setText(CutToSjisBytes(box->text(), nonNegative(limit)));
     box->end(false);
 }
 
 void ReportTooLong(QPlainTextEdit* box, std::int16_t limit, core::Program& program) {
     if (!box) return;
-    showTooLong(program, limit);
+    const ReportScope scope(box);
+    if (!scope.nested()) showTooLong(program, limit);
     box->setPlainText(CutToSjisBytes(box->toPlainText(), nonNegative(limit)));
     box->moveCursor(QTextCursor::End);
 }
 
 void ReportTooLong(QTextEdit* box, std::int16_t limit, core::Program& program) {
     if (!box) return;
-    showTooLong(program, limit);
+    const ReportScope scope(box);
+    if (!scope.nested()) showTooLong(program, limit);
     box->setPlainText(CutToSjisBytes(box->toPlainText(), nonNegative(limit)));
     box->moveCursor(QTextCursor::End);
 }

@@ -70,6 +70,15 @@ core::MsgAnswer AnswerOf(int standardButton, core::MsgButtons buttons) {
     return core::MsgAnswer::Ok;
 }
 
+core::MsgAnswer QtMessageBoxes::showUtf8(const std::string& caption, const std::string& utf8Text, core::MsgIcon icon,
+                                         core::MsgButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    SetUpMessageBox(box, caption, {}, icon, buttons);
+    box.setText(QString::fromStdString(utf8Text));
+    box.setWindowModality(Qt::ApplicationModal);
+    return AnswerOf(box.exec(), buttons);
+}
+
 core::MsgAnswer QtMessageBoxes::show(const std::string& caption, const std::string& text, core::MsgIcon icon,
                                      core::MsgButtons buttons) {
     QMessageBox box(QApplication::activeWindow());

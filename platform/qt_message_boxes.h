@@ -12,6 +12,8 @@ class QtMessageBoxes final : public core::MessageBoxes {
 public:
     core::MsgAnswer show(const std::string& caption, const std::string& text, core::MsgIcon icon,
                          core::MsgButtons buttons) override;
+    core::MsgAnswer showUtf8(const std::string& caption, const std::string& utf8Text, core::MsgIcon icon,
+                             core::MsgButtons buttons) override;
 };
 
 // Builds the box without showing it (the answer is read from the button that closed it).

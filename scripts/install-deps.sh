@@ -4,10 +4,14 @@
 set -euo pipefail
 mode=${1:-test}
 
-build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6dbus6
   qt6-translations-l10n qt6-qpa-plugins libcups2-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-noto-cjk libxcb1-dev xvfb xauth x11-utils)
+# End-to-end tests: a window manager, the accessibility bus, and the input methods the
+# input-method seam is tested against, each with its Japanese engine.
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl tzdata
+  dbus-daemon dbus-bin libatspi2.0-dev at-spi2-core
+  fcitx5 fcitx5-anthy fcitx5-frontend-qt6 ibus ibus-anthy python3-gi gir1.2-ibus-1.0
   clang libclang-rt-14-dev)
 
 pkgs=("${build_pkgs[@]}")

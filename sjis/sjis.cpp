@@ -64,6 +64,14 @@ Converter& fromUtf8Converter() {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+// Code points of a text that is valid UTF-8: every byte but the continuation bytes starts one.
+std::size_t codePointCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 }  // namespace
 
 std::size_t charLengthAt(std::string_view text, std::size_t pos) {
@@ -133,6 +141,9 @@ std::optional<std::string> fromUtf8(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t consumed = 0;
     if (!fromUtf8Converter().convert(utf8, out, consumed)) return std::nullopt;
+    // Every character Shift-JIS holds becomes one character. iconv silently drops some that it cannot
+    // hold (the tag characters U+E0000 to U+E007F); a text that lost one is not held either.
+    if (charCount(out) != codePointCount(utf8)) return std::nullopt;
     return out;
 }
 

@@ -36,9 +36,12 @@ std::string cutBytes(std::string_view text, std::size_t maxBytes);
 std::string toUtf8(std::string_view text);
 
 // UTF-8 to Shift-JIS; nothing when a character cannot be held by CP932 or the input is not UTF-8.
+// Some characters are held only as a look-alike (U+00A5 YEN SIGN becomes 5C, which reads back as
+// a backslash); see reading.h for what a text box must show instead.
 std::optional<std::string> fromUtf8(std::string_view utf8);
 
-// True when every character of the UTF-8 text can be stored in Shift-JIS.
+// True when every character of the UTF-8 text can be stored in Shift-JIS (as itself or as its
+// look-alike); false for a character that would be dropped.
 bool canEncode(std::string_view utf8);
 
 // A text of the program itself, written in UTF-8 in the source. Such texts always convert;

@@ -25,6 +25,7 @@
 #include "core/paths.h"
 #include "memowindow/frm_memo.h"
 #include "platform/help_book.h"
+#include "settings/frm_ver.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"
@@ -139,14 +140,18 @@ TEST_F(ShippedHelp, EveryLinkAndPictureLeadsToWhatIsThereAndEveryTopicIsListed) 
         }
     }
     // Every topic but the contents is reached through a link, and every topic file is in the map.
-    for (const platform::HelpTopic& topic : book->topics())
-        if (topic.context != core::kHelpContents)
+    for (const platform::HelpTopic& topic : book->topics()) {
+        if (topic.context != core::kHelpContents) {
             EXPECT_TRUE(linked.contains(topic.file.toStdString())) << topic.file.toStdString();
+        }
+    }
     const char* source = std::getenv("FUSEN_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    for (const auto& entry : fs::directory_iterator(fs::path(source) / "help"))
-        if (entry.path().extension() == ".md")
+    for (const auto& entry : fs::directory_iterator(fs::path(source) / "help")) {
+        if (entry.path().extension() == ".md") {
             EXPECT_NE(book->topicOfFile(q(entry.path().filename().string())), nullptr) << entry.path();
+        }
+    }
 }
 
 TEST_F(ShippedHelp, SearchFindsTopicsByJapaneseWordsOfTheirText) {
@@ -209,7 +214,9 @@ TEST_F(ShippedHelp, EveryCommandLineOptionIsExplained) {
     const std::string topic = markdownOf("start_and_exit.md");
     for (const app::CommandLineOption& o : app::ProgramOptions()) {
         EXPECT_NE(topic.find("`" + std::string(o.name) + "`"), std::string::npos) << o.name;
-        if (!o.shortName.empty()) EXPECT_NE(topic.find("`" + std::string(o.shortName) + "`"), std::string::npos);
+        if (!o.shortName.empty()) {
+            EXPECT_NE(topic.find("`" + std::string(o.shortName) + "`"), std::string::npos);
+        }
     }
     EXPECT_NE(topic.find(app::VersionText().substr(0, app::VersionText().size() - 1)), std::string::npos);
 }

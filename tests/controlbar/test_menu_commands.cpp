@@ -142,14 +142,14 @@ TEST_F(MenuCommands, WithEveryMemoFixedNothingMovesButTheTableIsReordered) {
 // --- Delete --------------------------------------------------------------------------------
 
 TEST_F(MenuCommands, DeleteAsksWithTheDisplayTextAndCancelChangesNothing) {
-    useMemo(3, 100, 100, "{1995/5/10} 締切");
+    useMemo(3, 100, 100, "{1995/5/10} 締切 ¥1");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 3;
     messages.answerNext(MsgAnswer::Cancel);
     menu->MnDel_Click(0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].captionUtf8(), "削除 - ログ保存");
-    EXPECT_EQ(messages.shown()[0].textUtf8(), "あと7日 締切");
+    EXPECT_EQ(messages.shown()[0].textUtf8(), "あと7日 締切 ¥1");
     EXPECT_EQ(messages.shown()[0].icon, core::MsgIcon::Exclamation);
     EXPECT_EQ(messages.shown()[0].buttons, core::MsgButtons::OkCancel);
     EXPECT_EQ(program.memo(3).InUse, 1);
@@ -242,11 +242,11 @@ TEST_F(MenuCommands, FixingAMemoTogglesItsFlagAndCheckMark) {
 // --- Copy, hide, help, exit, items ----------------------------------------------------------
 
 TEST_F(MenuCommands, CopyPutsTheExpandedDisplayTextOnTheClipboard) {
-    useMemo(1, 100, 100, "提出 {1995/4/30}\r\n  ");
+    useMemo(1, 100, 100, "提出 {1995/4/30} ¥\r\n  ");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 1;
     menu->MnCopy_Click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "提出 3日経過");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "提出 3日経過 ¥");
 }
 
 TEST_F(MenuCommands, CopyEndsLinesWithLineFeedsAndLeavesTheMemoAlone) {

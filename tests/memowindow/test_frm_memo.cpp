@@ -80,12 +80,13 @@ TEST_F(FrmMemoTest, AMemoInUseGetsItsWindowFromTheRecord) {
 }
 
 TEST_F(FrmMemoTest, TheLabelShowsTheDisplayText) {
-    // 3 May 1995: the day count is expanded and the trailing blanks and line breaks go.
-    useMemo(0, 1500, 1500, "締切{1995/5/10}\r\n\r\n   ");
+    // 3 May 1995: the day count is expanded and the trailing blanks and line breaks go; byte 5C
+    // is the yen sign.
+    useMemo(0, 1500, 1500, "締切{1995/5/10} ¥500\r\n\r\n   ");
+    ASSERT_EQ(program.memo(0).textField().substr(16, 4), std::string_view("\x5C"
+                                                                          "500"));
     FrmMemo& w = refreshed(0);
-    const std::string shown = core::DisplayText(program, program.memo(0).textField());
-    EXPECT_EQ(w.Lbl1().text(), platform::toQt(shown));
-    EXPECT_EQ(w.Lbl1().text(), QString::fromUtf8("締切あと7日"));
+    EXPECT_EQ(w.Lbl1().text(), QString::fromUtf8("締切あと7日 ¥500"));
 }
 
 TEST_F(FrmMemoTest, AFreedSlotLosesItsWindowAndOnlyTheRangeIsTouched) {

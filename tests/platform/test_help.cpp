@@ -11,15 +11,20 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWindow>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "core/paths.h"
+#include "platform/dialog_window.h"
 #include "platform/help.h"
 #include "platform/help_book.h"
 #include "platform/help_viewer.h"
+#include "platform/modal.h"
+#include "tests/support/fixed_program.h"
 #include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
@@ -242,6 +247,32 @@ TEST_F(HelpFolder, ViewerStaysUsableWhileAModalDialogIsOpen) {
     EXPECT_EQ(viewerWindow->transientParent(), nullptr);  // an ordinary window again
 }
 
+TEST_F(HelpFolder, F1InAModalDialogOfTheProgramShowsItsTopicInAViewerThatTakesInput) {
+    fusen_test::FixedProgram run;
+    run.program.services.help = &system();
+    platform::DialogWindow dialog(run.program);
+    dialog.setHelpContext(3002);
+    bool checked = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        // Inside the dialog's own modal loop.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        platform::HelpViewer* v = help->viewer();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(viewerTitle(), q("ﾌｾﾝﾊﾞﾝ ヘルプ - コントロール画面"));
+        EXPECT_EQ(run.program.shared.dialogOpen, 1);  // the dialog's, the viewer counts for nothing
+        v->searchBox().setFocus();
+        for (char c : std::string("gr")) QTest::keyClick(v->windowHandle(), c);
+        EXPECT_EQ(v->searchBox().text(), q("gr"));
+        checked = true;
+        dialog.reject();
+    });
+    platform::ShowModal(run.program, dialog);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(run.program.shared.dialogOpen, 0);
+    EXPECT_TRUE(help->viewer()->isVisible());  // the help stays when the dialog goes
+}
+
 TEST_F(HelpFolder, KeysOfTheViewer) {
     system().open(3002);
     platform::HelpViewer& v = *help->viewer();
@@ -254,6 +285,16 @@ TEST_F(HelpFolder, KeysOfTheViewer) {
     EXPECT_TRUE(v.searchBox().hasFocus());
     QTest::keyClick(&v, Qt::Key_Escape);
     EXPECT_FALSE(v.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The installed program finds the installed help relative to itself, wherever it was installed.
+TEST(HelpFolders, BesideTheProgramThenTheDataFolderOfItsInstallation) {
+    EXPECT_EQ(core::HelpFolders("/opt/fb/bin"),
+              (std::vector<std::filesystem::path>{"/opt/fb/bin/help", "/opt/fb/share/fusenban/help"}));
 }
 
 }  // namespace

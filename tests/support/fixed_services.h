@@ -16,6 +16,7 @@
 #include "core/clock.h"
 #include "core/clock_moments.h"
 #include "core/help_system.h"
+#include "core/input_method.h"
 #include "core/message_box.h"
 #include "core/program_exit.h"
 #include "core/screen_metrics.h"
@@ -80,11 +81,12 @@ private:
 
 struct ShownMessage {
     std::string caption;  // Shift-JIS
-    std::string text;     // Shift-JIS
+    std::string text;     // Shift-JIS (without the characters it cannot hold, for a UTF-8 message)
     core::MsgIcon icon;
     core::MsgButtons buttons;
+    std::string utf8 = {};  // the text of a message given in UTF-8
     std::string captionUtf8() const { return sjis::toUtf8(caption); }
-    std::string textUtf8() const { return sjis::toUtf8(text); }
+    std::string textUtf8() const { return utf8.empty() ? sjis::toUtf8(text) : utf8; }
 };
 
 class ScriptedMessageBoxes final : public core::MessageBoxes {
@@ -92,12 +94,12 @@ public:
     core::MsgAnswer show(const std::string& caption, const std::string& text, core::MsgIcon icon,
                          core::MsgButtons buttons) override {
         shown_.push_back({caption, text, icon, buttons});
-        if (!answers_.empty()) {
-            core::MsgAnswer a = answers_.front();
-            answers_.pop_front();
-            return a;
-        }
-        return buttons == core::MsgButtons::YesNo ? core::MsgAnswer::Yes : core::MsgAnswer::Ok;
+        return nextAnswer(buttons);
+    }
+    core::MsgAnswer showUtf8(const std::string& caption, const std::string& utf8Text, core::MsgIcon icon,
+                             core::MsgButtons buttons) override {
+        shown_.push_back({caption, core::HeldPart(utf8Text), icon, buttons, utf8Text});
+        return nextAnswer(buttons);
     }
     // Answers are used in order; when none is left the first button of the box is the answer.
     void answerNext(core::MsgAnswer a) { answers_.push_back(a); }
@@ -108,6 +110,15 @@ public:
     }
 
 private:
+    core::MsgAnswer nextAnswer(core::MsgButtons buttons) {
+        if (!answers_.empty()) {
+            core::MsgAnswer a = answers_.front();
+            answers_.pop_front();
+            return a;
+        }
+        return buttons == core::MsgButtons::YesNo ? core::MsgAnswer::Yes : core::MsgAnswer::Ok;
+    }
+
     std::deque<core::MsgAnswer> answers_;
     std::vector<ShownMessage> shown_;
 };
@@ -147,6 +158,18 @@ public:
 private:
     std::vector<core::TwipRect> screens_;
     int tppX_, tppY_;
+};
+
+// An input method that opens and closes as it is told, and remembers each time it was told.
+class FakeInputMethod final : public core::InputMethod {
+public:
+    bool isOpen() override { return open; }
+    void setOpen(bool o) override {
+        open = o;
+        told.push_back(o);
+    }
+    bool open = false;
+    std::vector<bool> told;
 };
 
 class RecordingHelpSystem final : public core::HelpSystem {

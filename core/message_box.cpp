@@ -1,0 +1,21 @@
+#include "core/message_box.h"
+
+#include "sjis/reading.h"
+#include "sjis/sjis.h"
+
+namespace core {
+
+std::string HeldPart(std::string_view utf8) {
+    if (auto whole = sjis::fromUtf8(utf8)) return *whole;
+    std::string out;
+    for (char32_t c : sjis::codePoints(utf8).value_or(std::u32string()))
+        if (auto one = sjis::fromUtf8(sjis::utf8Of(c))) out += *one;
+    return out;
+}
+
+MsgAnswer MessageBoxes::showUtf8(const std::string& caption, const std::string& utf8Text, MsgIcon icon,
+                                 MsgButtons buttons) {
+    return show(caption, HeldPart(utf8Text), icon, buttons);
+}
+
+}  // namespace core
