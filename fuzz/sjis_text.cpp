@@ -1,6 +1,7 @@
 // Shift-JIS text from files and from the window system: whatever the bytes, the UTF-8 shown is
 // well formed, conversion goes character by character, text shown converts back to bytes that
-// show the same, and a cut never leaves half a character.
+// show the same, bytes the user did not touch come back unchanged, and a cut never leaves half a
+// character.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include "core/text_routines.h"
 #include "fuzz/fuzz_check.h"
 #include "sjis/sjis.h"
+#include "sjis/stored_text.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const std::size_t limit = in.ConsumeIntegralInRange<std::size_t>(0, 260);
     const std::size_t splitChar = in.ConsumeIntegralInRange<std::size_t>(0, 300);
+    const sjis::Reading reading = in.ConsumeBool() ? sjis::Reading::Memo : sjis::Reading::Plain;
     const std::string text = in.ConsumeRemainingBytesAsString();
 
     const std::string shown = sjis::toUtf8(text);
@@ -62,6 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(fuzz::validUtf8(sjis::toUtf8(*stored)), "stored text shows as no UTF-8");
     }
     check(sjis::canEncode(text) == sjis::fromUtf8(text).has_value(), "canEncode and fromUtf8 disagree");
+
+    // A stored text opened for editing: what the user leaves alone keeps its bytes, however odd
+    // they are, and an edit at either end keeps all the rest and shows as it was typed.
+    const sjis::StoredText stored(text, reading);
+    const std::string& opened = stored.shownUtf8();
+    check(fuzz::validUtf8(opened), "an opened text is no UTF-8");
+    check(stored.bytesFor(opened) == text, "a text left as it was does not keep its bytes");
+    // (A lead byte that stood alone at the end goes: it would join the letter typed after it.)
+    const bool strayLeadAtEnd = !text.empty() && sjis::isLeadByte(static_cast<unsigned char>(text.back())) &&
+                                opened.ends_with("\uFFFD") && boundary(text, text.size() - 1);
+    for (const bool atEnd : {false, true}) {
+        const bool drops = atEnd && strayLeadAtEnd;
+        const std::string edited = atEnd ? opened + "a" : "a" + opened;
+        const auto bytes = stored.bytesFor(edited);
+        const std::string kept = drops ? text.substr(0, text.size() - 1) : text;
+        check(bytes == (atEnd ? kept + "a" : "a" + kept), "an edit at one end changes the rest");
+        const std::string shows = drops ? opened.substr(0, opened.size() - 3) + "a" : edited;
+        check(sjis::StoredText(*bytes, reading).shownUtf8() == shows, "an edited text shows otherwise once stored");
+    }
 
     // Cuts keep whole characters.
     const std::string cut = sjis::cutBytes(text, limit);
