@@ -46,10 +46,19 @@ std::string keyOf(std::string s) {
     return k;
 }
 
-std::string valueOf(std::string s) {
-    std::string v = oneLine(s);
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v += 'x';  // quotes around it would go
+// Any value of one line: blanks at its ends and quotes around it read back too.
+std::string valueOf(const std::string& s) {
+    std::string v;
+    for (char c : s)
+        if (c != '\r' && c != '\n' && c != '\0') v += c;
     return v;
+}
+
+// The value as its line holds it.
+std::string lineValueOf(const std::string& v) {
+    const bool quoted = !v.empty() && (isBlank(v.front()) || isBlank(v.back()) ||
+                                       (v.size() >= 2 && v.front() == '"' && v.back() == '"'));
+    return quoted ? "\"" + v + "\"" : v;
 }
 
 // The lines of a file as the writer gives it: byte-order mark dropped, split at CR LF.
@@ -105,13 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = after.bytes();
     check(core::ProfileFile::parse(written).bytes() == written, "reading the changed file changes it");
     const std::vector<std::string> old = linesOf(canonical), now = linesOf(written);
-    const std::string line = key + "=" + value;
+    const std::string line = key + "=" + lineValueOf(value);
     if (now.size() == old.size()) {
         std::size_t changed = 0;
         for (std::size_t i = 0; i < now.size(); ++i)
             if (now[i] != old[i]) {
                 ++changed;
-                check(now[i].size() >= value.size() + 1 && now[i].ends_with("=" + value), "a line changed to another");
+                check(now[i].ends_with("=" + lineValueOf(value)), "a line changed to another");
             }
         check(changed <= 1, "more than the key's line changed");
     } else if (now.size() == old.size() + 1) {
