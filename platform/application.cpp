@@ -70,6 +70,8 @@ bool InstallJapaneseTranslation(QApplication& app, QTranslator& translator) {
 Application::Application(int& argc, char** argv) {
     PreferX11FromEnvironment();
     app_ = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
     // The control bar ends the program itself (after saving); memo windows alone keep nothing alive.
     app_->setQuitOnLastWindowClosed(false);
     InstallJapaneseTranslation(*app_, translator_);
