@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "controlbar/bar_menus.h"
+#include "controlbar/editor_links.h"
 #include "controlbar/frm_start.h"
 #include "core/paths.h"
 #include "core/program.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     memowindow::MemoWindows memos(program, drag);
     controlbar::FrmStart bar(program, memos, drag, paths);
     controlbar::BarMenus menus(program, bar, memos);
+    controlbar::EditorLinks editing(program, bar, memos);
 
     app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
     // Without a display a failing save can only say so on the error output.
