@@ -110,6 +110,10 @@ void FrmStart::Form_Load() {
     // 1. One instance per user and display; a second one ends before it touches any file.
     lock_ = std::make_unique<platform::InstanceLock>(paths_.lockFile);
     if (!lock_->mayRun()) p.services.exit->endNow(0);
+    // The memos belong to a folder, not to a display: a program of another session on the same
+    // folder would overwrite this one's saves and take its save in progress for a broken one.
+    folderLock_ = std::make_unique<platform::InstanceLock>(p.dataDir / core::kFolderLockName);
+    if (!folderLock_->mayRun()) p.services.exit->endNow(0);
 
     // Creating the bar brings its font list control, which loads the FONT library. Without the
     // library the lists stay empty; the bar works all the same.
@@ -343,6 +347,12 @@ void FrmStart::CloseAndEnd() {
     // A bar that was never shown gets no close event; the data must be saved all the same.
     Form_QueryUnload();
     QCoreApplication::quit();
+}
+
+void FrmStart::SaveAtDisplayLoss() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (program_.shared.dataChanged == 1) core::DataFile(program_, core::DataFileMode::Put);
 }
 
 void FrmStart::SaveForSession() {

@@ -78,6 +78,9 @@ public:
 
     // What the exit command does: close the bar (which saves), then end the program's run.
     void CloseAndEnd();
+    // The display is gone: the data file is written as the close writes it (when memos changed),
+    // without touching any window. Runs once, and not after the close.
+    void SaveAtDisplayLoss();
     // The session manager asks for the data to be on disk; the program goes on running.
     void SaveForSession();
 
@@ -127,6 +130,7 @@ private:
     BarTimer timer1_;
     platform::FontListControl fntCtl_;
     std::unique_ptr<platform::InstanceLock> lock_;
+    std::unique_ptr<platform::InstanceLock> folderLock_;  // on the data folder
 
     std::string lastDateText_;
     std::string lastTimeText_;

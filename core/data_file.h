@@ -11,6 +11,9 @@ class Program;
 inline constexpr const char* kDataFileName = "FUSENBAN.DAT";
 inline constexpr const char* kTempFileName = "~FUSENBA.TMP";
 inline constexpr const char* kLogFileName = "FUSENBAN.LOG";
+// Held locked by the program that uses the folder's memos, so that a second one (another display,
+// another machine on a shared home folder) leaves them alone.
+inline constexpr const char* kFolderLockName = "FUSENBAN.LCK";
 
 // Whether a save waits until the new file is on the disk before it drops the previous one. The
 // program always saves with On; Off exists only to measure what the flush costs.

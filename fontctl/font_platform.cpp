@@ -1,6 +1,7 @@
 #include "fontctl/font_platform.h"
 
-#include <cups/cups.h>
+#include "fontctl/default_printer.h"
+
 #include <fontconfig/fontconfig.h>
 #include <iconv.h>
 #include <strings.h>
@@ -56,29 +57,6 @@ DcEntry* entry(Dc dc) {
     return &dcs[dc - 1];
 }
 
-constexpr const char* kPrintToFileLine = "Print to File (PDF),PDF,FILE:";
-
-// The default destination of CUPS, which honours the PRINTER and LPDEST variables and the user's
-// lpoptions. Nothing when CUPS has printers but none is the default; the print-to-file line
-// when CUPS has no printer at all.
-bool cupsDeviceLine(std::string& line) {
-    cups_dest_t* dests = nullptr;
-    int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    if (n <= 0) {
-        cupsFreeDests(n, dests);
-        line = kPrintToFileLine;
-        return true;
-    }
-    bool found = false;
-    if (cups_dest_t* d = cupsGetDest(nullptr, nullptr, n, dests)) {
-        const char* uri = cupsGetOption("device-uri", d->num_options, d->options);
-        line = std::string(d->name) + ",CUPS," + (uri && *uri ? uri : "cups:");
-        found = true;
-    }
-    cupsFreeDests(n, dests);
-    return found;
-}
-
 // UTF-8 names from fontconfig into Shift-JIS.
 class ToSjis {
 public:
@@ -127,19 +105,13 @@ std::string GetProfileString(const char* section, const char* key, const char* d
     const std::string fallback = def ? def : "";
     if (!section || !key || strcasecmp(section, "windows") != 0 || strcasecmp(key, "device") != 0) return fallback;
     if (const char* line = std::getenv("FUSEN_FONT_DEVICE_LINE")) return line;
-    std::string line;
-    return cupsDeviceLine(line) ? line : fallback;
+    return DefaultPrinterLine().value_or(fallback);
 }
 
 Dc CreateDC(const char* driver, const char* device, const char* port, const void*) {
     if (!driver || !device || !port || !*device || !*port) return 0;
     if (lstrcmpi(driver, "PDF") == 0) return newDc({DcKind::Printer, 0, 0});
-    if (lstrcmpi(driver, "CUPS") == 0) {
-        cups_dest_t* d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, device, nullptr);
-        if (!d) return 0;
-        cupsFreeDests(1, d);
-        return newDc({DcKind::Printer, 0, 0});
-    }
+    if (lstrcmpi(driver, "CUPS") == 0) return PrinterExists(device) ? newDc({DcKind::Printer, 0, 0}) : 0;
     return 0;
 }
 

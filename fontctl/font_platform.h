@@ -19,12 +19,14 @@ const CcHostServices* host();
 // The value of `key` in `section` of the system profile, `def` when there is none. Only
 // "windows"/"device" exists: the default printer as "name,driver,port". The environment
 // variable FUSEN_FONT_DEVICE_LINE, when set (even empty), stands for the profile entry;
-// otherwise CUPS' default destination gives "name,CUPS,uri", and when CUPS knows no printer
-// at all the print-to-file destination "Print to File (PDF),PDF,FILE:" is the default.
+// otherwise it is DefaultPrinterLine (default_printer.h): CUPS' default destination as
+// "name,CUPS,uri", or the print-to-file destination "Print to File (PDF),PDF,FILE:" when CUPS
+// has no default printer or does not answer within a second.
 std::string GetProfileString(const char* section, const char* key, const char* def);
 
 // A printer device context: driver "CUPS" for a destination CUPS knows (by name), "PDF" for
-// printing to a file. 0 when the driver is unknown or the printer does not exist.
+// printing to a file. 0 when the driver is unknown, the printer does not exist, or CUPS does not
+// answer within a second.
 Dc CreateDC(const char* driver, const char* device, const char* port, const void* initData);
 // True when dc was a printer context of ours and is now gone; false (and nothing happens) for 0.
 bool DeleteDC(Dc dc);

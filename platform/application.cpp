@@ -9,6 +9,10 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QWidget>
+#ifdef FUSEN_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -34,7 +38,16 @@ extern "C" void onTerminationSignal(int sig) {
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The application whose display is watched. Qt ends the process with exit() when the connection
+// to the X server breaks, and an exit handler, like a signal handler, can reach nothing but a
+// global; set while the application runs its loop.
+Application* gWatched = nullptr;
+
 }  // namespace
+
+void Application::onProcessExit() {
+    if (gWatched) gWatched->exitWithoutDisplay();
+}
 
 void PreferX11(bool waylandDisplay, bool x11Display) {
     if (!waylandDisplay || !x11Display) return;
@@ -57,6 +70,8 @@ bool InstallJapaneseTranslation(QApplication& app, QTranslator& translator) {
 Application::Application(int& argc, char** argv) {
     PreferX11FromEnvironment();
     app_ = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
     // The control bar ends the program itself (after saving); memo windows alone keep nothing alive.
     app_->setQuitOnLastWindowClosed(false);
     InstallJapaneseTranslation(*app_, translator_);
@@ -80,6 +95,7 @@ Application::Application(int& argc, char** argv) {
 }
 
 Application::~Application() {
+    if (gWatched == this) gWatched = nullptr;
     if (pipe_[1] >= 0) {
         struct sigaction sa {};
         sa.sa_handler = SIG_DFL;
@@ -99,8 +115,13 @@ void Application::setShutdownHandlers(std::function<void()> closeProgram, std::f
     commitData_ = std::move(commitData);
 }
 
+void Application::setDisplayLostHandler(std::function<void()> saveWithoutWindows) {
+    displayLost_ = std::move(saveWithoutWindows);
+}
+
 int Application::exec() {
     if (endRequested_) return 0;
+    watchDisplay();
     running_ = true;
     const int rc = app_->exec();
     running_ = false;
@@ -120,6 +141,32 @@ void Application::requestClose() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->close()) break;
     }
+}
+
+void Application::watchDisplay() {
+#ifdef FUSEN_HAVE_XCB
+    auto* x11 = app_->nativeInterface<QNativeInterface::QX11Application>();
+    displayConnection_ = x11 ? x11->connection() : nullptr;
+    if (!displayConnection_) return;
+    gWatched = this;
+    // Registered only now, after the start-up: exit handlers and the destructors of static objects
+    // run in the reverse order of their making, so everything the save uses that was made during
+    // the start-up still exists when this one runs.
+    static const bool registered = std::atexit(&Application::onProcessExit) == 0;
+    (void)registered;
+#endif
+}
+
+void Application::exitWithoutDisplay() {
+#ifdef FUSEN_HAVE_XCB
+    // Any other exit() (there is none in the program, whose own end never returns through one)
+    // finds the connection whole and leaves it at that.
+    auto* connection = static_cast<xcb_connection_t*>(displayConnection_);
+    if (!connection || xcb_connection_has_error(connection) == 0) return;
+    if (displayLossServed_ || closed_) return;
+    displayLossServed_ = true;
+    if (displayLost_) displayLost_();
+#endif
 }
 
 void Application::readSignalPipe() {

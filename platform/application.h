@@ -25,9 +25,14 @@ void PreferX11FromEnvironment();
 // False when the translation is not installed (the buttons then stay English).
 bool InstallJapaneseTranslation(QApplication& app, QTranslator& translator);
 
+// The name the desktop knows the program by: the X window class of its windows (the launcher
+// entry's StartupWMClass) and the entry's name, whatever the executable was called.
+inline constexpr const char* kDesktopName = "fusenban";
+
 class Application {
 public:
-    // Builds the QApplication (PreferX11FromEnvironment first). Only one may exist.
+    // Builds the QApplication (PreferX11FromEnvironment first) under kDesktopName. Only one may
+    // exist.
     Application(int& argc, char** argv);
     ~Application();
     Application(const Application&) = delete;
@@ -41,6 +46,13 @@ public:
     // program to save (the session may go on afterwards, so it must not end the program).
     void setShutdownHandlers(std::function<void()> closeProgram, std::function<void()> commitData);
 
+    // `saveWithoutWindows` runs once when the connection to the display breaks (the X server
+    // quits, a forwarded display drops), just before Qt ends the process, which it does at once
+    // from inside its event loop. It must save what the close saves and touch no window: there
+    // is no display left to reach, and a message box would never appear.
+    void setDisplayLostHandler(std::function<void()> saveWithoutWindows);
+
+    // Runs the event loop; the display is watched from here on.
     int exec();
 
     // What a termination signal does: the program's close, then the end of the run. Before the
@@ -49,6 +61,9 @@ public:
     void requestClose();
 
 private:
+    static void onProcessExit();
+    void watchDisplay();
+    void exitWithoutDisplay();
     void readSignalPipe();
     void runClose();
     void commitDataRequested(QSessionManager& manager);
@@ -58,6 +73,9 @@ private:
     QObject context_;  // receiver of the connections, so they end with this object
     std::function<void()> closeProgram_;
     std::function<void()> commitData_;
+    std::function<void()> displayLost_;
+    void* displayConnection_ = nullptr;  // the xcb connection, when the display is an X server
+    bool displayLossServed_ = false;
     bool closed_ = false;
     bool running_ = false;  // inside exec()
     bool endRequested_ = false;

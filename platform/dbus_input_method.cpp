@@ -60,6 +60,7 @@ QString firstFieldOf(QVariant v) {
     }
     arg.endMap();
     arg >> name;
+    arg.endStructure();  // frees what beginStructure() took; the other fields are not needed
     return name;
 }
 

@@ -22,19 +22,6 @@ namespace platform {
 
 namespace {
 
-// An X11 window position is 16 bits wide; stay well inside so no coordinate wraps around.
-constexpr int kMaxPixel = 30000;
-
-int clampPixel(std::int64_t px, int low) { return static_cast<int>(std::clamp<std::int64_t>(px, low, kMaxPixel)); }
-
-// Floor division that rounds to the nearest pixel for negative values too.
-std::int64_t roundDiv(std::int64_t num, std::int64_t den) {
-    std::int64_t shifted = num + den / 2;
-    std::int64_t q = shifted / den;
-    if (shifted % den != 0 && shifted < 0) --q;
-    return q;
-}
-
 int buttonBits(Qt::MouseButtons buttons) {
     int b = 0;
     if (buttons & Qt::LeftButton) b |= kLeftButton;
@@ -157,8 +144,7 @@ void HostWindow::moveTwips(int left, int top) {
 void HostWindow::resizeTwips(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    QSize px(clampPixel(roundDiv(width, std::max(1, twipsPerPixelX())), 0),
-             clampPixel(roundDiv(height, std::max(1, twipsPerPixelY())), 0));
+    QSize px(twipsToPixelSize(width, twipsPerPixelX()), twipsToPixelSize(height, twipsPerPixelY()));
     widthTw_ = width;
     heightTw_ = height;
     resize(px);

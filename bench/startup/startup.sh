@@ -19,14 +19,16 @@ if [ ! -x "$build/bin/fusenban" ] || [ ! -x "$build/bin/bench_map_watch" ]; then
 fi
 # A folder of programs without a build (kept to compare with a later one) is used as it is.
 if [ -f "$build/build.ninja" ]; then
-  ninja -C "$build" -j6 fusenban FONT bench_bare_windows bench_map_watch bench_make_memos >/dev/null
+  ninja -C "$build" -j6 fusenban FONT bench_bare_windows bench_map_watch bench_make_memos bench_silent_print_server >/dev/null
 fi
 bin=$(cd "$build/bin" && pwd)
 
 work=$(mktemp -d)
 xvfb_pid=
+silent_pid=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "$silent_pid" ] && kill "$silent_pid" 2>/dev/null && wait "$silent_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,6 +65,16 @@ for _ in $(seq "$runs"); do
   watch 0 "$bin/bench_bare_windows" >> "$work/bare.txt"
   watch 0 "$work/fusenban" >> "$work/prog.txt"
 done
+# The same start with a print server configured that accepts and never answers.
+"$bin/bench_silent_print_server" > "$work/silent" &
+silent_pid=$!
+for _ in $(seq 100); do [ -s "$work/silent" ] && break; sleep 0.05; done
+: > "$work/silent.txt"
+for _ in $(seq "$runs"); do
+  CUPS_SERVER=$(head -n1 "$work/silent") watch 0 "$work/fusenban" >> "$work/silent.txt"
+done
+silent_map=$(cut -d' ' -f1 "$work/silent.txt" | median)
+
 bare_map=$(cut -d' ' -f1 "$work/bare.txt" | median)
 prog_map=$(cut -d' ' -f1 "$work/prog.txt" | median)
 bare_rss=$(cut -d' ' -f2 "$work/bare.txt" | median)
@@ -83,7 +95,7 @@ bare_wake=$(cut -d' ' -f4 "$work/bare_idle.txt")
 tick_wake=$(cut -d' ' -f4 "$work/tick_idle.txt")
 prog_wake=$(cut -d' ' -f4 "$work/prog_idle.txt")
 
-awk -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
+awk -v sm="$silent_map" -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
     -v bc="$bare_cpu" -v tc="$tick_cpu" -v pc="$prog_cpu" -v bw="$bare_wake" -v tw="$tick_wake" \
     -v pw="$prog_wake" -v idle="$idle" -v runs="$runs" -v clock="${CLOCK:-(default)}" 'BEGIN {
   printf "start-up, 31 windows mapped (median of %d runs)\n", runs
@@ -95,4 +107,5 @@ awk -v bm="$bare_map" -v pm="$prog_map" -v br="$bare_rss" -v pr="$prog_rss" \
   printf "  %-22s %10.1f %10.1f %8s\n", "idle wake-ups (/min)", bw * 60 / idle, pw * 60 / idle, ""
   printf "  %-22s %10.1f\n", "  bare + 400 ms timer", tw * 60 / idle
   printf "  (idle period %d s, the three programs side by side; clock template %s)\n", idle, clock
+  printf "  %-22s %10s %10.1f %8s   <= +1000 ms\n", "print server silent", "", sm, sprintf("%+.0f", sm - pm)
 }'

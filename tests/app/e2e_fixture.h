@@ -213,23 +213,26 @@ protected:
         fs::current_path(fs::temp_directory_path(), ec);  // out of the folder before it goes
     }
 
-    // Xvfb picks a free display itself and names it on a pipe.
-    void startXvfb() {
+    void startXvfb() { launchXvfb(xvfb_, display_); }
+
+    // Another X server of its own (a second session of the same user). Xvfb picks a free display
+    // itself and names it on a pipe.
+    static void launchXvfb(Process& server, std::string& display) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         std::vector<std::string> args = {
             "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
             "-dpi", "96"};
-        xvfb_ = Process(args);
+        server = Process(args);
         ::close(fds[1]);
-        ASSERT_TRUE(xvfb_.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(server.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
         std::string number;
         char c;
         const auto end = std::chrono::steady_clock::now() + 15s;
         while (std::chrono::steady_clock::now() < end && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         ::close(fds[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_ = ":" + number;
+        display = ":" + number;
     }
 
     void startProgram() { program_ = Process({(dir_ / "fusenban").string()}); }

@@ -132,6 +132,25 @@ TEST_F(Bar, SecondInstanceEndsWithoutTouchingAnyFile) {
     EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "left by a broken save");
 }
 
+// A program of another display (or another machine) on the same data folder holds the folder's
+// lock: this one ends as silently as a second instance, before it asks or changes anything.
+TEST_F(Bar, AnotherProgramOnTheSameDataFolderEndsThisOneWithoutTouchingAnyFile) {
+    platform::InstanceLock otherSession(dir / "FUSENBAN.LCK");
+    ASSERT_EQ(otherSession.state(), platform::InstanceLock::State::Acquired);
+    writeBytes(dir / "~FUSENBA.TMP", "the other program's save in progress");
+
+    makeBar();
+    EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
+
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(bar->isVisible());
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"FUSENBAN.LCK", "fusenban.lock", "~FUSENBA.TMP"}));
+    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "the other program's save in progress");
+}
+
 // A text refresh only widens the bar; a full restyle fits it to the text again.
 TEST_F(Bar, WidthGrowsAtOnceAndShrinksOnlyOnAFullRestyle) {
     clock.set(1995, 5, 7, 10, 0, 0);  // Sunday

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/paths.h"
 #include "platform/control_host.h"
 #include "sjis/sjis.h"
+#include "tests/fontctl/fake_print_server.h"
 #include "tests/fontctl/font_fixture.h"
 #include "tests/support/fixed_services.h"
 #include "tests/support/temp_dir.h"
@@ -166,6 +168,46 @@ TEST_F(FontControl, WithoutAnyPrinterThePrintToFileDestinationIsTheDefault) {
     // No device line of our own: CUPS is asked, and the test world has no print server.
     fonttest::setDeviceLine(nullptr);
     loadBar();
+    EXPECT_EQ(sortedUtf8(readAll(ctl)), sortedExpected());
+}
+
+// The library asks a print server of the test's own; afterwards CUPS is pointed back at none.
+class FontControlWithServer : public FontControl {
+protected:
+    void SetUp() override { fonttest::setDeviceLine(nullptr); }
+    void TearDown() override {
+        point(fonttest::FontWorld::root() / "no-cups.sock");
+        FontControl::TearDown();
+    }
+    static void point(const std::string& server) {
+        setenv("CUPS_SERVER", server.c_str(), 1);
+        cupsSetServer(nullptr);  // CUPS keeps the server it read first
+    }
+};
+
+// Printers, but none of them the default: the lists are those of printing to a file, as when
+// there is no printer at all.
+TEST_F(FontControlWithServer, PrintersButNoDefaultListThePrintToFileFonts) {
+    fonttest::FakePrintServer server(fonttest::FakePrintServer::Mode::Answer,
+                                     {{"Office", "ipp://printers.example/office"}, {"Desk", "usb://desk"}}, "");
+    ASSERT_TRUE(server.ok());
+    point(server.address());
+    loadBar();
+    EXPECT_EQ(sortedUtf8(readAll(ctl)), sortedExpected());
+}
+
+// A print server that accepts and never answers delays the bar's font control by about a second,
+// not by CUPS' minutes, and the lists fall back as with no printer.
+TEST_F(FontControlWithServer, ASilentPrintServerCostsAboutASecond) {
+    fonttest::FakePrintServer silent(fonttest::FakePrintServer::Mode::Silent);
+    ASSERT_TRUE(silent.ok());
+    point(silent.address());
+    const auto start = std::chrono::steady_clock::now();
+    loadBar();
+    const auto loaded = std::chrono::steady_clock::now() - start;
+    // Twice the bound, so that a loaded machine does not fail it.
+    EXPECT_LT(loaded, std::chrono::seconds(3));
+    EXPECT_GE(silent.connections(), 1);
     EXPECT_EQ(sortedUtf8(readAll(ctl)), sortedExpected());
 }
 
