@@ -6,13 +6,14 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "controlbar/bar_menus.h"
+#include "controlbar/editor_links.h"
 #include "controlbar/frm_start.h"
 #include "core/paths.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
-#include "platform/dbus_input_method.h"
 #include "platform/console_message_boxes.h"
+#include "platform/dbus_input_method.h"
 #include "platform/help.h"
 #include "platform/immediate_exit.h"
 #include "platform/linux_system_info.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     memowindow::MemoWindows memos(program, drag);
     controlbar::FrmStart bar(program, memos, drag, paths);
     controlbar::BarMenus menus(program, bar, memos);
+    controlbar::EditorLinks editing(program, bar, memos);
 
     app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
     // Without a display a failing save can only say so on the error output.

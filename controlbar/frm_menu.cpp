@@ -59,6 +59,7 @@ std::vector<platform::MenuCommand> FrmMenu::commands() {
         {"MnVer", [this](int) { MnVer_Click(); }},
         {"MnEnd", [this](int) { MnEnd_Click(); }},
         // Memo menu.
+        {"MnEdit", [this](int) { MnEdit_Click(); }},
         {"MnMFix", [this](int) { MnMFix_Click(); }},
         {"MnCopy", [this](int) { MnCopy_Click(); }},
         {"MnDel", [this](int i) { MnDel_Click(i); }},
@@ -134,6 +135,8 @@ void FrmMenu::MnHelp2_Click() {
 void FrmMenu::MnVer_Click() { settings::ShowAbout(program_, bar_.barWindow()); }
 
 void FrmMenu::MnEnd_Click() { bar_.closeAndEnd(); }
+
+void FrmMenu::MnEdit_Click() { memos_.editMemo(program_.shared.currentMemo); }
 
 void FrmMenu::MnMFix_Click() {
     const int cur = program_.shared.currentMemo;

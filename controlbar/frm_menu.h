@@ -62,6 +62,7 @@ public:
     void MnVer_Click();
     void MnEnd_Click();
     // Memo menu, on the current memo.
+    void MnEdit_Click();
     void MnMFix_Click();
     void MnCopy_Click();
     void MnDel_Click(int index);

@@ -20,13 +20,18 @@
 
 namespace core {
 
+// What the memo editor was opened for.
+enum class EditorMode : std::int16_t { None = 0, New = 1, Existing = 2 };
+// How the memo editor was left.
+enum class EditorResult : std::int16_t { Open = 0, Ok = 1, Continue = 2 };
+
 struct SharedValues {
     std::int16_t highestIndex = kMemoSlots - 1;
     std::int16_t currentMemo = 0;
-    std::int16_t dataChanged = 0;   // 1: the table differs from the data file
-    std::int16_t dialogOpen = 0;    // 1 while a modal dialog of the program is open
-    std::int16_t editorMode = 0;    // 1 new memo, 2 existing memo
-    std::int16_t editorResult = 0;  // 0 not confirmed, 1 OK, 2 continue
+    std::int16_t dataChanged = 0;  // 1: the table differs from the data file
+    std::int16_t dialogOpen = 0;   // 1 while a modal dialog of the program is open
+    EditorMode editorMode = EditorMode::None;
+    EditorResult editorResult = EditorResult::Open;
     std::string lineBreak = "\r\n";
     std::int16_t BarRestyle = 0;  // the control bar must restyle itself
     std::int16_t MemoRedraw = 0;  // every memo window must be refreshed

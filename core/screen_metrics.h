@@ -21,6 +21,8 @@ public:
     // Every screen's area in twips of the shared desktop; the primary one first.
     virtual std::vector<TwipRect> screens() const = 0;
     TwipRect primary() const;
+    // The screen that holds the largest part of `window`; the primary one when it is on none.
+    TwipRect holding(const TwipRect& window) const;
     int screenWidth() const { return primary().width; }
     int screenHeight() const { return primary().height; }
 };

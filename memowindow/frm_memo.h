@@ -94,6 +94,10 @@ public:
 
     void setMenuHook(MenuHook hook) { menuHook_ = std::move(hook); }
     void setEditHook(EditHook hook) { editHook_ = std::move(hook); }
+    // Edits memo `index` as its double click does (the memo menu's edit command).
+    void editMemo(int index) const {
+        if (editHook_) editHook_(index);
+    }
 
     core::Program& program() const { return program_; }
     DragState& drag() const { return drag_; }

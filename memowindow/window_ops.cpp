@@ -140,7 +140,7 @@ void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint
     fillPixel(painter, 0, 0, 1, h - 1, cb);  // left, over H - 1
 }
 
-void DrawBevel(QPainter& painter, const platform::HostWindow& window, int bevel, int middle) {
+void DrawBevel(QPainter& painter, const QWidget& window, int bevel, int middle) {
     bevel = std::max(0, bevel);
     middle = std::max(0, middle);
     const QColor light(255, 255, 255), dark(128, 128, 128), mid(192, 192, 192);

@@ -44,6 +44,6 @@ void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint
 
 // Bevelled frame: `bevel` sunken rings inside, `middle` light grey rings, `bevel` raised rings
 // outside, the outermost ring on the window edge.
-void DrawBevel(QPainter& painter, const platform::HostWindow& window, int bevel, int middle);
+void DrawBevel(QPainter& painter, const QWidget& window, int bevel, int middle);
 
 }  // namespace memowindow

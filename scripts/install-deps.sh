@@ -15,7 +15,7 @@ package_pkgs=(dpkg-dev file)
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl tzdata
   dbus-daemon dbus-bin libatspi2.0-dev at-spi2-core
   fcitx5 fcitx5-anthy fcitx5-frontend-qt6 ibus ibus-anthy python3-gi gir1.2-ibus-1.0
-  lintian desktop-file-utils appstream man-db bsdextrautils)
+  lintian desktop-file-utils appstream man-db bsdextrautils clang libclang-rt-14-dev)
 
 pkgs=("${build_pkgs[@]}")
 [ "$mode" = package ] && pkgs+=("${package_pkgs[@]}")

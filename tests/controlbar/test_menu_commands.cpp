@@ -303,13 +303,9 @@ TEST_F(MenuCommands, TheAboutItemShowsTheAboutBoxOverTheBarWhileTheDialogIsOpen)
     EXPECT_EQ(program.shared.dialogOpen, 0);
 }
 
-TEST_F(MenuCommands, ItemsOfWindowsStillToComeCannotBeChosen) {
-    for (const char* name : {"MnEdit"}) {
-        ASSERT_NE(menu->item(name), nullptr) << name;
-        EXPECT_FALSE(menu->item(name)->isEnabled()) << name;
-    }
+TEST_F(MenuCommands, EveryItemOfBothMenusCanBeChosen) {
     for (const char* name : {"MnAllDel", "MnCtlDef", "MnDefault", "MnFix", "MnTop", "MnHelp", "MnVer", "MnEnd",
-                             "MnMFix", "MnCopy", "MnHelp2"})
+                             "MnEdit", "MnMFix", "MnCopy", "MnHelp2"})
         EXPECT_TRUE(menu->item(name)->isEnabled()) << name;
     EXPECT_TRUE(menu->item("MnSeiretu", 1)->isEnabled());
     EXPECT_TRUE(menu->item("MnDel", 0)->isEnabled());

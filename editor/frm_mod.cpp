@@ -1,0 +1,833 @@
+#include "editor/frm_mod.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+
+#include "core/colour_text.h"
+#include "core/input_method.h"
+#include "core/settings_file.h"
+#include "core/title.h"
+#include "editor/frm_mod_menus.h"
+#include "memowindow/window_ops.h"
+#include "platform/control_events.h"
+#include "platform/controls.h"
+#include "platform/dialog_routines.h"
+#include "platform/font_mapping.h"
+#include "platform/qt_text.h"
+#include "platform/sjis_guard.h"
+#include "sjis/sjis.h"
+
+namespace editor {
+namespace {
+
+using platform::Align;
+using platform::ControlKind;
+using platform::ControlSpec;
+
+constexpr std::string_view kDesignFont = "ＭＳ ゴシック";
+constexpr double kDesignPoints = 9;
+constexpr int kList0Height = 4755;
+constexpr int kList1Height = 1500;
+
+// The calendar's first heading and day cell; the others are copies laid out from them.
+constexpr int kYouLeft = 120, kYouTop = 1020, kYouWidth = 375, kYouHeight = 255;
+constexpr int kDateLeft = 120, kDateTop = 1320, kDateWidth = 375, kDateHeight = 300;
+// The headings stand centred over the middle of the day grid.
+constexpr int kHeadingMiddle = kDateLeft + (6 * (kDateWidth - 15) + kDateWidth) / 2;
+
+// The design of the window. LblYou and LblDate hold only their first member: the grid is built
+// from them when the window loads (calendarCopies).
+const ControlSpec kDesign[] = {
+    {.name = "LstSien",
+     .kind = ControlKind::ListBox,
+     .left = 120,
+     .top = 120,
+     .width = 855,
+     .height = 4080,
+     .index = 0,
+     .tabIndex = 6,
+     .description = "定型文 1"},
+    {.name = "Txt1",
+     .kind = ControlKind::MultiLineTextBox,
+     .left = 1080,
+     .top = 120,
+     .width = 4575,
+     .height = 2055,
+     .tabIndex = 0,
+     .description = "メモの本文"},
+    {.name = "CmdIme",
+     .kind = ControlKind::Button,
+     .left = 5400,
+     .top = 1920,
+     .width = 255,
+     .height = 255,
+     .caption = "A",
+     .tabIndex = 7,
+     .description = "日本語入力の切り替え"},
+    {.name = "Frame1",
+     .kind = ControlKind::Frame,
+     .left = 1080,
+     .top = 2280,
+     .width = 3135,
+     .height = 975,
+     .caption = "配色"},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 360,
+     .width = 735,
+     .height = 245,
+     .index = 1,
+     .container = "Frame1",
+     .border = true,
+     .align = Align::Centre,
+     .description = "配色 1"},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 840,
+     .top = 360,
+     .width = 735,
+     .height = 245,
+     .index = 2,
+     .container = "Frame1",
+     .border = true,
+     .align = Align::Centre,
+     .description = "配色 2"},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 1560,
+     .top = 360,
+     .width = 735,
+     .height = 245,
+     .index = 3,
+     .container = "Frame1",
+     .border = true,
+     .align = Align::Centre,
+     .description = "配色 3"},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 2280,
+     .top = 360,
+     .width = 735,
+     .height = 245,
+     .index = 4,
+     .container = "Frame1",
+     .border = true,
+     .align = Align::Centre,
+     .description = "配色 4"},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 590,
+     .width = 735,
+     .height = 245,
+     .index = 5,
+     .container = "Frame1",
+     .border = true,
+     .align = Align::Centre,
+     .description = "配色 5"},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 840,
+     .top = 590,
+     .width = 735,
+     .height = 245,
+     .index = 6,
+     .container = "Frame1",
+     .border = true,
+     .align = Align::Centre,
+     .description = "配色 6"},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 1560,
+     .top = 590,
+     .width = 735,
+     .height = 245,
+     .index = 7,
+     .container = "Frame1",
+     .border = true,
+     .align = Align::Centre,
+     .description = "配色 7"},
+    {.name = "LblBCol",
+     .kind = ControlKind::Label,
+     .left = 2280,
+     .top = 590,
+     .width = 735,
+     .height = 245,
+     .index = 8,
+     .container = "Frame1",
+     .border = true,
+     .align = Align::Centre,
+     .description = "配色 8"},
+    {.name = "Frame3",
+     .kind = ControlKind::Frame,
+     .left = 4320,
+     .top = 2280,
+     .width = 1335,
+     .height = 975,
+     .caption = "ﾌｫﾝﾄｻｲｽﾞ"},
+    {.name = "CmbFontSize",
+     .kind = ControlKind::DropDownCombo,
+     .left = 120,
+     .top = 360,
+     .width = 1095,
+     .height = 360,
+     .container = "Frame3",
+     .tabIndex = 1,
+     .description = "フォントサイズ"},
+    {.name = "CmdOK",
+     .kind = ControlKind::Button,
+     .left = 4320,
+     .top = 3360,
+     .width = 1335,
+     .height = 495,
+     .caption = "OK",
+     .tabIndex = 2},
+    {.name = "CmdCnt",
+     .kind = ControlKind::Button,
+     .left = 4320,
+     .top = 3870,
+     .width = 1335,
+     .height = 495,
+     .caption = "Continue",
+     .tabIndex = 3,
+     .description = "保存して次の新規メモへ"},
+    {.name = "CmdCan",
+     .kind = ControlKind::Button,
+     .left = 4320,
+     .top = 4380,
+     .width = 1335,
+     .height = 495,
+     .caption = "ｷｬﾝｾﾙ",
+     .role = platform::ButtonRole::Cancel,
+     .tabIndex = 4},
+    {.name = "LstSien",
+     .kind = ControlKind::ListBox,
+     .left = 1080,
+     .top = 3375,
+     .width = 3135,
+     .height = 1080,
+     .index = 1,
+     .tabIndex = 5,
+     .description = "定型文 2"},
+    {.name = "Line1", .kind = ControlKind::Line, .left = 5760, .top = 120, .width = 0, .height = 4760},
+    {.name = "Frame5",
+     .kind = ControlKind::Frame,
+     .left = 5880,
+     .top = 120,
+     .width = 2775,
+     .height = 4215,
+     .caption = "日付入力"},
+    {.name = "CmdMonth",
+     .kind = ControlKind::Button,
+     .left = 120,
+     .top = 480,
+     .width = 375,
+     .height = 375,
+     .caption = "<",
+     .index = 0,
+     .container = "Frame5",
+     .tabIndex = 8,
+     .description = "前の月"},
+    {.name = "CmdMonth",
+     .kind = ControlKind::Button,
+     .left = 2280,
+     .top = 480,
+     .width = 375,
+     .height = 375,
+     .caption = ">",
+     .index = 1,
+     .container = "Frame5",
+     .tabIndex = 9,
+     .description = "次の月"},
+    {.name = "LblHead",
+     .kind = ControlKind::AutoLabel,
+     .left = kHeadingMiddle,
+     .top = 240,
+     .index = 0,
+     .container = "Frame5",
+     .fontSize = 18,
+     .foreColor = 0x008000,
+     .align = Align::Centre,
+     .description = "月"},
+    {.name = "LblHead",
+     .kind = ControlKind::AutoLabel,
+     .left = kHeadingMiddle,
+     .top = 600,
+     .index = 1,
+     .container = "Frame5",
+     .fontSize = 12,
+     .foreColor = 0x008000,
+     .align = Align::Centre,
+     .description = "年"},
+    {.name = "LblYou",
+     .kind = ControlKind::Label,
+     .left = kYouLeft,
+     .top = kYouTop,
+     .width = kYouWidth,
+     .height = kYouHeight,
+     .caption = "日",
+     .index = 0,
+     .container = "Frame5",
+     .border = true,
+     .align = Align::Centre},
+    {.name = "LblDate",
+     .kind = ControlKind::Label,
+     .left = kDateLeft,
+     .top = kDateTop,
+     .width = kDateWidth,
+     .height = kDateHeight,
+     .index = 0,
+     .container = "Frame5",
+     .backColor = kCellBackColor,
+     .border = true,
+     .align = Align::Centre},
+    {.name = "OptPlus",
+     .kind = ControlKind::OptionButton,
+     .left = 240,
+     .top = 3240,
+     .width = 2415,
+     .height = 300,
+     .caption = "日付のみ",
+     .index = 0,
+     .container = "Frame5",
+     .tabIndex = 10},
+    {.name = "OptPlus",
+     .kind = ControlKind::OptionButton,
+     .left = 240,
+     .top = 3540,
+     .width = 2415,
+     .height = 300,
+     .caption = "残／経過日数のみ",
+     .index = 1,
+     .container = "Frame5",
+     .tabIndex = 11},
+    {.name = "OptPlus",
+     .kind = ControlKind::OptionButton,
+     .left = 240,
+     .top = 3840,
+     .width = 2415,
+     .height = 300,
+     .caption = "日付＋残／経過日数",
+     .index = 2,
+     .container = "Frame5",
+     .tabIndex = 12},
+    {.name = "CmdDate",
+     .kind = ControlKind::Button,
+     .left = 5880,
+     .top = 4380,
+     .width = 2775,
+     .height = 495,
+     .caption = "ﾀｲﾑｽﾀﾝﾌﾟ",
+     .tabIndex = 13},
+};
+
+// The calendar grid: headings 1..6 beside heading 0 and day cells 1..41 after cell 0, each one
+// pixel less than a control's size away from the last, so that neighbouring borders coincide.
+std::vector<ControlSpec> calendarCopies(int tppX, int tppY) {
+    static constexpr std::string_view kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+    std::vector<ControlSpec> copies;
+    auto design = [](std::string_view name) -> const ControlSpec& {
+        for (const ControlSpec& s : kDesign)
+            if (s.name == name) return s;
+        throw platform::ControlNotFound("no design of " + std::string(name));
+    };
+    const ControlSpec& you = design("LblYou");
+    const ControlSpec& date = design("LblDate");
+    for (int i = 1; i < kCalendarColumns; ++i) {
+        ControlSpec c = you;
+        c.index = i;
+        c.left = you.left + (you.width - tppX) * i;
+        c.caption = kWeekdays[i];
+        copies.push_back(c);
+    }
+    int n = 0;
+    for (int r = 0; r < kCalendarRows; ++r)
+        for (int k = 0; k < kCalendarColumns; ++k) {
+            if (n > 0) {
+                ControlSpec c = date;
+                c.index = n;
+                c.left = date.left + (date.width - tppX) * k;
+                c.top = date.top + (date.height - tppY) * r;
+                copies.push_back(c);
+            }
+            ++n;
+        }
+    return copies;
+}
+
+std::vector<ControlSpec> frmModControls(const core::ScreenMetrics& metrics) {
+    std::vector<ControlSpec> all(std::begin(kDesign), std::end(kDesign));
+    std::vector<ControlSpec> copies = calendarCopies(metrics.twipsPerPixelX(), metrics.twipsPerPixelY());
+    all.insert(all.end(), copies.begin(), copies.end());
+    return all;
+}
+
+QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::uint32_t rgbOf(const QColor& c) {
+    return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
+           static_cast<std::uint32_t>(c.blue()) << 16;
+}
+
+void setTextColour(QWidget& w, std::uint32_t rgb) {
+    QPalette p = w.palette();
+    p.setColor(QPalette::WindowText, platform::toQColor(rgb));
+    w.setPalette(p);
+}
+
+std::int16_t flipped(std::int16_t on) { return on != 0 ? 0 : -1; }
+
+// A selection as plain text with LF line breaks (Qt writes a paragraph separator).
+QString selectedPlainText(const QTextCursor& c) {
+    QString t = c.selectedText();
+    t.replace(QChar::ParagraphSeparator, QChar(u'\n'));
+    t.replace(QChar::LineSeparator, QChar(u'\n'));
+    return t;
+}
+
+}  // namespace
+
+// The area below the menu bar: it holds the controls and carries the bevel.
+class FrmMod::Client final : public QWidget {
+public:
+    Client(FrmMod& owner) : QWidget(&owner), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        owner_.Form_Paint(p);
+    }
+
+private:
+    FrmMod& owner_;
+};
+
+FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
+    : platform::DialogWindow(program),
+      program_(program),
+      newMemoScreen_(newMemoScreen),
+      client_(new Client(*this)),
+      menus_(std::make_unique<platform::MenuSet>(FrmModMenus(), menuCommands(), this)),
+      menuBar_(menus_->buildMenuBar(this)),
+      controls_(*this, frmModControls(*program.services.screen)),
+      txt1_(&controls_.get<QPlainTextEdit>("Txt1")),
+      cmbFontSize_(&controls_.get<QComboBox>("CmbFontSize")),
+      cmdOK_(&controls_.get<QPushButton>("CmdOK")),
+      cmdCnt_(&controls_.get<QPushButton>("CmdCnt")),
+      cmdIme_(&controls_.get<QPushButton>("CmdIme")),
+      // Before the text-change handler is bound, so that the handler sees the text as stored.
+      guard_(platform::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
+    setObjectName("FrmMod");
+    setHelpContext(kHelpContext);
+    setDesignFont(kDesignFont, kDesignPoints);
+    for (int i = 0; i < kPhraseLists; ++i)
+        lstSien_[static_cast<std::size_t>(i)] = &controls_.get<QListWidget>("LstSien", i);
+    // Each entry is one line of the one font: the lists need not measure every entry to lay
+    // themselves out, which keeps a long phrase file from slowing the opening down.
+    for (QListWidget* list : lstSien_) list->setUniformItemSizes(true);
+    // Tab goes on to the next control, as in every text box of the program.
+    txt1_->setTabChangesFocus(true);
+    for (const auto& e : controls_.entries())
+        if (e.name == "LblDate" || e.name == "LblYou") static_cast<QLabel*>(e.widget)->setAlignment(Qt::AlignCenter);
+    connect(menus_->menu("MnEdit"), &QMenu::aboutToShow, this, [this] { MnEdit_Click(); });
+    connect(menus_->menu("MnOpt"), &QMenu::aboutToShow, this, [this] { MnOpt_Click(); });
+    bindHandlers();
+    Form_Load();
+}
+
+FrmMod::~FrmMod() = default;
+
+QWidget& FrmMod::surface() { return *client_; }
+
+std::vector<platform::MenuCommand> FrmMod::menuCommands() {
+    return {
+        {"MnEditItem", [this](int i) { MnEditItem_Click(i); }}, {"MnFontSbt", [this](int i) { MnFontSbt_Click(i); }},
+        {"MnSienInp", [this](int) { MnSienInp_Click(); }},      {"MnTitle", [this](int) { MnTitle_Click(); }},
+        {"MnHelpItem", [this](int i) { MnHelpItem_Click(i); }},
+    };
+}
+
+void FrmMod::bindHandlers() {
+    using platform::Event;
+    const platform::Binding handlers[] = {
+        {"Txt1", Event::Change, [this] { Txt1_Change(); }},
+        {"CmbFontSize", Event::Select, [this] { CmbFontSize_Click(); }},
+        {"CmbFontSize", Event::LostFocus, [this] { CmbFontSize_LostFocus(); }},
+        {"LblBCol", Event::Click, [this](int i) { LblBCol_Click(i); }},
+        {"CmdDate", Event::Click, [this] { CmdDate_Click(); }},
+        {"CmdIme", Event::Click, [this] { CmdIme_Click(); }},
+        {"CmdOK", Event::Click, [this] { CmdOK_Click(); }},
+        {"CmdCnt", Event::Click, [this] { CmdCnt_Click(); }},
+        {"CmdCan", Event::Click, [this] { CmdCan_Click(); }},
+        {"CmdMonth", Event::Click, [this](int i) { CmdMonth_Click(i); }},
+        {"LblDate", Event::Click, [this](int i) { LblDate_Click(i); }},
+        {"OptPlus", Event::Click, [this](int i) { OptPlus_Click(i); }},
+        {"LstSien", Event::Click, [this](int i) { LstSien_Click(i); }},
+        {"LstSien", Event::DblClick, [this](int i) { LstSien_DblClick(i); }},
+    };
+    controls_.bind(handlers);
+}
+
+// ---- Loading, activation, painting ----
+
+void FrmMod::Form_Load() {
+    for (int i = 0; i < kPhraseLists; ++i) {
+        QListWidget& list = LstSien(i);
+        core::TwipRect r = childRectTwips(list);
+        r.height = i == 0 ? kList0Height : kList1Height;
+        setChildRectTwips(list, r);
+    }
+    setWidthOfForm(program_.settings.Default.Extend != 0 ? kWideWidth : kNarrowWidth);
+    centre();
+    platform::FillFontSizes(cmbFontSize_);
+    phrases_ = LoadPhraseLists(program_);
+    for (int i = 0; i < kPhraseLists; ++i)
+        for (const std::string& entry : phrases_[static_cast<std::size_t>(i)]) LstSien(i).addItem(boxForm(entry));
+    const core::DateTime now = program_.services.clock->now();
+    shown_ = {now.year, now.month};
+    controls_.get<QRadioButton>("OptPlus", 0).setChecked(true);
+}
+
+void FrmMod::prepare(const EditorPreparation& p) {
+    fontSize_ = p.look.fontSize;
+    bold_ = p.look.bold;
+    italic_ = p.look.italic;
+    backColor_ = p.look.backColor;
+    foreColor_ = p.look.foreColor;
+    applyTextFont();
+    applyTextColours();
+    stored_ = platform::StoredText(p.text, sjis::Reading::Memo);
+    guard_->load(stored_.shown());
+    cmdOK_->setEnabled(p.okEnabled);
+    cmdCnt_->setVisible(p.continueVisible);
+    if (p.continueVisible) cmdCnt_->setEnabled(false);
+}
+
+bool FrmMod::event(QEvent* e) {
+    const bool handled = platform::DialogWindow::event(e);
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return handled;
+}
+
+void FrmMod::Form_Activate() {
+    static const std::string kCaption = sjis::lit("編集");
+    setCaption(kCaption);
+    const core::PaletteSettings& palette = program_.settings.DefColor;
+    for (int i = 1; i <= kSwatches; ++i) {
+        auto& swatch = controls_.get<platform::TextLabel>("LblBCol", i);
+        const auto k = static_cast<std::size_t>(i);
+        swatchBack_[k] = core::TextToColor(palette.Back[k]);
+        swatchFore_[k] = core::TextToColor(palette.Fore[k]);
+        QPalette pal = swatch.palette();
+        pal.setColor(QPalette::Window, platform::toQColor(swatchBack_[k]));
+        pal.setColor(QPalette::WindowText, platform::toQColor(swatchFore_[k]));
+        swatch.setPalette(pal);
+        swatch.setAutoFillBackground(true);
+        swatch.setText(platform::toQt(palette.Name[k]));
+    }
+    showImeState();
+    applyTextFont();
+    menus_->item("MnFontSbt", 0)->setChecked(bold_);
+    menus_->item("MnFontSbt", 1)->setChecked(italic_);
+    cmbFontSize_->setEditText(QString::number(fontSize_));
+    drawMonth();
+    txt1_->moveCursor(QTextCursor::End);
+    focusText();
+}
+
+void FrmMod::Form_Paint(QPainter& painter) { memowindow::DrawBevel(painter, *client_, 1, 1); }
+
+void FrmMod::placeMenuBar() {
+    const int barHeight = menuBar_->sizeHint().height();
+    const int width = platform::twipsToPixelSize(widthTwips(), twipsPerPixelX());
+    menuBar_->setGeometry(0, 0, width, barHeight);
+    client_->setGeometry(0, barHeight, width, platform::twipsToPixelSize(kDesignHeight, twipsPerPixelY()));
+}
+
+void FrmMod::setWidthOfForm(int widthTwips) {
+    const int barTwips = menuBar_->sizeHint().height() * twipsPerPixelY();
+    resizeTwips(widthTwips, kDesignHeight + barTwips);
+    placeMenuBar();
+    // The calendar panel lies right of the line; in the narrow form it is outside the window and
+    // is kept out of the tab order as well.
+    const bool wide = widthTwips >= kWideWidth;
+    controls_.get<QWidget>("Frame5").setVisible(wide);
+    controls_.get<QWidget>("CmdDate").setVisible(wide);
+    client_->update();
+}
+
+// ---- The text box ----
+
+void FrmMod::applyTextFont() {
+    txt1_->setFont(platform::memoFont(program_.settings.Default.Font, RoundHalfEven(fontSize_), bold_, italic_));
+}
+
+void FrmMod::applyTextColours() {
+    QPalette p = txt1_->palette();
+    p.setColor(QPalette::Base, platform::toQColor(backColor_));
+    p.setColor(QPalette::Text, platform::toQColor(foreColor_));
+    txt1_->setPalette(p);
+}
+
+std::optional<std::string> FrmMod::storedText() const { return stored_.bytesFor(txt1_->toPlainText()); }
+
+QString FrmMod::boxForm(std::string_view sjisText) {
+    QString t = platform::memoToQt(sjisText);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar(u'\r'), QChar(u'\n'));
+    return t;
+}
+
+void FrmMod::Txt1_Change() {
+    const int n = platform::SjisLength(txt1_->toPlainText());
+    switch (TextChangeRule(n)) {
+        case TextState::TooLong:
+            platform::ReportTooLong(txt1_, kMemoTextLimit, program_);
+            break;
+        case TextState::Empty:
+            cmdOK_->setEnabled(false);
+            cmdCnt_->setEnabled(false);
+            break;
+        case TextState::Filled:
+            cmdOK_->setEnabled(true);
+            cmdCnt_->setEnabled(true);
+            break;
+    }
+}
+
+void FrmMod::insertText(const std::string& sjisText) {
+    QTextCursor c = txt1_->textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(boxForm(sjisText));
+    c.endEditBlock();
+    txt1_->setTextCursor(c);
+}
+
+void FrmMod::focusText() { txt1_->setFocus(Qt::OtherFocusReason); }
+
+// ---- Font size, swatches, time stamp, input method ----
+
+void FrmMod::CmbFontSize_Click() {
+    const std::string text = platform::fromQt(cmbFontSize_->currentText()).value_or(std::string());
+    const FontSizeEntry e = FontSizeRule(text, program_.settings.Default.FontSize);
+    if (e.replaced) cmbFontSize_->setEditText(QString::number(e.size));
+    fontSize_ = e.size;
+    applyTextFont();
+}
+
+void FrmMod::CmbFontSize_LostFocus() { CmbFontSize_Click(); }
+
+void FrmMod::LblBCol_Click(int index) {
+    if (index < 1 || index > kSwatches) return;
+    const auto k = static_cast<std::size_t>(index);
+    backColor_ = swatchBack_[k];
+    foreColor_ = swatchFore_[k];
+    applyTextColours();
+    const std::string name = program_.settings.DefColor.Name[k];
+    if (auto title = SwatchTitle(program_.settings.Default.Title, txt1_->document()->isEmpty(), name)) {
+        txt1_->setPlainText(boxForm(*title));
+        txt1_->moveCursor(QTextCursor::End);
+    }
+    focusText();
+}
+
+void FrmMod::CmdDate_Click() {
+    insertText(TimeStampInsertion(program_, txt1_->document()->isEmpty()));
+    focusText();
+}
+
+void FrmMod::showImeState() {
+    core::InputMethod* ime = program_.services.inputMethod;
+    cmdIme_->setText(ime && ime->isOpen() ? QString::fromUtf8("あ") : QStringLiteral("A"));
+}
+
+void FrmMod::CmdIme_Click() {
+    // The input method belongs to the text box: it has the focus while the state is asked and set.
+    focusText();
+    if (core::InputMethod* ime = program_.services.inputMethod) ime->setOpen(!ime->isOpen());
+    showImeState();
+    focusText();
+}
+
+// ---- Menus ----
+
+void FrmMod::MnEdit_Click() {
+    const bool selected = txt1_->textCursor().hasSelection();
+    menus_->item("MnEditItem", 0)->setEnabled(selected);
+    menus_->item("MnEditItem", 1)->setEnabled(selected);
+    menus_->item("MnEditItem", 2)->setEnabled(!QApplication::clipboard()->text().isEmpty());
+}
+
+void FrmMod::MnEditItem_Click(int index) {
+    QClipboard* clipboard = QApplication::clipboard();
+    QTextCursor c = txt1_->textCursor();
+    switch (index) {
+        case 0:  // cut
+        case 1:  // copy
+            clipboard->clear();
+            clipboard->setText(selectedPlainText(c));
+            if (index == 0) {
+                c.removeSelectedText();
+                txt1_->setTextCursor(c);
+            }
+            break;
+        case 2: {  // paste
+            QString t = clipboard->text();
+            t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            t.replace(QChar(u'\r'), QChar(u'\n'));
+            c.beginEditBlock();
+            c.removeSelectedText();
+            c.insertText(t);
+            c.endEditBlock();
+            txt1_->setTextCursor(c);
+            break;
+        }
+        default:
+            break;
+    }
+    focusText();
+}
+
+void FrmMod::MnFontSbt_Click(int index) {
+    bool& on = index == 0 ? bold_ : italic_;
+    on = !on;
+    menus_->item("MnFontSbt", index)->setChecked(on);
+    applyTextFont();
+    focusText();
+}
+
+void FrmMod::MnOpt_Click() {
+    menus_->item("MnSienInp")->setChecked(program_.settings.Default.Extend != 0);
+    menus_->item("MnTitle")->setChecked(program_.settings.Default.Title != 0);
+}
+
+void FrmMod::MnSienInp_Click() {
+    std::int16_t& extend = program_.settings.Default.Extend;
+    extend = flipped(extend);
+    menus_->item("MnSienInp")->setChecked(extend != 0);
+    setWidthOfForm(extend == 0 ? kNarrowWidth : kWideWidth);
+    core::WriteSetting(program_, "Default", "Extend");
+    centre();
+    focusText();
+}
+
+void FrmMod::MnTitle_Click() {
+    std::int16_t& title = program_.settings.Default.Title;
+    title = flipped(title);
+    menus_->item("MnTitle")->setChecked(title != 0);
+    core::WriteSetting(program_, "Default", "Title");
+    focusText();
+}
+
+void FrmMod::MnHelpItem_Click(int index) {
+    if (!program_.services.help) return;
+    if (index == 0)
+        platform::ShowHelp(*program_.services.help, this, 1, core::kHelpContents);
+    else
+        platform::ShowHelp(*program_.services.help, this, 0, 0);
+}
+
+// ---- OK, Continue, Cancel ----
+
+bool FrmMod::confirm() {
+    const std::optional<std::string> bytes = storedText();
+    if (!bytes) {
+        // Every way into the box refuses what Shift-JIS cannot hold; should one slip through,
+        // nothing is stored in a wrong form.
+        static const std::string kText = sjis::lit("Shift-JIS で保存できない文字があるため、保存できません");
+        program_.services.messages->show(core::ProgramTitle(), kText, core::MsgIcon::Exclamation, core::MsgButtons::Ok);
+        focusText();
+        return false;
+    }
+    EditedMemo memo;
+    memo.fontSize = fontSize_;
+    memo.bold = bold_;
+    memo.italic = italic_;
+    memo.backColor = backColor_;
+    memo.foreColor = foreColor_;
+    memo.text = *bytes;
+    StoreEditedMemo(program_, memo, newMemoScreen_);
+    accept();
+    return true;
+}
+
+void FrmMod::CmdOK_Click() { confirm(); }
+
+void FrmMod::CmdCnt_Click() {
+    const core::EditorResult before = program_.shared.editorResult;
+    program_.shared.editorResult = core::EditorResult::Continue;
+    if (!confirm()) program_.shared.editorResult = before;  // nothing was stored
+}
+
+void FrmMod::CmdCan_Click() { reject(); }
+
+// ---- The calendar ----
+
+void FrmMod::drawMonth() {
+    static const QString kEmpty = platform::toQt(sjis::lit("･"));
+    month_ = DrawMonth(shown_, program_.services.clock->now());
+    controls_.get<platform::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
+    controls_.get<platform::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
+    for (int i = 0; i < kCalendarCells; ++i) {
+        const DayCell& cell = month_.cells[static_cast<std::size_t>(i)];
+        auto& label = controls_.get<platform::TextLabel>("LblDate", i);
+        label.setText(cell.day == 0 ? kEmpty : QString::number(cell.day));
+        setTextColour(label, cell.color);
+        label.setToolTip(cell.holiday.empty() ? QString() : platform::toQt(cell.holiday));
+    }
+    setTextColour(controls_.get<QWidget>("LblYou", 0), kSundayColor);
+    setTextColour(controls_.get<QWidget>("LblYou", kCalendarColumns - 1), kSaturdayColor);
+}
+
+void FrmMod::CmdMonth_Click(int index) {
+    shown_ = StepMonth(shown_, index == 0 ? -1 : 1);
+    drawMonth();
+    focusText();
+}
+
+void FrmMod::LblDate_Click(int index) {
+    if (auto text = DayClickText(program_, month_, index, insertion_)) insertText(*text);
+    focusText();
+}
+
+void FrmMod::OptPlus_Click(int index) {
+    insertion_ = static_cast<DateInsertion>(std::clamp(index, 0, 2));
+    focusText();
+}
+
+// ---- Phrase lists ----
+
+void FrmMod::LstSien_Click(int index) {
+    if (index < 0 || index >= kPhraseLists) return;
+    const int row = LstSien(index).currentRow();
+    const auto& list = phrases_[static_cast<std::size_t>(index)];
+    if (row < 0 || row >= static_cast<int>(list.size())) return;
+    const PhraseChoice choice = ChoosePhrase(list[static_cast<std::size_t>(row)]);
+    focusText();
+    if (choice.key != PhraseKey::None) {
+        // The text box does its own backspace or delete, once this event is over.
+        const int key = choice.key == PhraseKey::Backspace ? Qt::Key_Backspace : Qt::Key_Delete;
+        QCoreApplication::postEvent(txt1_, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        QCoreApplication::postEvent(txt1_, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+        return;
+    }
+    insertText(choice.text);
+    focusText();
+}
+
+void FrmMod::LstSien_DblClick(int index) { LstSien_Click(index); }
+
+}  // namespace editor

@@ -1,0 +1,13 @@
+// The menu bar of the memo editor, as the table of its menus and items.
+#pragma once
+
+#include <vector>
+
+#include "platform/menu_table.h"
+
+namespace editor {
+
+// Edit, Font, Options, Help.
+const std::vector<platform::MenuSpec>& FrmModMenus();
+
+}  // namespace editor

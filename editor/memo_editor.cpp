@@ -1,0 +1,44 @@
+#include "editor/memo_editor.h"
+
+#include <QWidget>
+
+#include "editor/frm_mod.h"
+#include "platform/host_window.h"
+#include "platform/twips_surface.h"
+
+namespace editor {
+
+MemoEditor::MemoEditor(core::Program& program, memowindow::MemoWindows& memos, const QWidget* bar)
+    : program_(program), memos_(memos), bar_(bar) {}
+
+core::TwipRect MemoEditor::newMemoScreen() const {
+    const core::ScreenMetrics& metrics = *program_.services.screen;
+    if (!bar_) return metrics.primary();
+    const QRect g = bar_->frameGeometry();
+    const int tx = metrics.twipsPerPixelX(), ty = metrics.twipsPerPixelY();
+    const core::TwipRect barTwips{platform::toIntTwips(platform::pixelsToTwips(g.x(), tx)),
+                                  platform::toIntTwips(platform::pixelsToTwips(g.y(), ty)),
+                                  platform::toIntTwips(platform::pixelsToTwips(g.width(), tx)),
+                                  platform::toIntTwips(platform::pixelsToTwips(g.height(), ty))};
+    return metrics.holding(barTwips);
+}
+
+void MemoEditor::showEditor(const EditorPreparation& preparation) {
+    FrmMod dialog(program_, newMemoScreen());
+    dialog.prepare(preparation);
+    if (shownHook_) shownHook_(dialog);
+    dialog.exec();
+}
+
+std::optional<MemoLook> MemoEditor::memoLook(int index) const {
+    const memowindow::FrmMemo* w = memos_.window(index);
+    if (!w) return std::nullopt;
+    const platform::AutoLabel& label = w->Lbl1();
+    const QFont f = label.font();
+    const QColor c = label.textColor();
+    const std::uint32_t fore = static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
+                               static_cast<std::uint32_t>(c.blue()) << 16;
+    return MemoLook{f.pointSize(), f.bold(), f.italic(), w->backColor(), fore};
+}
+
+}  // namespace editor

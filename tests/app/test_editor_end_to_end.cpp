@@ -1,0 +1,129 @@
+// The memo editor in the real program on Xvfb: a real double click on a memo opens it, typed keys
+// change the text, OK shows the new text on the memo and SIGTERM writes exactly that record; the
+// bar's new-memo button makes a memo that is there again after a restart.
+#include "tests/app/e2e_fixture.h"
+
+namespace {
+
+using namespace fusen_test;
+
+constexpr int kDesignHeightPx = 4980 / kTpp;  // the editor's area below its menu bar
+
+// The editor's window once it is on the screen.
+std::optional<WindowBox> waitForEditor(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        std::istringstream ids(run("xdotool search --onlyvisible --name '^編集$' 2>/dev/null"));
+        std::string id;
+        if (ids >> id) {
+            std::istringstream geo(run("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
+            WindowBox b{-1, -1, -1, -1, id};
+            std::string line;
+            while (std::getline(geo, line)) {
+                const auto eq = line.find('=');
+                if (eq == std::string::npos) continue;
+                const std::string key = line.substr(0, eq);
+                const int v = std::atoi(line.c_str() + eq + 1);
+                if (key == "X") b.x = v;
+                if (key == "Y") b.y = v;
+                if (key == "WIDTH") b.width = v;
+                if (key == "HEIGHT") b.height = v;
+            }
+            if (b.x >= 0 && b.height > kDesignHeightPx) return b;
+        }
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return std::nullopt;
+}
+
+// A point of the editor given in twips of its area below the menu bar.
+std::string at(const WindowBox& editor, int leftTwips, int topTwips) {
+    const int menuBar = editor.height - kDesignHeightPx;
+    return std::to_string(editor.x + leftTwips / kTpp) + " " + std::to_string(editor.y + menuBar + topTwips / kTpp);
+}
+
+// OK: CmdOK at 4320, 3360, 1335 x 495.
+void pressOk(const WindowBox& editor) { run("xdotool mousemove " + at(editor, 4320 + 660, 3360 + 240) + " click 1"); }
+
+bool editorGone(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (run("xdotool search --onlyvisible --name '^編集$' 2>/dev/null").empty()) return true;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+TEST_F(EndToEnd, ADoubleClickEditsAMemoAndTheEndSavesExactlyTheNewText) {
+    const std::vector<core::MemoRecord> memos = {memo(3000, 3000, "old", 0xA0FFFFu),
+                                                 memo(6000, 6000, "other", 0xC8C8FFu)};
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf(memos));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
+    startProgram();
+    const auto windows = waitForWindows(3, 20s);
+    ASSERT_EQ(placesOf(windows), (Places{{200, 200}, {400, 400}, {600, 20}}));
+    const int widthBefore = windows[0].width;
+
+    run("xdotool mousemove 210 210 sleep 0.2 click --repeat 2 --delay 60 1");
+    const auto editor = waitForEditor(10s);
+    ASSERT_TRUE(editor) << "the double click opened no editor";
+    std::this_thread::sleep_for(300ms);
+    // The caret stands at the end of the text: take the old text back and type the new one.
+    run("xdotool key --delay 40 BackSpace BackSpace BackSpace sleep 0.1 type --delay 40 'edited memo'");
+    std::this_thread::sleep_for(300ms);
+    pressOk(*editor);
+    ASSERT_TRUE(editorGone(10s)) << "OK left the editor open";
+
+    // The memo shows the longer text at once: its window has grown; the others stayed.
+    std::vector<WindowBox> after;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    do {
+        after = programWindows();
+        if (after.size() == 3 && after[0].width > widthBefore) break;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_GT(after[0].width, widthBefore);
+    EXPECT_EQ(placesOf(after), (Places{{200, 200}, {400, 400}, {600, 20}}));
+
+    terminate();
+    std::vector<core::MemoRecord> saved = memos;
+    saved[0].setText("edited memo");
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(saved));
+}
+
+TEST_F(EndToEnd, TheNewMemoButtonMakesAMemoThatSurvivesARestart) {
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    ASSERT_EQ(placesOf(waitForWindows(1, 20s)), (Places{{300, 20}}));
+
+    run("xdotool mousemove 310 30 sleep 0.2 click 1");  // the new-memo button at the bar's left end
+    const auto editor = waitForEditor(10s);
+    ASSERT_TRUE(editor) << "the new-memo button opened no editor";
+    std::this_thread::sleep_for(300ms);
+    run("xdotool type --delay 40 'new memo'");
+    std::this_thread::sleep_for(300ms);
+    pressOk(*editor);
+    ASSERT_TRUE(editorGone(10s));
+    // The new memo's corner at the middle of the 1024 x 768 screen.
+    const Places shown = {{300, 20}, {512, 384}};
+    EXPECT_EQ(waitForPlaces(shown, 10s), shown);
+
+    terminate();
+    core::MemoRecord want;
+    want.InUse = 1;
+    want.FontSize = 12;
+    want.Left = 512 * kTpp;
+    want.Top = 384 * kTpp;
+    want.BackColor = 0xFFFFFF;
+    want.ForeColor = 0;
+    want.setText("new memo");
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf({want}));
+
+    startProgram();
+    EXPECT_EQ(placesOf(waitForWindows(2, 20s)), shown);
+    terminate();
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf({want}));
+}
+
+}  // namespace
