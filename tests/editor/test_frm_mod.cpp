@@ -261,6 +261,28 @@ TEST_F(EditorWindow, EditMenuCutsCopiesAndPastesTheSelection) {
     EXPECT_TRUE(textHasFocus());
 }
 
+TEST_F(EditorWindow, CutAndCopyWithoutASelectionLeaveTheClipboardAlone) {
+    editor::FrmMod& d = open();
+    QApplication::clipboard()->setText("kept");
+    QTest::keyClicks(&txt(), "abc");
+    d.MnEditItem_Click(0);
+    d.MnEditItem_Click(1);
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(text(), "abc");
+}
+
+TEST_F(EditorWindow, CtrlBAndCtrlIReachTheFontMenuFromTheTextBox) {
+    editor::FrmMod& d = open();
+    QTest::keyClick(&txt(), Qt::Key_B, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.textBold());
+    QTest::keyClick(&txt(), Qt::Key_I, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.textItalic());
+    EXPECT_TRUE(txt().font().italic());
+    EXPECT_EQ(text(), "");
+}
+
 TEST_F(EditorWindow, FontMenuFlipsBoldAndItalic) {
     editor::FrmMod& d = open();
     d.menus().run(d.menus().item("MnFontSbt", 0));
