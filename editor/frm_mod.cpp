@@ -524,7 +524,12 @@ void FrmMod::prepare(const EditorPreparation& p) {
 
 bool FrmMod::event(QEvent* e) {
     const bool handled = platform::DialogWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    // Also when it is first shown: a window manager that keeps new windows from taking the focus
+    // must not leave the editor without its caption, swatches and calendar.
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !shownOnce_)) {
+        shownOnce_ = true;
+        Form_Activate();
+    }
     return handled;
 }
 

@@ -153,6 +153,7 @@ private:
     YearMonth shown_;
     CalendarMonth month_;
     DateInsertion insertion_ = DateInsertion::DateOnly;
+    bool shownOnce_ = false;
 };
 
 }  // namespace editor

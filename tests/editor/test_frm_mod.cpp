@@ -69,6 +69,19 @@ TEST_F(EditorWindow, OpensWithThePaletteTheFontSizeAndTheCaretAtTheEnd) {
     EXPECT_EQ(d.LstSien(0).geometry().bottom(), d.LstSien(1).geometry().bottom());
 }
 
+// Shown but not made active (a window manager that keeps new windows from taking the focus): the
+// editor has its caption, its swatches and its month all the same.
+TEST_F(EditorWindow, ShownWithoutTheFocusItIsReadyAllTheSame) {
+    program.settings.DefColor.Name[1] = sjis::lit("黄色");
+    dialog = std::make_unique<editor::FrmMod>(program, core::TwipRect{0, 0, 12000, 9000});
+    dialog->prepare(newMemo());
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("編集"));
+    EXPECT_EQ(control<platform::TextLabel>("LblBCol", 1).text(), QString::fromUtf8("黄色"));
+    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "5");
+}
+
 TEST_F(EditorWindow, WideWithTheCalendarNarrowWithout) {
     editor::FrmMod& wide = open();
     EXPECT_EQ(wide.widthTwips(), 8820);
