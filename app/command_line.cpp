@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/autostart_option.h"
 #include "core/title.h"
 
 namespace app {
@@ -19,9 +20,15 @@ std::optional<int> printUsage(const OptionOutput& io, std::string_view) { return
 
 std::optional<int> printVersion(const OptionOutput& io, std::string_view) { return printed(io, VersionText()); }
 
+std::optional<int> switchAutostart(const OptionOutput& io, std::string_view value) {
+    return AutostartOption(value, io.out, io.err);
+}
+
 constexpr CommandLineOption kOptions[] = {
     {"--help", "-h", "", "この説明を表示して終了します。", printUsage},
     {"--version", "", "", "版数を表示して終了します。", printVersion},
+    {"--autostart", "", "on|off", "ログイン時に起動するか (on)、しないか (off) を設定して終了します。",
+     switchAutostart},
 };
 
 std::string optionColumn(const CommandLineOption& o) {

@@ -1,11 +1,10 @@
 // ﾌｾﾝﾊﾞﾝ: builds the services of the platform, the state of the run and the control bar, whose
 // load handler starts everything else.
-#include <filesystem>
 #include <iostream>
 #include <optional>
-#include <system_error>
 
 #include "app/command_line.h"
+#include "app/data_folder.h"
 #include "controlbar/bar_menus.h"
 #include "controlbar/editor_links.h"
 #include "controlbar/frm_start.h"
@@ -13,8 +12,8 @@
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
-#include "platform/dbus_input_method.h"
 #include "platform/console_message_boxes.h"
+#include "platform/dbus_input_method.h"
 #include "platform/help.h"
 #include "platform/immediate_exit.h"
 #include "platform/linux_system_info.h"
@@ -24,7 +23,7 @@
 #include "platform/wall_clock_alarm.h"
 
 int main(int argc, char** argv) {
-    // --help, --version: answered before anything of the program starts.
+    // --help, --version, --autostart: answered before anything of the program starts.
     if (const std::optional<int> status = app::RunCommandLine(argc, argv, std::cout, std::cerr)) return *status;
 
     platform::Application app(argc, argv);
@@ -39,11 +38,13 @@ int main(int argc, char** argv) {
     platform::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
     platform::DBusInputMethod inputMethod;
 
-    // The memos, their temporary file and the deletion log live in the current directory.
-    std::error_code ec;
-    std::filesystem::path dataDir = std::filesystem::current_path(ec);
-    if (ec) dataDir = ".";
-    core::Program program({&clock, &messages, &exit, &system, &screen, &help, &alarm, &inputMethod}, dataDir);
+    // The memos, their temporary file and the deletion log live in the current directory: an
+    // installed copy makes its data folder the current directory first, so that the recovery
+    // check, the locks, the settings and the data file all agree from the first step on.
+    core::Program program({&clock, &messages, &exit, &system, &screen, &help, &alarm, &inputMethod});
+    const auto dataDir = app::EnterDataFolder(program, paths.programDir);
+    if (!dataDir) return 1;
+    program.dataDir = *dataDir;
 
     memowindow::DragState drag;
     memowindow::MemoWindows memos(program, drag);

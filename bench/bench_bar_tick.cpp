@@ -1,5 +1,5 @@
-// The control bar's 400 ms tick: what one tick costs when nothing is due (two ticks in three) and
-// when the clock text is rendered (once a second), on Qt's offscreen platform.
+// One tick of the control bar's timer: what it costs when nothing is due (a request served at a
+// 400 ms mark) and when the clock text is rendered, on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <filesystem>

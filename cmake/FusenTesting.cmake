@@ -1,7 +1,8 @@
-# fusen_add_test(NAME SOURCES src... LIBS lib... [GUI])
-# One test executable per unit. GUI tests run on Qt's offscreen platform.
+# fusen_add_test(NAME SOURCES src... LIBS lib... [GUI] [PROPERTIES prop value...])
+# One test executable per unit. GUI tests run on Qt's offscreen platform. PROPERTIES are added to
+# every test of the executable (a fixture it needs, a resource it locks).
 function(fusen_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set(env "FUSEN_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "FUSEN_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
@@ -11,5 +12,5 @@ function(fusen_add_test name)
   # The environment goes through env(1) as the test's launcher: gtest_discover_tests uses it both
   # to list the tests and to run them, so the listing of a GUI test needs no display either.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 180)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 180 ${T_PROPERTIES})
 endfunction()

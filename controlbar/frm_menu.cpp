@@ -11,6 +11,8 @@
 #include "platform/dialog_routines.h"
 #include "platform/memo_text.h"
 #include "platform/qt_text.h"
+#include "settings/frm_ctl_opt.h"
+#include "settings/frm_opt.h"
 #include "settings/frm_ver.h"
 #include "sjis/reading.h"
 #include "sjis/sjis.h"
@@ -49,6 +51,8 @@ std::vector<platform::MenuCommand> FrmMenu::commands() {
         // Control-bar menu.
         {"MnSeiretu", [this](int i) { MnSeiretu_Click(i); }},
         {"MnAllDel", [this](int) { MnAllDel_Click(); }},
+        {"MnCtlDef", [this](int) { MnCtlDef_Click(); }},
+        {"MnDefault", [this](int) { MnDefault_Click(); }},
         {"MnFix", [this](int) { MnFix_Click(); }},
         {"MnTop", [this](int) { MnTop_Click(); }},
         {"MnHelp", [this](int) { MnHelp_Click(); }},
@@ -98,6 +102,11 @@ void FrmMenu::MnSeiretu_Click(int index) {
 }
 
 void FrmMenu::MnAllDel_Click() { memos_.ShowMemos(memowindow::ShowMode::Hide); }
+
+// The settings dialogs; their OK asks the bar's timer to restyle the bar or redraw the memos.
+void FrmMenu::MnCtlDef_Click() { settings::ShowBarSettings(program_, bar_.fontList(), bar_.barWindow()); }
+
+void FrmMenu::MnDefault_Click() { settings::ShowDisplaySettings(program_, bar_.fontList(), bar_.barWindow()); }
 
 void FrmMenu::MnFix_Click() {
     auto& fix = program_.settings.Start.Fix;

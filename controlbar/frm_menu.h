@@ -10,6 +10,7 @@
 
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
+#include "platform/control_host.h"
 #include "platform/help.h"
 #include "platform/menu_table.h"
 
@@ -25,6 +26,8 @@ public:
     virtual void closeAndEnd() = 0;
     // The bar's window (its help context is the bar's topic).
     virtual QWidget* barWindow() = 0;
+    // The bar's font list control, which the settings dialogs list their fonts from.
+    virtual platform::FontListControl& fontList() = 0;
 };
 
 class FrmMenu final : public QWidget {
@@ -51,6 +54,8 @@ public:
     // Control-bar menu.
     void MnSeiretu_Click(int index);
     void MnAllDel_Click();
+    void MnCtlDef_Click();
+    void MnDefault_Click();
     void MnFix_Click();
     void MnTop_Click();
     void MnHelp_Click();

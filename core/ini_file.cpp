@@ -169,19 +169,24 @@ std::int16_t ProfileFile::integer(std::string_view section, std::string_view key
 void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
     // A line break would end the value and start a line of its own: another key, or a section.
     value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
+    // Reading trims the blanks at a value's ends and takes off a pair of quotes around it; such a
+    // value (a blank as the date separator) goes in quotes, so that it reads back as written.
+    const bool quoted = !value.empty() && (isBlank(value.front()) || isBlank(value.back()) ||
+                                           (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
+    const std::string written = quoted ? "\"" + std::string(value) + "\"" : std::string(value);
     auto span = findSection(section);
     if (!span) {
         lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(std::string(key) + "=" + std::string(value));
+        lines_.push_back(std::string(key) + "=" + written);
         return;
     }
     if (auto line = findKey(*span, key)) {
-        lines_[*line] = std::string(*keyName(lines_[*line])) + "=" + std::string(value);
+        lines_[*line] = std::string(*keyName(lines_[*line])) + "=" + written;
         return;
     }
     std::size_t at = span->end;
     while (at > span->header + 1 && isBlankLine(lines_[at - 1])) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + std::string(value));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + written);
 }
 
 std::string ProfileFile::bytes() const {

@@ -47,8 +47,9 @@ public:
     // numbers keep their low 16 bits.
     std::int16_t integer(std::string_view section, std::string_view key, std::int16_t def) const;
 
-    // Sets the key to the value (the value as written; a line break or zero byte in it ends it,
-    // since a profile line cannot hold one).
+    // Sets the key to the value (a line break or zero byte in it ends it, since a profile line
+    // cannot hold one). A value with blanks at its ends or quotes around it is written in quotes,
+    // so that every value reads back as it was set.
     void set(std::string_view section, std::string_view key, std::string_view value);
 
     // The whole file, every line ending in CR LF.

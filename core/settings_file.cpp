@@ -1,6 +1,5 @@
 #include "core/settings_file.h"
 
-#include <unistd.h>
 #include <cerrno>
 #include <vector>
 
@@ -15,16 +14,12 @@ namespace {
 // The read buffer of a text value: 255 bytes, so a value is at most 254 bytes long.
 constexpr std::size_t kTextBuffer = 255;
 
-bool writableDirectory(const std::filesystem::path& dir) {
-    return !dir.empty() && std::filesystem::is_directory(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
-}
-
 }  // namespace
 
 void SetIniPath(Program& program, const std::string& fileName) { SetIniPath(program, fileName, ExecutableDirectory()); }
 
 void SetIniPath(Program& program, const std::string& fileName, const std::filesystem::path& programDir) {
-    if (writableDirectory(programDir)) {
+    if (IsPortableCopy(programDir)) {
         program.iniPath = programDir / fileName;
         return;
     }

@@ -69,7 +69,13 @@ bool InstallJapaneseTranslation(QApplication& app, QTranslator& translator) {
 
 Application::Application(int& argc, char** argv) {
     PreferX11FromEnvironment();
+    // Painting into shared memory makes Qt ask the X server for a round trip before each repaint
+    // (the server might still be reading the last one): two more wake-ups for every new clock
+    // text. The program's windows are small; their pixels go through the socket for less.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     app_ = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
     // The control bar ends the program itself (after saving); memo windows alone keep nothing alive.
     app_->setQuitOnLastWindowClosed(false);
     InstallJapaneseTranslation(*app_, translator_);

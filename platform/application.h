@@ -25,9 +25,14 @@ void PreferX11FromEnvironment();
 // False when the translation is not installed (the buttons then stay English).
 bool InstallJapaneseTranslation(QApplication& app, QTranslator& translator);
 
+// The name the desktop knows the program by: the X window class of its windows (the launcher
+// entry's StartupWMClass) and the entry's name, whatever the executable was called.
+inline constexpr const char* kDesktopName = "fusenban";
+
 class Application {
 public:
-    // Builds the QApplication (PreferX11FromEnvironment first). Only one may exist.
+    // Builds the QApplication (PreferX11FromEnvironment first) under kDesktopName. Only one may
+    // exist.
     Application(int& argc, char** argv);
     ~Application();
     Application(const Application&) = delete;

@@ -16,8 +16,10 @@ public:
     QString text(QAccessible::Text t) const override {
         const auto* label = static_cast<const AutoLabel*>(widget());
         if (t == QAccessible::Name) {
-            // A name given by the program wins; otherwise the text is the name.
-            const QString given = QAccessibleWidget::text(t);
+            // A name given by the program wins; otherwise the text is the name. (Qt's own name of
+            // a widget without one is the title of the frame it stands in, which would read every
+            // label of a frame alike.)
+            const QString given = label->accessibleName();
             return given.isEmpty() ? label->text() : given;
         }
         if (t == QAccessible::Value) return label->text();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/paths.h"
 #include "core/title.h"
 #include "sjis/sjis.h"
 
@@ -29,25 +30,6 @@ bool usesData(const CcPropertyInfo& p) {
 }
 
 bool isStandardText(std::uint16_t standard) { return standard == CC_STD_NAME || standard == CC_STD_TAG; }
-
-// A UTF-8 text (a path, a loader message) for a message box: characters Shift-JIS cannot hold
-// become "?", so the message still shows the rest.
-std::string toSjisLossy(std::string_view utf8) {
-    if (auto whole = sjis::fromUtf8(utf8)) return *whole;
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + len > utf8.size()) len = 1;
-        if (auto one = sjis::fromUtf8(utf8.substr(i, len)))
-            out += *one;
-        else
-            out += '?';
-        i += len;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -458,10 +440,20 @@ FontListControl::~FontListControl() {
     if (instance_) host_.destroyInstance(instance_);
 }
 
+std::filesystem::path FontLibraryFile(const std::filesystem::path& programDir) {
+    std::filesystem::path beside = programDir / kFontLibraryFile;
+    std::error_code ec;
+    if (std::filesystem::exists(beside, ec)) return beside;
+    std::filesystem::path installed = core::PrivateLibraryDirectory(programDir) / kFontLibraryFile;
+    // Missing in both places, it is missing where this kind of copy keeps it.
+    if (std::filesystem::exists(installed, ec) || !core::IsPortableCopy(programDir)) return installed;
+    return beside;
+}
+
 bool FontListControl::loadFor(const std::filesystem::path& programDir, core::MessageBoxes& messages) {
     if (instance_) host_.destroyInstance(instance_);
     instance_ = 0;
-    std::filesystem::path file = programDir / kFontLibraryFile;
+    std::filesystem::path file = FontLibraryFile(programDir);
     std::string why;
     if (host_.load(file)) {
         propIsScreen_ = host_.propertyIndex("IsScreen");
@@ -494,7 +486,8 @@ bool FontListControl::loadFor(const std::filesystem::path& programDir, core::Mes
         why = host_.error();
     }
     static const std::string intro = sjis::lit("フォントライブラリを読み込めません。フォント名の一覧は空になります。");
-    messages.show(core::ProgramTitle(), intro + "\r\n" + toSjisLossy(file.string()) + "\r\n" + toSjisLossy(why),
+    messages.show(core::ProgramTitle(),
+                  intro + "\r\n" + sjis::fromUtf8Lossy(file.string()) + "\r\n" + sjis::fromUtf8Lossy(why),
                   core::MsgIcon::Exclamation, core::MsgButtons::Ok);
     return false;
 }

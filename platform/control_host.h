@@ -21,8 +21,13 @@
 
 namespace platform {
 
-// File name of the FONT library, beside the program.
+// File name of the FONT library.
 inline constexpr const char* kFontLibraryFile = "libFONT.so";
+
+// Where the program takes the FONT library from: beside itself (a build folder, a portable copy),
+// else from its private library folder (an installed copy, core::PrivateLibraryDirectory). When it
+// is in neither, the place this kind of copy keeps it.
+std::filesystem::path FontLibraryFile(const std::filesystem::path& programDir);
 
 // The class a library registered, copied out of its description.
 struct RegisteredClass {
@@ -163,7 +168,8 @@ public:
     FontListControl(const FontListControl&) = delete;
     FontListControl& operator=(const FontListControl&) = delete;
 
-    // Loads the FONT library from programDir (the executable's folder for the program), creates the
+    // Loads the FONT library of programDir (the executable's folder for the program, see
+    // FontLibraryFile), creates the
     // instance and loads its window, which assigns the stored IsScreen = False so the default
     // printer's context is open before the first read. A missing or broken library is shown in
     // a message box (with the library's path) and false returned; the lists are then empty.

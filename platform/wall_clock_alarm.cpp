@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/clock_moments.h"
+
 namespace platform {
 namespace {
 
@@ -37,6 +39,13 @@ std::tm fieldsOf(const core::DateTime& at, int isDst) {
     return tm;
 }
 
+bool shows(const std::tm& tm, const core::DateTime& at) {
+    return tm.tm_year == at.year - 1900 && tm.tm_mon == at.month - 1 && tm.tm_mday == at.day && tm.tm_hour == at.hour &&
+           tm.tm_min == at.minute && tm.tm_sec == at.second;
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
 // The instant of `at` read with the given summer-time flag, when the clock really shows `at` then.
 bool readingOf(const core::DateTime& at, int isDst, std::time_t& out) {
     std::tm tm = fieldsOf(at, isDst);
@@ -44,9 +53,24 @@ bool readingOf(const core::DateTime& at, int isDst, std::time_t& out) {
     if (t == static_cast<std::time_t>(-1)) return false;
     std::tm back{};
     localtime_r(&t, &back);
-    if (back.tm_year != at.year - 1900 || back.tm_mon != at.month - 1 || back.tm_mday != at.day ||
-        back.tm_hour != at.hour || back.tm_min != at.minute || back.tm_sec != at.second)
-        return false;
+    if (!shows(back, at)) return false;
+    out = t;
+    return true;
+}
+
+// Mostly the clock keeps its offset from now until then: the instant as far from now as the local
+// times are apart, if the clock shows `at` there. It is then also the first such instant from now
+// on. Two readings of the zone instead of a search of it for every wake-up.
+bool sameOffsetAsNow(const core::DateTime& at, std::time_t now, std::time_t& out) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    const core::DateTime here{
+        local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 1, 0};
+    const std::int64_t ahead = core::LocalMilliseconds(at) - at.millisecond - core::LocalMilliseconds(here);
+    const std::time_t t = now + static_cast<std::time_t>(floorDiv(ahead, 1000));
+    std::tm back{};
+    localtime_r(&t, &back);
+    if (t < now || !shows(back, at)) return false;
     out = t;
     return true;
 }
@@ -71,6 +95,17 @@ timespec InstantOfLocalTime(const core::DateTime& at, std::time_t notBefore) {
     }
     return timespec{t, static_cast<long>(at.millisecond) * 1'000'000};
 }
+
+namespace {
+
+timespec instantFromNow(const core::DateTime& at) {
+    const std::time_t now = std::time(nullptr);
+    std::time_t t = 0;
+    if (sameOffsetAsNow(at, now, t)) return timespec{t, static_cast<long>(at.millisecond) * 1'000'000};
+    return InstantOfLocalTime(at, now);
+}
+
+}  // namespace
 
 WallClockAlarm::WallClockAlarm() {
     timerFd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -106,7 +141,7 @@ WallClockAlarm::~WallClockAlarm() {
 }
 
 void WallClockAlarm::ringAt(const core::DateTime& at) {
-    const timespec when = InstantOfLocalTime(at, static_cast<std::time_t>(nanoseconds(CLOCK_REALTIME) / 1'000'000'000));
+    const timespec when = instantFromNow(at);
     if (timerFd_ >= 0) {
         itimerspec spec{};
         spec.it_value = when;
@@ -159,8 +194,9 @@ void WallClockAlarm::zoneReadable() {
 }
 
 void WallClockAlarm::ring(Ring reason) {
-    // The zone as /etc/localtime says now: localtime_r reads it only when told to.
-    tzset();
+    // The zone as /etc/localtime says now: localtime_r reads it only when told to. Without the
+    // watch on /etc a new zone is seen at the next wake-up.
+    if (reason == Ring::ClockSet || zoneFd_ < 0) tzset();
     clockOffsetNs_ = realMinusMonotonicNs();
     if (handler_) handler_(reason);
 }

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need, only when one is missing.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|package|test]
 set -euo pipefail
 mode=${1:-test}
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6dbus6
   qt6-translations-l10n qt6-qpa-plugins libcups2-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-noto-cjk libxcb1-dev xvfb xauth x11-utils)
+# Building the Debian package: dpkg-shlibdeps finds the libraries' packages, file tells ELF files.
+package_pkgs=(dpkg-dev file)
 # End-to-end tests: a window manager, the accessibility bus, and the input methods the
-# input-method seam is tested against, each with its Japanese engine.
+# input-method seam is tested against, each with its Japanese engine; the checkers of the Debian
+# package, the desktop entry, the AppStream metadata and the manual page.
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl tzdata
   dbus-daemon dbus-bin libatspi2.0-dev at-spi2-core
-  fcitx5 fcitx5-anthy fcitx5-frontend-qt6 ibus ibus-anthy python3-gi gir1.2-ibus-1.0)
+  fcitx5 fcitx5-anthy fcitx5-frontend-qt6 ibus ibus-anthy python3-gi gir1.2-ibus-1.0
+  lintian desktop-file-utils appstream man-db bsdextrautils clang libclang-rt-14-dev)
 
 pkgs=("${build_pkgs[@]}")
-[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
+[ "$mode" = package ] && pkgs+=("${package_pkgs[@]}")
+[ "$mode" = test ] && pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}")
 
 missing=()
 for p in "${pkgs[@]}"; do

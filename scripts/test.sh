@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for use, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Installs missing Debian packages first.
+# UndefinedBehaviorSanitizer; and fuzzes the readers of outside input for a short while (about
+# three minutes, scripts/fuzz.sh). Installs missing Debian packages first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -14,6 +15,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build -j "$jobs"
 echo "== tests =="
 ctest --test-dir build -j "$jobs" --timeout 900
+
+echo "== fuzzing: every seed corpus replayed, each target fuzzed for 30 s (clang, libFuzzer) =="
+scripts/fuzz.sh 30
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFUSEN_SANITIZE=ON -DFUSEN_BENCH=OFF >/dev/null

@@ -147,6 +147,23 @@ std::optional<std::string> fromUtf8(std::string_view utf8) {
     return out;
 }
 
+std::string fromUtf8Lossy(std::string_view utf8) {
+    if (auto whole = fromUtf8(utf8)) return *whole;
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > utf8.size()) len = 1;
+        if (auto one = fromUtf8(utf8.substr(i, len)))
+            out += *one;
+        else
+            out += '?';
+        i += len;
+    }
+    return out;
+}
+
 bool canEncode(std::string_view utf8) { return fromUtf8(utf8).has_value(); }
 
 std::string lit(std::string_view utf8) {

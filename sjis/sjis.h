@@ -40,6 +40,10 @@ std::string toUtf8(std::string_view text);
 // a backslash); see reading.h for what a text box must show instead.
 std::optional<std::string> fromUtf8(std::string_view utf8);
 
+// UTF-8 to Shift-JIS for a message (a path, a system's error text): every character Shift-JIS
+// cannot hold, and every byte that is not UTF-8, becomes "?", so the rest still shows.
+std::string fromUtf8Lossy(std::string_view utf8);
+
 // True when every character of the UTF-8 text can be stored in Shift-JIS (as itself or as its
 // look-alike); false for a character that would be dropped.
 bool canEncode(std::string_view utf8);

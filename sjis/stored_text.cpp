@@ -13,6 +13,9 @@ constexpr char32_t kReplacementChar = U'\uFFFD';
 // character; memo texts stay far below it.
 constexpr std::size_t kMaxMatchCells = 4'000'000;
 
+// Whether a byte can be the second byte of a double-byte character.
+bool canFollowLead(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
 // The bytes of a character typed into the text.
 std::optional<std::string> freshBytes(char32_t c) {
     if (c == U'\n') return std::string("\r\n");
@@ -85,17 +88,29 @@ std::optional<std::string> StoredText::bytesFor(std::string_view editedUtf8) con
 
     std::string out;
     out.reserve(m * 2);
-    for (std::size_t k = 0; k < head; ++k) out += units_[k].bytes;
+    // A lead byte of a damaged text stands alone before a byte that cannot follow it. Put before
+    // one that can (something typed after it), it would turn that into another character: it is
+    // no character, and goes.
+    bool strayLead = false;
+    auto append = [&](const std::string& bytes, bool stray) {
+        if (strayLead && !bytes.empty() && canFollowLead(static_cast<unsigned char>(bytes.front()))) out.pop_back();
+        out += bytes;
+        strayLead = stray;
+    };
+    auto appendUnit = [&](const Unit& u) {
+        append(u.bytes, u.bytes.size() == 1 && isLeadByte(static_cast<unsigned char>(u.bytes.front())));
+    };
+    for (std::size_t k = 0; k < head; ++k) appendUnit(units_[k]);
     for (std::size_t j = 0; j < b; ++j) {
         if (keptUnit[j] >= 0) {
-            out += units_[static_cast<std::size_t>(keptUnit[j])].bytes;
+            appendUnit(units_[static_cast<std::size_t>(keptUnit[j])]);
         } else if (auto fresh = freshBytes((*edited)[head + j])) {
-            out += *fresh;
+            append(*fresh, false);
         } else {
             return std::nullopt;
         }
     }
-    for (std::size_t k = n - tail; k < n; ++k) out += units_[k].bytes;
+    for (std::size_t k = n - tail; k < n; ++k) appendUnit(units_[k]);
     return out;
 }
 

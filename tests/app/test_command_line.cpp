@@ -79,7 +79,9 @@ TEST(CommandLine, AnOptionWithAValueTakesItInBothFormsAndWantsOne) {
         const Outcome r = run(c.args, table);
         EXPECT_EQ(r.status, c.status) << c.args[0];
         EXPECT_EQ(given, c.value) << c.args[0];
-        if (c.status == 2) EXPECT_NE(r.err.find("--mode には on|off"), std::string::npos) << r.err;
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find("--mode には on|off"), std::string::npos) << r.err;
+        }
     }
     EXPECT_NE(app::UsageText(table).find("  --mode on|off  切り替えます。"), std::string::npos)
         << app::UsageText(table);

@@ -88,13 +88,19 @@ TEST_F(UnderWindowManager, AlwaysOnTopChangesTheBarsStateButNotItsWindow) {
     EXPECT_NE(property(first->id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE"), std::string::npos);
 
     // "t" chooses 常に手前に表示 in the bar's menu: off, then on again.
+    const auto isAbove = [&] {
+        return property(first->id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+    };
     for (const bool above : {false, true}) {
-        run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key t sleep 0.8");
+        run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key t");
+        // A loaded machine may take a while to deliver the key and the window manager's answer.
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (isAbove() != above && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(isAbove(), above);
         const auto now = bar();
         ASSERT_TRUE(now) << "the bar is gone";
         EXPECT_EQ(now->id, first->id) << "the bar got a new window";
         EXPECT_EQ(std::make_pair(now->x, now->y), std::make_pair(first->x, first->y));
-        EXPECT_EQ(property(now->id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos, above);
     }
     EXPECT_EQ(readBytes(dir_ / "FUSENBAN.INI"), sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\nTopMost=-1\r\n"));
 }

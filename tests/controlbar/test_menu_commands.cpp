@@ -27,7 +27,9 @@ public:
     void applyTopMost() override { ++topMostApplied; }
     void closeAndEnd() override { ++closed; }
     QWidget* barWindow() override { return &window; }
+    platform::FontListControl& fontList() override { return fonts; }
     QWidget window;
+    platform::FontListControl fonts;  // never loaded: no fonts
     int topMostApplied = 0;
     int closed = 0;
 };
@@ -301,16 +303,42 @@ TEST_F(MenuCommands, TheAboutItemShowsTheAboutBoxOverTheBarWhileTheDialogIsOpen)
     EXPECT_EQ(program.shared.dialogOpen, 0);
 }
 
-TEST_F(MenuCommands, ItemsOfWindowsStillToComeCannotBeChosen) {
-    for (const char* name : {"MnCtlDef", "MnDefault"}) {
-        ASSERT_NE(menu->item(name), nullptr) << name;
-        EXPECT_FALSE(menu->item(name)->isEnabled()) << name;
-    }
-    for (const char* name :
-         {"MnAllDel", "MnFix", "MnTop", "MnHelp", "MnVer", "MnEnd", "MnEdit", "MnMFix", "MnCopy", "MnHelp2"})
+TEST_F(MenuCommands, EveryItemOfBothMenusCanBeChosen) {
+    for (const char* name : {"MnAllDel", "MnCtlDef", "MnDefault", "MnFix", "MnTop", "MnHelp", "MnVer", "MnEnd",
+                             "MnEdit", "MnMFix", "MnCopy", "MnHelp2"})
         EXPECT_TRUE(menu->item(name)->isEnabled()) << name;
     EXPECT_TRUE(menu->item("MnSeiretu", 1)->isEnabled());
     EXPECT_TRUE(menu->item("MnDel", 0)->isEnabled());
+}
+
+// Each settings item shows its dialog modally, with the dialog-open flag set meanwhile; its OK
+// leaves the request for the bar's timer.
+TEST_F(MenuCommands, SettingsItemsShowTheirDialogsAndOkLeavesARefreshRequest) {
+    struct Case {
+        const char* item;
+        const char* caption;
+        std::int16_t core::SharedValues::*request;
+    };
+    const Case cases[] = {{"MnCtlDef", "設定 - ｺﾝﾄﾛｰﾙ画面", &core::SharedValues::BarRestyle},
+                          {"MnDefault", "設定 - 表示画面", &core::SharedValues::MemoRedraw}};
+    for (const Case& c : cases) {
+        program.shared.*c.request = 0;
+        std::string shown;
+        std::int16_t openFlag = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shown = dialog->windowTitle().toStdString();
+            openFlag = program.shared.dialogOpen;
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &enter);
+        });
+        menu->runCommand(menu->item(c.item));
+        EXPECT_EQ(shown, c.caption);
+        EXPECT_EQ(openFlag, 1) << c.item;
+        EXPECT_EQ(program.shared.dialogOpen, 0) << c.item;
+        EXPECT_EQ(program.shared.*c.request, 1) << c.item;
+    }
 }
 
 TEST_F(MenuCommands, TheMemoMenuRunsTheCommandChosenByItsKatakanaKeyAfterClosing) {

@@ -260,6 +260,31 @@ TEST(ProfileWrite, KeepsTheLinesAndTheByteOrderMarkOfOtherEditorsFiles) {
     }
 }
 
+// Reading trims blanks and takes off a pair of quotes, so a value with blanks at its ends (a blank
+// as the date separator) or quotes around it is written in quotes: every value reads back as it
+// was written.
+TEST(ProfileWrite, EveryValueReadsBackAsWritten) {
+    struct Case {
+        std::string value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {" ", "K=\" \""},
+        {"  padded\t", "K=\"  padded\t\""},
+        {"\"quoted\"", "K=\"\"quoted\"\""},
+        {"plain text", "K=plain text"},
+        {"\"only at the start", "K=\"only at the start"},
+        {"", "K="},
+        {sjis::lit("あと @ 日"), "K=" + sjis::lit("あと @ 日")},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "S", "K", c.value)) << c.value;
+        EXPECT_EQ(readBytes(dir / "A.INI"), "[S]\r\n" + c.line + "\r\n") << c.value;
+        EXPECT_EQ(core::ProfileText(dir / "A.INI", "S", "K", "DEF", 255), c.value);
+    }
+}
+
 TEST(ProfileWrite, KeepsTheFileMode) {
     TempDir dir;
     writeBytes(dir / "A.INI", "[S]\r\nK=1\r\n");

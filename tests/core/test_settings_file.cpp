@@ -11,6 +11,7 @@
 #include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/fixed_services.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -151,27 +152,7 @@ TEST(SettingsAccess, NoPathMeansDefaultsAndNoWrite) {
     EXPECT_FALSE(core::WriteIniText(f.program, "Start", "Fix", "-1"));
 }
 
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using fusen_test::ScopedEnv;
 
 TEST(SetIniPath, WritableProgramFolderHoldsTheFile) {
     TempDir prog, config;

@@ -181,6 +181,16 @@ TEST(WriteSettings, RefusesWhatItCannotDoWithoutTouchingTheFile) {
     EXPECT_FALSE(core::WriteSettings(f.program, everyKey()));
     EXPECT_TRUE(fs::is_directory(f.program.iniPath));
 
+    // A settings file made read-only keeps its bytes (checked as an ordinary user: root may write
+    // anything).
+    f.program.iniPath = dir / "frozen.ini";
+    writeBytes(f.program.iniPath, untidyFile());
+    fs::permissions(f.program.iniPath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string failure = profile_test::inChild(
+        [&]() -> std::string { return core::WriteSettings(f.program, everyKey()) ? "written" : ""; }, true);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(readBytes(f.program.iniPath), untidyFile());
+
     // No path: nothing to write to.
     f.program.iniPath.clear();
     EXPECT_FALSE(core::WriteSettings(f.program, everyKey()));

@@ -64,4 +64,10 @@ TEST(SjisConvert, UnencodableCharactersAreRefused) {
     EXPECT_TRUE(sjis::canEncode("髙橋"));  // an NEC/IBM extension character CP932 holds
 }
 
+TEST(SjisConvert, LossyConversionMarksOnlyWhatCannotBeHeld) {
+    EXPECT_EQ(sjis::fromUtf8Lossy("/home/ユーザー/ﾒﾓ"), sjis::lit("/home/ユーザー/ﾒﾓ"));
+    EXPECT_EQ(sjis::fromUtf8Lossy("a한b\xff" "c\xe3\x81"), "a?b?c??");
+    EXPECT_EQ(sjis::fromUtf8Lossy("\xf0\x9f\x98\x80日本"), "?" + sjis::lit("日本"));
+}
+
 }  // namespace

@@ -34,6 +34,10 @@ TEST(StoredText, CharactersLeftAsTheyWereKeepTheirBytes) {
          "y\x82 z",
          "x\uFFFDy\uFFFD z", "x\xFDy\x82 z"},
         {"a replacement character typed anew is not held", "x\xFD", "\uFFFDx\uFFFD", std::nullopt},
+        // Kept before a typed letter, the stray lead byte would turn the letter into a katakana.
+        {"a stray lead byte goes before a typed character it would join", "x\x83", "x\uFFFDa", "xa"},
+        {"and stays before one it cannot join", "x\x83", "x\uFFFD\n", "x\x83\r\n"},
+        {"a stray lead byte goes when what followed it is deleted", "\x83 ab", "\uFFFDab", "ab"},
         {"a character Shift-JIS cannot hold", "abc", "ab\U0001F600c", std::nullopt},
         {"the yen sign of a memo is 5C", "C:\x5C", "C:¥¥", "C:\x5C\x5C"},
         {"empty", "", "", ""},

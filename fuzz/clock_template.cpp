@@ -1,0 +1,34 @@
+// The clock template of the settings file: whatever it holds, the clock renders; a template
+// without a brace group is shown as it is; the same moment gives the same text; and a group
+// renders to a bounded text, so a template cannot make the bar's label grow without end.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/clock_format.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/support/fixed_program.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using fuzz::check;
+    FuzzedDataProvider in(data, size);
+    fusen_test::FixedProgram t;
+    t.clock.set(in.ConsumeIntegralInRange<int>(1868, 2200), in.ConsumeIntegralInRange<int>(1, 12),
+                in.ConsumeIntegralInRange<int>(1, 28), in.ConsumeIntegralInRange<int>(0, 23),
+                in.ConsumeIntegralInRange<int>(0, 59), in.ConsumeIntegralInRange<int>(0, 59));
+    t.system.memory = in.ConsumeIntegralInRange<std::int64_t>(0, INT64_MAX);
+    t.system.gdiPercent = in.ConsumeIntegralInRange<int>(0, 100);
+    t.system.userPercent = in.ConsumeIntegralInRange<int>(0, 100);
+    const std::string clockTemplate = in.ConsumeRemainingBytesAsString();
+
+    const std::string text = core::FormatClock(t.program, clockTemplate);
+    check(core::FormatClock(t.program, clockTemplate) == text, "the same moment renders otherwise");
+    if (clockTemplate.find('{') == std::string::npos)
+        check(text == clockTemplate, "a plain text is not shown as it is");
+    // The longest token ("dddd" Wednesday, "gggg" an era name) writes 9 bytes for 4 of the
+    // template; "{mr}" writes at most a 20-digit number.
+    check(text.size() <= 3 * clockTemplate.size() + 32, "the clock text grows out of proportion");
+    return 0;
+}

@@ -1,0 +1,57 @@
+// The control-bar settings FrmCtlOpt, "設定 - ｺﾝﾄﾛｰﾙ画面": the clock format, the colours, the
+// font and the frame of the control bar, with a sample that shows every change at once. Its
+// working values and rules are the BarDraft.
+#pragma once
+
+#include "core/program.h"
+#include "platform/control_host.h"
+#include "platform/control_table.h"
+#include "platform/dialog_window.h"
+#include "platform/memo_text.h"
+#include "settings/bar_draft.h"
+
+namespace settings {
+
+class FrmCtlOpt final : public platform::DialogWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpContext = 3008;
+
+    FrmCtlOpt(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent = nullptr);
+    ~FrmCtlOpt() override;
+
+    void Form_Load();
+
+    void OptColSbt_Click(int t);
+    void HSclCol_Change(int j);
+    void OptWaku_Click(int n);
+    void CmbCtlFmt_Change();
+    void CmbCtlFmt_Click();
+    void CmbCtlFmt_LostFocus();
+    void CmbFont_Click();
+    void CmbFontSize_Click();
+    void CmbFontSize_LostFocus();
+    void ChkBold_Click();
+    void ChkItalic_Click();
+    void CmdOK_Click();
+    void CmdCan_Click();
+    void CmdHelp_Click();
+
+    const platform::ControlTable& controls() const { return controls_; }
+    const BarDraft& draft() const { return draft_; }
+
+private:
+    void showSample();
+
+    core::Program& program_;
+    platform::FontListControl& fntCtl_;
+    platform::ControlTable controls_;
+    BarDraft draft_;
+    platform::StoredText format_;  // the clock format as stored: what the user leaves alone keeps its bytes
+};
+
+// Opens the control-bar settings modally and returns when they have closed.
+void ShowBarSettings(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent);
+
+}  // namespace settings

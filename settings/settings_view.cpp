@@ -1,0 +1,48 @@
+#include "settings/settings_view.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "platform/font_mapping.h"
+#include "platform/host_window.h"
+#include "platform/qt_text.h"
+
+namespace settings {
+
+void PaintLabel(QLabel& label, std::uint32_t back, std::uint32_t fore) {
+    QPalette p = label.palette();
+    p.setColor(QPalette::Window, platform::toQColor(back));
+    p.setColor(QPalette::WindowText, platform::toQColor(fore));
+    label.setPalette(p);
+    label.setAutoFillBackground(true);
+}
+
+void ShowSample(QLabel& label, const SampleLabel& sample) {
+    label.setFont(platform::memoFont(sample.fontName, sample.fontSize, sample.bold ? -1 : 0, sample.italic ? -1 : 0));
+    PaintLabel(label, sample.back, sample.fore);
+    label.setText(platform::toQt(sample.caption));
+}
+
+void ShowSampleColours(QLabel& label, const SampleLabel& sample) { PaintLabel(label, sample.back, sample.fore); }
+
+void ShowComponent(const platform::ControlTable& controls, int j, int value) {
+    controls.get<platform::AutoLabel>("LblRGB", j).setText(platform::toQt(ComponentCaption(j, value)));
+}
+
+void ShowBars(const platform::ControlTable& controls, const ColourBars& bars) {
+    for (int j = 0; j < 3; ++j) {
+        auto& bar = controls.get<QScrollBar>("HSclCol", j);
+        const int value = bars.values[static_cast<std::size_t>(j)];
+        {
+            const QSignalBlocker quiet(bar);
+            bar.setValue(value);
+        }
+        ShowComponent(controls, j, value);
+    }
+}
+
+std::optional<std::string> SjisOf(const QString& text) { return platform::fromQt(text); }
+
+}  // namespace settings

@@ -1,0 +1,36 @@
+// What the two settings dialogs share in showing their drafts: the sample label, a label's
+// colours, the colour bars with their labels, and texts taken from their boxes.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/control_table.h"
+#include "settings/colour_bars.h"
+#include "settings/sample_label.h"
+
+class QLabel;
+
+namespace settings {
+
+// A label's background and text colour (program colours).
+void PaintLabel(QLabel& label, std::uint32_t back, std::uint32_t fore);
+
+// The sample label shows the sample's font, colours and caption.
+void ShowSample(QLabel& label, const SampleLabel& sample);
+// Only its colours, for a step of a colour bar: the font lookup is the costly part of a sample.
+void ShowSampleColours(QLabel& label, const SampleLabel& sample);
+
+// HSclCol(0) .. (2) stand on the bars' values (without running their change rule again) and
+// LblRGB(0) .. (2) show them.
+void ShowBars(const platform::ControlTable& controls, const ColourBars& bars);
+// LblRGB(j) shows the value of bar j.
+void ShowComponent(const platform::ControlTable& controls, int j, int value);
+
+// The Shift-JIS text of a box; nothing for a character Shift-JIS cannot hold (the boxes refuse
+// those as they are typed).
+std::optional<std::string> SjisOf(const QString& text);
+
+}  // namespace settings
