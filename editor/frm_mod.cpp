@@ -376,13 +376,6 @@ std::vector<ControlSpec> frmModControls(const core::ScreenMetrics& metrics) {
     return all;
 }
 
-QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::uint32_t rgbOf(const QColor& c) {
-    return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
-           static_cast<std::uint32_t>(c.blue()) << 16;
-}
-
 void setTextColour(QWidget& w, std::uint32_t rgb) {
     QPalette p = w.palette();
     p.setColor(QPalette::WindowText, platform::toQColor(rgb));
