@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "core/colour_text.h"
 #include "core/input_method.h"
@@ -374,13 +376,6 @@ std::vector<ControlSpec> frmModControls(const core::ScreenMetrics& metrics) {
     return all;
 }
 
-QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::uint32_t rgbOf(const QColor& c) {
-    return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
-           static_cast<std::uint32_t>(c.blue()) << 16;
-}
-
 void setTextColour(QWidget& w, std::uint32_t rgb) {
     QPalette p = w.palette();
     p.setColor(QPalette::WindowText, platform::toQColor(rgb));
@@ -436,7 +431,12 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
         lstSien_[static_cast<std::size_t>(i)] = &controls_.get<QListWidget>("LstSien", i);
     // Each entry is one line of the one font: the lists need not measure every entry to lay
     // themselves out, which keeps a long phrase file from slowing the opening down.
-    for (QListWidget* list : lstSien_) list->setUniformItemSizes(true);
+    for (QListWidget* list : lstSien_) {
+        list->setUniformItemSizes(true);
+        list->installEventFilter(this);
+    }
+    // What is typed into the font-size box is a size, not a new entry of its list.
+    cmbFontSize_->setInsertPolicy(QComboBox::NoInsert);
     // Tab goes on to the next control, as in every text box of the program.
     txt1_->setTabChangesFocus(true);
     for (const auto& e : controls_.entries())
@@ -517,7 +517,12 @@ void FrmMod::prepare(const EditorPreparation& p) {
 
 bool FrmMod::event(QEvent* e) {
     const bool handled = platform::DialogWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    // Also when it is first shown: a window manager that keeps new windows from taking the focus
+    // must not leave the editor without its caption, swatches and calendar.
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !shownOnce_)) {
+        shownOnce_ = true;
+        Form_Activate();
+    }
     return handled;
 }
 
@@ -677,6 +682,9 @@ void FrmMod::MnEditItem_Click(int index) {
     switch (index) {
         case 0:  // cut
         case 1:  // copy
+            // The shortcut of an item works whenever the menu last left it enabled: without a
+            // selection the clipboard keeps what it holds.
+            if (!c.hasSelection()) break;
             clipboard->clear();
             clipboard->setText(selectedPlainText(c));
             if (index == 0) {
@@ -686,6 +694,7 @@ void FrmMod::MnEditItem_Click(int index) {
             break;
         case 2: {  // paste
             QString t = clipboard->text();
+            if (t.isEmpty()) break;
             t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             t.replace(QChar(u'\r'), QChar(u'\n'));
             c.beginEditBlock();
@@ -810,8 +819,20 @@ void FrmMod::OptPlus_Click(int index) {
 
 // ---- Phrase lists ----
 
+bool FrmMod::eventFilter(QObject* watched, QEvent* e) {
+    // A list reached with the keyboard makes its first entry the current one as it takes the
+    // focus; that is no choice of the user's and inserts nothing.
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+        for (int i = 0; i < kPhraseLists; ++i)
+            if (watched == lstSien_[static_cast<std::size_t>(i)]) {
+                listArriving_[static_cast<std::size_t>(i)] = true;
+                QTimer::singleShot(0, this, [this, i] { listArriving_[static_cast<std::size_t>(i)] = false; });
+            }
+    return platform::DialogWindow::eventFilter(watched, e);
+}
+
 void FrmMod::LstSien_Click(int index) {
-    if (index < 0 || index >= kPhraseLists) return;
+    if (index < 0 || index >= kPhraseLists || listArriving_[static_cast<std::size_t>(index)]) return;
     const int row = LstSien(index).currentRow();
     const auto& list = phrases_[static_cast<std::size_t>(index)];
     if (row < 0 || row >= static_cast<int>(list.size())) return;

@@ -157,6 +157,7 @@ void FrmCtlOpt::HSclCol_Change(int j) {
 void FrmCtlOpt::OptWaku_Click(int n) { draft_.selectFrameStyle(n); }
 
 void FrmCtlOpt::CmbCtlFmt_Change() {
+    if (CutToSettingLength(*controls_.get<QComboBox>("CmbCtlFmt").lineEdit(), program_)) return;
     if (const auto bytes = format_.bytesFor(controls_.get<QComboBox>("CmbCtlFmt").currentText()))
         draft_.editClockFormat(*bytes);
 }

@@ -254,6 +254,7 @@ void FrmOpt::HSclCol_Change(int j) {
 
 void FrmOpt::TxtLbl_Change() {
     if (draft_.selected() < 1) return;
+    if (CutToSettingLength(controls_.get<QLineEdit>("TxtLbl"), program_)) return;
     const QString text = controls_.get<QLineEdit>("TxtLbl").text();
     const auto bytes = name_.bytesFor(text);
     if (!bytes) return;
@@ -324,6 +325,7 @@ void FrmOpt::ChkItalic_Click() {
 
 void FrmOpt::TxtFmt_Change(int i) {
     const auto n = static_cast<std::size_t>(i);
+    if (CutToSettingLength(controls_.get<QLineEdit>("TxtFmt", i), program_)) return;
     if (const auto bytes = dayTexts_.at(n).bytesFor(controls_.get<QLineEdit>("TxtFmt", i).text()))
         draft_.dayTexts.at(n) = *bytes;
 }

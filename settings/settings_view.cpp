@@ -1,10 +1,13 @@
 #include "settings/settings_view.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "core/settings_file.h"
+#include "platform/dialog_routines.h"
 #include "platform/font_mapping.h"
 #include "platform/host_window.h"
 #include "platform/qt_text.h"
@@ -44,5 +47,12 @@ void ShowBars(const platform::ControlTable& controls, const ColourBars& bars) {
 }
 
 std::optional<std::string> SjisOf(const QString& text) { return platform::fromQt(text); }
+
+bool CutToSettingLength(QLineEdit& box, core::Program& program) {
+    constexpr auto limit = static_cast<std::int16_t>(core::kSettingTextBytes);
+    if (platform::SjisLength(box.text()) <= limit) return false;
+    platform::ReportTooLong(&box, limit, program);
+    return true;
+}
 
 }  // namespace settings

@@ -12,6 +12,11 @@
 #include "settings/sample_label.h"
 
 class QLabel;
+class QLineEdit;
+
+namespace core {
+class Program;
+}
 
 namespace settings {
 
@@ -32,5 +37,10 @@ void ShowComponent(const platform::ControlTable& controls, int j, int value);
 // The Shift-JIS text of a box; nothing for a character Shift-JIS cannot hold (the boxes refuse
 // those as they are typed).
 std::optional<std::string> SjisOf(const QString& text);
+
+// A box whose text becomes a setting takes at most the bytes a setting reads back: a longer text
+// gets the over-long message and is cut (its change rule then runs again on the cut text). True
+// when it was cut.
+bool CutToSettingLength(QLineEdit& box, core::Program& program);
 
 }  // namespace settings

@@ -69,6 +69,19 @@ TEST_F(EditorWindow, OpensWithThePaletteTheFontSizeAndTheCaretAtTheEnd) {
     EXPECT_EQ(d.LstSien(0).geometry().bottom(), d.LstSien(1).geometry().bottom());
 }
 
+// Shown but not made active (a window manager that keeps new windows from taking the focus): the
+// editor has its caption, its swatches and its month all the same.
+TEST_F(EditorWindow, ShownWithoutTheFocusItIsReadyAllTheSame) {
+    program.settings.DefColor.Name[1] = sjis::lit("黄色");
+    dialog = std::make_unique<editor::FrmMod>(program, core::TwipRect{0, 0, 12000, 9000});
+    dialog->prepare(newMemo());
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("編集"));
+    EXPECT_EQ(control<platform::TextLabel>("LblBCol", 1).text(), QString::fromUtf8("黄色"));
+    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "5");
+}
+
 TEST_F(EditorWindow, WideWithTheCalendarNarrowWithout) {
     editor::FrmMod& wide = open();
     EXPECT_EQ(wide.widthTwips(), 8820);
@@ -259,6 +272,28 @@ TEST_F(EditorWindow, EditMenuCutsCopiesAndPastesTheSelection) {
     d.MnEditItem_Click(2);
     EXPECT_EQ(text(), "一二\n三四");
     EXPECT_TRUE(textHasFocus());
+}
+
+TEST_F(EditorWindow, CutAndCopyWithoutASelectionLeaveTheClipboardAlone) {
+    editor::FrmMod& d = open();
+    QApplication::clipboard()->setText("kept");
+    QTest::keyClicks(&txt(), "abc");
+    d.MnEditItem_Click(0);
+    d.MnEditItem_Click(1);
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(text(), "abc");
+}
+
+TEST_F(EditorWindow, CtrlBAndCtrlIReachTheFontMenuFromTheTextBox) {
+    editor::FrmMod& d = open();
+    QTest::keyClick(&txt(), Qt::Key_B, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.textBold());
+    QTest::keyClick(&txt(), Qt::Key_I, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.textItalic());
+    EXPECT_TRUE(txt().font().italic());
+    EXPECT_EQ(text(), "");
 }
 
 TEST_F(EditorWindow, FontMenuFlipsBoldAndItalic) {
