@@ -85,6 +85,11 @@ std::string shiftJisLines(std::string_view utf8, std::vector<int>& unholdable) {
 
 }  // namespace
 
+std::string PhraseFileText(std::string bytes, std::vector<int>& unholdable) {
+    if (!isUtf8Text(bytes)) return bytes;
+    return shiftJisLines(bytes, unholdable);
+}
+
 PhraseFile ReadPhraseFile(const std::filesystem::path& path) {
     PhraseFile out;
     core::file_io::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -106,9 +111,8 @@ PhraseFile ReadPhraseFile(const std::filesystem::path& path) {
         bytes.append(buffer, got);
         if (got < sizeof buffer) break;
     }
-    if (isUtf8Text(bytes)) bytes = shiftJisLines(bytes, out.unholdableLines);
     PhraseReader reader;
-    reader.feed(bytes);
+    reader.feed(PhraseFileText(std::move(bytes), out.unholdableLines));
     reader.finish();
     out.lists = reader.take();
     return out;
