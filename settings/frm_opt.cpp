@@ -297,29 +297,22 @@ void FrmOpt::TxtSep_Change() {
 }
 
 void FrmOpt::CmbFont_Click() {
-    const int i = controls_.get<QComboBox>("CmbFont").currentIndex();
-    if (i < 0) return;
-    // The name as the font list control gives it: the list holds its entries in that order.
-    draft_.sample().chooseFont(fntCtl_.fontName(i));
-    controls_.get<QCheckBox>("ChkBold").setChecked(draft_.sample().bold);
-    controls_.get<QCheckBox>("ChkItalic").setChecked(draft_.sample().italic);
-    showSample();
+    if (ChooseSampleFont(controls_, draft_.sample(), fntCtl_)) showSample();
 }
 
 void FrmOpt::CmbFontSize_Click() { CmbFontSize_LostFocus(); }
 
 void FrmOpt::CmbFontSize_LostFocus() {
-    const auto text = SjisOf(controls_.get<QComboBox>("CmbFontSize").currentText());
-    if (text && draft_.sample().applyFontSizeText(*text)) showSample();
+    if (ApplySampleFontSize(controls_, draft_.sample())) showSample();
 }
 
 void FrmOpt::ChkBold_Click() {
-    draft_.sample().bold = controls_.get<QCheckBox>("ChkBold").isChecked();
+    TakeSampleStyle(controls_, draft_.sample());
     showSample();
 }
 
 void FrmOpt::ChkItalic_Click() {
-    draft_.sample().italic = controls_.get<QCheckBox>("ChkItalic").isChecked();
+    TakeSampleStyle(controls_, draft_.sample());
     showSample();
 }
 
