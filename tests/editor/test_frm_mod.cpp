@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -335,12 +336,27 @@ TEST_F(EditorWindow, OptionsAreWrittenAtOnce) {
     EXPECT_TRUE(d.menus().item("MnTitle")->isChecked());
 }
 
-TEST_F(EditorWindow, HelpShowsTheContentsAndThisWindowsTopic) {
+TEST_F(EditorWindow, HelpMenuAndF1ShowTheContentsAndThisWindowsTopic) {
+    phraseFile("[LIST0]\r\n会議\r\n");
     editor::FrmMod& d = open();
     d.menus().run(d.menus().item("MnHelpItem", 0));
     d.menus().run(d.menus().item("MnHelpItem", 1));
     EXPECT_EQ(fixed.help.opened, (std::vector<std::int32_t>{1000, 3006}));
     EXPECT_EQ(d.helpContext(), 3006);
+
+    // F1 wherever the focus is: the text box (which takes most keys itself), the size box's line,
+    // a phrase list; the window's text and lists stay as they were.
+    fixed.help.opened.clear();
+    QTest::keyClicks(&txt(), "ab");
+    for (QWidget* w : {static_cast<QWidget*>(&txt()), static_cast<QWidget*>(d.CmbFontSize().lineEdit()),
+                       static_cast<QWidget*>(&d.LstSien(0))}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    QTest::keyClick(&txt(), Qt::Key_F1, Qt::ShiftModifier);  // not the help key
+    EXPECT_EQ(fixed.help.opened, (std::vector<std::int32_t>{3006, 3006, 3006}));
+    EXPECT_EQ(text(), "ab");
+    EXPECT_TRUE(d.isVisible());
 }
 
 TEST_F(EditorWindow, TheMenuBarCarriesFourMenusWithBothAccessKeys) {
