@@ -8,6 +8,7 @@
 #include "core/arrange.h"
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
+#include "core/settings_not_saved.h"
 #include "platform/dialog_routines.h"
 #include "platform/memo_text.h"
 #include "platform/qt_text.h"
@@ -97,7 +98,7 @@ void FrmMenu::MnFix_Click() {
     auto& fix = program_.settings.Start.Fix;
     fix = toggled(fix);
     item("MnFix")->setChecked(fix != 0);
-    core::WriteSetting(program_, "Start", "Fix");
+    if (!core::WriteSetting(program_, "Start", "Fix")) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnTop_Click() {
@@ -105,7 +106,7 @@ void FrmMenu::MnTop_Click() {
     top = toggled(top);
     item("MnTop")->setChecked(top != 0);
     bar_.applyTopMost();
-    core::WriteSetting(program_, "Start", "TopMost");
+    if (!core::WriteSetting(program_, "Start", "TopMost")) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnHelp_Click() {

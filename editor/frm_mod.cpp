@@ -19,6 +19,7 @@
 #include "core/colour_text.h"
 #include "core/input_method.h"
 #include "core/settings_file.h"
+#include "core/settings_not_saved.h"
 #include "core/title.h"
 #include "editor/frm_mod_controls.h"
 #include "editor/frm_mod_menus.h"
@@ -386,7 +387,7 @@ void FrmMod::MnSienInp_Click() {
     extend = flipped(extend);
     menus_->item("MnSienInp")->setChecked(extend != 0);
     setWidthOfForm(extend == 0 ? kNarrowWidth : kWideWidth);
-    core::WriteSetting(program_, "Default", "Extend");
+    if (!core::WriteSetting(program_, "Default", "Extend")) core::ReportSettingsNotSaved(program_);
     centre();
     focusText();
 }
@@ -395,7 +396,7 @@ void FrmMod::MnTitle_Click() {
     std::int16_t& title = program_.settings.Default.Title;
     title = flipped(title);
     menus_->item("MnTitle")->setChecked(title != 0);
-    core::WriteSetting(program_, "Default", "Title");
+    if (!core::WriteSetting(program_, "Default", "Title")) core::ReportSettingsNotSaved(program_);
     focusText();
 }
 

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "core/settings_not_saved.h"
 #include "platform/control_events.h"
 #include "platform/dialog_routines.h"
 #include "platform/fill_font_names.h"
@@ -14,7 +15,6 @@
 #include "platform/qt_text.h"
 #include "platform/sjis_guard.h"
 #include "settings/settings_view.h"
-#include "settings/write_failure.h"
 #include "sjis/sjis.h"
 
 namespace settings {
@@ -195,7 +195,7 @@ void FrmCtlOpt::ChkItalic_Click() {
 void FrmCtlOpt::CmdOK_Click() {
     // Enter presses OK without leaving the size box: what it holds counts as if it had been left.
     CmbFontSize_LostFocus();
-    if (!draft_.commit()) ReportSettingsNotSaved(program_);
+    if (!draft_.commit()) core::ReportSettingsNotSaved(program_);
     accept();
 }
 

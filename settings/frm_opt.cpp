@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "core/colour_text.h"
+#include "core/settings_not_saved.h"
 #include "platform/control_events.h"
 #include "platform/controls.h"
 #include "platform/dialog_routines.h"
@@ -16,7 +17,6 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "settings/settings_view.h"
-#include "settings/write_failure.h"
 #include "sjis/sjis.h"
 
 namespace settings {
@@ -328,7 +328,7 @@ void FrmOpt::ChkSave_Click() { draft_.save = controls_.get<QCheckBox>("ChkSave")
 void FrmOpt::CmdOK_Click() {
     // Enter presses OK without leaving the size box: what it holds counts as if it had been left.
     CmbFontSize_LostFocus();
-    if (!draft_.commit(program_)) ReportSettingsNotSaved(program_);
+    if (!draft_.commit(program_)) core::ReportSettingsNotSaved(program_);
     accept();
 }
 

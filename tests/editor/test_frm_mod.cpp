@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <filesystem>
 
 #include "core/settings_file.h"
 #include "platform/qt_text.h"
@@ -334,6 +335,18 @@ TEST_F(EditorWindow, OptionsAreWrittenAtOnce) {
     EXPECT_EQ(core::ReadIniInt(program, "Default", "Title", 99), -1);
     d.MnOpt_Click();
     EXPECT_TRUE(d.menus().item("MnTitle")->isChecked());
+}
+
+TEST_F(EditorWindow, AnOptionThatCannotBeWrittenSaysSo) {
+    std::filesystem::create_directory(program.iniPath);  // a folder where the file should be
+    editor::FrmMod& d = open();
+    d.MnSienInp_Click();
+    d.MnTitle_Click();
+    EXPECT_EQ(program.settings.Default.Extend, 0);
+    EXPECT_EQ(program.settings.Default.Title, -1);
+    const auto shown = messageTexts();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& m : shown) EXPECT_NE(m.find("に書き込めませんでした"), std::string::npos) << m;
 }
 
 TEST_F(EditorWindow, HelpMenuAndF1ShowTheContentsAndThisWindowsTopic) {
