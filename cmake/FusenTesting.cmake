@@ -1,6 +1,8 @@
 # fusen_add_test(NAME SOURCES src... LIBS lib... [GUI] [PROPERTIES prop value...])
 # One test executable per unit. GUI tests run on Qt's offscreen platform. PROPERTIES are added to
-# every test of the executable (a fixture it needs, a resource it locks).
+# every test of the executable (a fixture it needs, a resource it locks). A folder whose tests each
+# start an X server and a program sets FUSEN_TEST_PROCESSORS, so that ctest -j counts them for what
+# they take and a loaded machine does not run them into their timeouts.
 function(fusen_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -12,5 +14,8 @@ function(fusen_add_test name)
   # The environment goes through env(1) as the test's launcher: gtest_discover_tests uses it both
   # to list the tests and to run them, so the listing of a GUI test needs no display either.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
+  if(DEFINED FUSEN_TEST_PROCESSORS)
+    list(APPEND T_PROPERTIES PROCESSORS ${FUSEN_TEST_PROCESSORS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 180 ${T_PROPERTIES})
 endfunction()

@@ -8,6 +8,7 @@
 #include "core/arrange.h"
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
+#include "core/settings_not_saved.h"
 #include "platform/dialog_routines.h"
 #include "platform/memo_text.h"
 #include "platform/qt_text.h"
@@ -21,21 +22,6 @@ namespace controlbar {
 namespace {
 
 std::int16_t toggled(std::int16_t on) { return on != 0 ? 0 : -1; }
-
-// The screen that holds most of a window, the primary one when it is on none.
-core::TwipRect screenHolding(const core::ScreenMetrics& metrics, const core::TwipRect& w) {
-    core::TwipRect best = metrics.primary();
-    long long bestArea = 0;
-    for (const auto& s : metrics.screens()) {
-        long long dx = std::min<long long>(w.right(), s.right()) - std::max(w.left, s.left);
-        long long dy = std::min<long long>(w.bottom(), s.bottom()) - std::max(w.top, s.top);
-        if (dx > 0 && dy > 0 && dx * dy > bestArea) {
-            bestArea = dx * dy;
-            best = s;
-        }
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -92,7 +78,7 @@ void FrmMenu::MnSeiretu_Click(int index) {
     int anchor = core::ArrangeAnchor(program_.memos, highest);
     if (anchor < 0 || !memos_.window(anchor)) return;
     // The column is laid out on the screen that holds its first memo.
-    const core::TwipRect screen = screenHolding(*program_.services.screen, memos_.window(anchor)->rectTwips());
+    const core::TwipRect screen = program_.services.screen->holding(memos_.window(anchor)->rectTwips());
     auto sizeOf = [this](int i) {
         const memowindow::FrmMemo* w = memos_.window(i);
         return w ? core::WindowSize{w->widthTwips(), w->heightTwips()} : core::WindowSize{};
@@ -112,7 +98,7 @@ void FrmMenu::MnFix_Click() {
     auto& fix = program_.settings.Start.Fix;
     fix = toggled(fix);
     item("MnFix")->setChecked(fix != 0);
-    core::WriteSetting(program_, "Start", "Fix");
+    if (!core::WriteSetting(program_, "Start", "Fix")) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnTop_Click() {
@@ -120,7 +106,7 @@ void FrmMenu::MnTop_Click() {
     top = toggled(top);
     item("MnTop")->setChecked(top != 0);
     bar_.applyTopMost();
-    core::WriteSetting(program_, "Start", "TopMost");
+    if (!core::WriteSetting(program_, "Start", "TopMost")) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnHelp_Click() {

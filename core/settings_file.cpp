@@ -12,7 +12,7 @@ namespace core {
 namespace {
 
 // The read buffer of a text value: 255 bytes, so a value is at most 254 bytes long.
-constexpr std::size_t kTextBuffer = 255;
+constexpr std::size_t kTextBuffer = kSettingTextBytes + 1;
 
 }  // namespace
 

@@ -11,6 +11,9 @@
 
 namespace core {
 
+// The longest text value a setting reads back, in bytes (the read buffer holds one more).
+inline constexpr std::size_t kSettingTextBytes = 254;
+
 // Sets program.iniPath to fileName in the program's folder when the program may write there (a
 // copy built or unpacked in place); otherwise, as for an installed program, in the user's
 // configuration folder $XDG_CONFIG_HOME/fusenban (default ~/.config/fusenban), which is created

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -13,11 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "core/colour_text.h"
 #include "core/input_method.h"
 #include "core/settings_file.h"
+#include "core/settings_not_saved.h"
 #include "core/title.h"
+#include "editor/frm_mod_controls.h"
 #include "editor/frm_mod_menus.h"
 #include "memowindow/window_ops.h"
 #include "platform/control_events.h"
@@ -30,356 +34,6 @@
 
 namespace editor {
 namespace {
-
-using platform::Align;
-using platform::ControlKind;
-using platform::ControlSpec;
-
-constexpr std::string_view kDesignFont = "ＭＳ ゴシック";
-constexpr double kDesignPoints = 9;
-constexpr int kList0Height = 4755;
-constexpr int kList1Height = 1500;
-
-// The calendar's first heading and day cell; the others are copies laid out from them.
-constexpr int kYouLeft = 120, kYouTop = 1020, kYouWidth = 375, kYouHeight = 255;
-constexpr int kDateLeft = 120, kDateTop = 1320, kDateWidth = 375, kDateHeight = 300;
-// The headings stand centred over the middle of the day grid.
-constexpr int kHeadingMiddle = kDateLeft + (6 * (kDateWidth - 15) + kDateWidth) / 2;
-
-// The design of the window. LblYou and LblDate hold only their first member: the grid is built
-// from them when the window loads (calendarCopies).
-const ControlSpec kDesign[] = {
-    {.name = "LstSien",
-     .kind = ControlKind::ListBox,
-     .left = 120,
-     .top = 120,
-     .width = 855,
-     .height = 4080,
-     .index = 0,
-     .tabIndex = 6,
-     .description = "定型文 1"},
-    {.name = "Txt1",
-     .kind = ControlKind::MultiLineTextBox,
-     .left = 1080,
-     .top = 120,
-     .width = 4575,
-     .height = 2055,
-     .tabIndex = 0,
-     .description = "メモの本文"},
-    {.name = "CmdIme",
-     .kind = ControlKind::Button,
-     .left = 5400,
-     .top = 1920,
-     .width = 255,
-     .height = 255,
-     .caption = "A",
-     .tabIndex = 7,
-     .description = "日本語入力の切り替え"},
-    {.name = "Frame1",
-     .kind = ControlKind::Frame,
-     .left = 1080,
-     .top = 2280,
-     .width = 3135,
-     .height = 975,
-     .caption = "配色"},
-    {.name = "LblBCol",
-     .kind = ControlKind::Label,
-     .left = 120,
-     .top = 360,
-     .width = 735,
-     .height = 245,
-     .index = 1,
-     .container = "Frame1",
-     .border = true,
-     .align = Align::Centre,
-     .description = "配色 1"},
-    {.name = "LblBCol",
-     .kind = ControlKind::Label,
-     .left = 840,
-     .top = 360,
-     .width = 735,
-     .height = 245,
-     .index = 2,
-     .container = "Frame1",
-     .border = true,
-     .align = Align::Centre,
-     .description = "配色 2"},
-    {.name = "LblBCol",
-     .kind = ControlKind::Label,
-     .left = 1560,
-     .top = 360,
-     .width = 735,
-     .height = 245,
-     .index = 3,
-     .container = "Frame1",
-     .border = true,
-     .align = Align::Centre,
-     .description = "配色 3"},
-    {.name = "LblBCol",
-     .kind = ControlKind::Label,
-     .left = 2280,
-     .top = 360,
-     .width = 735,
-     .height = 245,
-     .index = 4,
-     .container = "Frame1",
-     .border = true,
-     .align = Align::Centre,
-     .description = "配色 4"},
-    {.name = "LblBCol",
-     .kind = ControlKind::Label,
-     .left = 120,
-     .top = 590,
-     .width = 735,
-     .height = 245,
-     .index = 5,
-     .container = "Frame1",
-     .border = true,
-     .align = Align::Centre,
-     .description = "配色 5"},
-    {.name = "LblBCol",
-     .kind = ControlKind::Label,
-     .left = 840,
-     .top = 590,
-     .width = 735,
-     .height = 245,
-     .index = 6,
-     .container = "Frame1",
-     .border = true,
-     .align = Align::Centre,
-     .description = "配色 6"},
-    {.name = "LblBCol",
-     .kind = ControlKind::Label,
-     .left = 1560,
-     .top = 590,
-     .width = 735,
-     .height = 245,
-     .index = 7,
-     .container = "Frame1",
-     .border = true,
-     .align = Align::Centre,
-     .description = "配色 7"},
-    {.name = "LblBCol",
-     .kind = ControlKind::Label,
-     .left = 2280,
-     .top = 590,
-     .width = 735,
-     .height = 245,
-     .index = 8,
-     .container = "Frame1",
-     .border = true,
-     .align = Align::Centre,
-     .description = "配色 8"},
-    {.name = "Frame3",
-     .kind = ControlKind::Frame,
-     .left = 4320,
-     .top = 2280,
-     .width = 1335,
-     .height = 975,
-     .caption = "ﾌｫﾝﾄｻｲｽﾞ"},
-    {.name = "CmbFontSize",
-     .kind = ControlKind::DropDownCombo,
-     .left = 120,
-     .top = 360,
-     .width = 1095,
-     .height = 360,
-     .container = "Frame3",
-     .tabIndex = 1,
-     .description = "フォントサイズ"},
-    {.name = "CmdOK",
-     .kind = ControlKind::Button,
-     .left = 4320,
-     .top = 3360,
-     .width = 1335,
-     .height = 495,
-     .caption = "OK",
-     .tabIndex = 2},
-    {.name = "CmdCnt",
-     .kind = ControlKind::Button,
-     .left = 4320,
-     .top = 3870,
-     .width = 1335,
-     .height = 495,
-     .caption = "Continue",
-     .tabIndex = 3,
-     .description = "保存して次の新規メモへ"},
-    {.name = "CmdCan",
-     .kind = ControlKind::Button,
-     .left = 4320,
-     .top = 4380,
-     .width = 1335,
-     .height = 495,
-     .caption = "ｷｬﾝｾﾙ",
-     .role = platform::ButtonRole::Cancel,
-     .tabIndex = 4},
-    {.name = "LstSien",
-     .kind = ControlKind::ListBox,
-     .left = 1080,
-     .top = 3375,
-     .width = 3135,
-     .height = 1080,
-     .index = 1,
-     .tabIndex = 5,
-     .description = "定型文 2"},
-    {.name = "Line1", .kind = ControlKind::Line, .left = 5760, .top = 120, .width = 0, .height = 4760},
-    {.name = "Frame5",
-     .kind = ControlKind::Frame,
-     .left = 5880,
-     .top = 120,
-     .width = 2775,
-     .height = 4215,
-     .caption = "日付入力"},
-    {.name = "CmdMonth",
-     .kind = ControlKind::Button,
-     .left = 120,
-     .top = 480,
-     .width = 375,
-     .height = 375,
-     .caption = "<",
-     .index = 0,
-     .container = "Frame5",
-     .tabIndex = 8,
-     .description = "前の月"},
-    {.name = "CmdMonth",
-     .kind = ControlKind::Button,
-     .left = 2280,
-     .top = 480,
-     .width = 375,
-     .height = 375,
-     .caption = ">",
-     .index = 1,
-     .container = "Frame5",
-     .tabIndex = 9,
-     .description = "次の月"},
-    {.name = "LblHead",
-     .kind = ControlKind::AutoLabel,
-     .left = kHeadingMiddle,
-     .top = 240,
-     .index = 0,
-     .container = "Frame5",
-     .fontSize = 18,
-     .foreColor = 0x008000,
-     .align = Align::Centre,
-     .description = "月"},
-    {.name = "LblHead",
-     .kind = ControlKind::AutoLabel,
-     .left = kHeadingMiddle,
-     .top = 600,
-     .index = 1,
-     .container = "Frame5",
-     .fontSize = 12,
-     .foreColor = 0x008000,
-     .align = Align::Centre,
-     .description = "年"},
-    {.name = "LblYou",
-     .kind = ControlKind::Label,
-     .left = kYouLeft,
-     .top = kYouTop,
-     .width = kYouWidth,
-     .height = kYouHeight,
-     .caption = "日",
-     .index = 0,
-     .container = "Frame5",
-     .border = true,
-     .align = Align::Centre},
-    {.name = "LblDate",
-     .kind = ControlKind::Label,
-     .left = kDateLeft,
-     .top = kDateTop,
-     .width = kDateWidth,
-     .height = kDateHeight,
-     .index = 0,
-     .container = "Frame5",
-     .backColor = kCellBackColor,
-     .border = true,
-     .align = Align::Centre},
-    {.name = "OptPlus",
-     .kind = ControlKind::OptionButton,
-     .left = 240,
-     .top = 3240,
-     .width = 2415,
-     .height = 300,
-     .caption = "日付のみ",
-     .index = 0,
-     .container = "Frame5",
-     .tabIndex = 10},
-    {.name = "OptPlus",
-     .kind = ControlKind::OptionButton,
-     .left = 240,
-     .top = 3540,
-     .width = 2415,
-     .height = 300,
-     .caption = "残／経過日数のみ",
-     .index = 1,
-     .container = "Frame5",
-     .tabIndex = 11},
-    {.name = "OptPlus",
-     .kind = ControlKind::OptionButton,
-     .left = 240,
-     .top = 3840,
-     .width = 2415,
-     .height = 300,
-     .caption = "日付＋残／経過日数",
-     .index = 2,
-     .container = "Frame5",
-     .tabIndex = 12},
-    {.name = "CmdDate",
-     .kind = ControlKind::Button,
-     .left = 5880,
-     .top = 4380,
-     .width = 2775,
-     .height = 495,
-     .caption = "ﾀｲﾑｽﾀﾝﾌﾟ",
-     .tabIndex = 13},
-};
-
-// The calendar grid: headings 1..6 beside heading 0 and day cells 1..41 after cell 0, each one
-// pixel less than a control's size away from the last, so that neighbouring borders coincide.
-std::vector<ControlSpec> calendarCopies(int tppX, int tppY) {
-    static constexpr std::string_view kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
-    std::vector<ControlSpec> copies;
-    auto design = [](std::string_view name) -> const ControlSpec& {
-        for (const ControlSpec& s : kDesign)
-            if (s.name == name) return s;
-        throw platform::ControlNotFound("no design of " + std::string(name));
-    };
-    const ControlSpec& you = design("LblYou");
-    const ControlSpec& date = design("LblDate");
-    for (int i = 1; i < kCalendarColumns; ++i) {
-        ControlSpec c = you;
-        c.index = i;
-        c.left = you.left + (you.width - tppX) * i;
-        c.caption = kWeekdays[i];
-        copies.push_back(c);
-    }
-    int n = 0;
-    for (int r = 0; r < kCalendarRows; ++r)
-        for (int k = 0; k < kCalendarColumns; ++k) {
-            if (n > 0) {
-                ControlSpec c = date;
-                c.index = n;
-                c.left = date.left + (date.width - tppX) * k;
-                c.top = date.top + (date.height - tppY) * r;
-                copies.push_back(c);
-            }
-            ++n;
-        }
-    return copies;
-}
-
-std::vector<ControlSpec> frmModControls(const core::ScreenMetrics& metrics) {
-    std::vector<ControlSpec> all(std::begin(kDesign), std::end(kDesign));
-    std::vector<ControlSpec> copies = calendarCopies(metrics.twipsPerPixelX(), metrics.twipsPerPixelY());
-    all.insert(all.end(), copies.begin(), copies.end());
-    return all;
-}
-
-QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::uint32_t rgbOf(const QColor& c) {
-    return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
-           static_cast<std::uint32_t>(c.blue()) << 16;
-}
 
 void setTextColour(QWidget& w, std::uint32_t rgb) {
     QPalette p = w.palette();
@@ -421,7 +75,7 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
       client_(new Client(*this)),
       menus_(std::make_unique<platform::MenuSet>(FrmModMenus(), menuCommands(), this)),
       menuBar_(menus_->buildMenuBar(this)),
-      controls_(*this, frmModControls(*program.services.screen)),
+      controls_(*this, FrmModControls(*program.services.screen)),
       txt1_(&controls_.get<QPlainTextEdit>("Txt1")),
       cmbFontSize_(&controls_.get<QComboBox>("CmbFontSize")),
       cmdOK_(&controls_.get<QPushButton>("CmdOK")),
@@ -436,7 +90,12 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
         lstSien_[static_cast<std::size_t>(i)] = &controls_.get<QListWidget>("LstSien", i);
     // Each entry is one line of the one font: the lists need not measure every entry to lay
     // themselves out, which keeps a long phrase file from slowing the opening down.
-    for (QListWidget* list : lstSien_) list->setUniformItemSizes(true);
+    for (QListWidget* list : lstSien_) {
+        list->setUniformItemSizes(true);
+        list->installEventFilter(this);
+    }
+    // What is typed into the font-size box is a size, not a new entry of its list.
+    cmbFontSize_->setInsertPolicy(QComboBox::NoInsert);
     // Tab goes on to the next control, as in every text box of the program.
     txt1_->setTabChangesFocus(true);
     for (const auto& e : controls_.entries())
@@ -517,7 +176,12 @@ void FrmMod::prepare(const EditorPreparation& p) {
 
 bool FrmMod::event(QEvent* e) {
     const bool handled = platform::DialogWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    // Also when it is first shown: a window manager that keeps new windows from taking the focus
+    // must not leave the editor without its caption, swatches and calendar.
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !shownOnce_)) {
+        shownOnce_ = true;
+        Form_Activate();
+    }
     return handled;
 }
 
@@ -677,6 +341,9 @@ void FrmMod::MnEditItem_Click(int index) {
     switch (index) {
         case 0:  // cut
         case 1:  // copy
+            // The shortcut of an item works whenever the menu last left it enabled: without a
+            // selection the clipboard keeps what it holds.
+            if (!c.hasSelection()) break;
             clipboard->clear();
             clipboard->setText(selectedPlainText(c));
             if (index == 0) {
@@ -686,6 +353,7 @@ void FrmMod::MnEditItem_Click(int index) {
             break;
         case 2: {  // paste
             QString t = clipboard->text();
+            if (t.isEmpty()) break;
             t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             t.replace(QChar(u'\r'), QChar(u'\n'));
             c.beginEditBlock();
@@ -719,7 +387,7 @@ void FrmMod::MnSienInp_Click() {
     extend = flipped(extend);
     menus_->item("MnSienInp")->setChecked(extend != 0);
     setWidthOfForm(extend == 0 ? kNarrowWidth : kWideWidth);
-    core::WriteSetting(program_, "Default", "Extend");
+    if (!core::WriteSetting(program_, "Default", "Extend")) core::ReportSettingsNotSaved(program_);
     centre();
     focusText();
 }
@@ -728,7 +396,7 @@ void FrmMod::MnTitle_Click() {
     std::int16_t& title = program_.settings.Default.Title;
     title = flipped(title);
     menus_->item("MnTitle")->setChecked(title != 0);
-    core::WriteSetting(program_, "Default", "Title");
+    if (!core::WriteSetting(program_, "Default", "Title")) core::ReportSettingsNotSaved(program_);
     focusText();
 }
 
@@ -810,8 +478,20 @@ void FrmMod::OptPlus_Click(int index) {
 
 // ---- Phrase lists ----
 
+bool FrmMod::eventFilter(QObject* watched, QEvent* e) {
+    // A list reached with the keyboard makes its first entry the current one as it takes the
+    // focus; that is no choice of the user's and inserts nothing.
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+        for (int i = 0; i < kPhraseLists; ++i)
+            if (watched == lstSien_[static_cast<std::size_t>(i)]) {
+                listArriving_[static_cast<std::size_t>(i)] = true;
+                QTimer::singleShot(0, this, [this, i] { listArriving_[static_cast<std::size_t>(i)] = false; });
+            }
+    return platform::DialogWindow::eventFilter(watched, e);
+}
+
 void FrmMod::LstSien_Click(int index) {
-    if (index < 0 || index >= kPhraseLists) return;
+    if (index < 0 || index >= kPhraseLists || listArriving_[static_cast<std::size_t>(index)]) return;
     const int row = LstSien(index).currentRow();
     const auto& list = phrases_[static_cast<std::size_t>(index)];
     if (row < 0 || row >= static_cast<int>(list.size())) return;

@@ -106,6 +106,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Client;
@@ -137,6 +138,7 @@ private:
     QPushButton* cmdCnt_;
     QPushButton* cmdIme_;
     std::array<QListWidget*, kPhraseLists> lstSien_{};
+    std::array<bool, kPhraseLists> listArriving_{};  // taking the keyboard focus just now
 
     platform::SjisGuard* guard_;
     platform::StoredText stored_;
@@ -151,6 +153,7 @@ private:
     YearMonth shown_;
     CalendarMonth month_;
     DateInsertion insertion_ = DateInsertion::DateOnly;
+    bool shownOnce_ = false;
 };
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/colour_text.h"
+#include "core/modal_scope.h"
 #include "core/text_routines.h"
 #include "core/title.h"
 #include "editor/editor_rules.h"
@@ -11,20 +12,8 @@
 namespace editor {
 namespace {
 
-// The dialog-open flag for the time the editor is shown, cleared on every way out.
-class DialogOpen {
-public:
-    explicit DialogOpen(core::Program& program) : flag_(program.shared.dialogOpen) { flag_ = 1; }
-    ~DialogOpen() { flag_ = 0; }
-    DialogOpen(const DialogOpen&) = delete;
-    DialogOpen& operator=(const DialogOpen&) = delete;
-
-private:
-    std::int16_t& flag_;
-};
-
 void showModally(core::Program& program, EditorWindows& windows, const EditorPreparation& preparation) {
-    DialogOpen open(program);
+    core::ModalScope open(program);
     windows.showEditor(preparation);
 }
 

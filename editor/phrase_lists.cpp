@@ -6,6 +6,8 @@
 #include "core/file_error.h"
 #include "core/file_io.h"
 #include "core/program.h"
+#include "core/title.h"
+#include "sjis/reading.h"
 #include "sjis/sjis.h"
 
 namespace editor {
@@ -47,26 +49,70 @@ void PhraseReader::line(std::string_view text) {
     }
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isUtf8Text(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) return true;
+    const auto chars = sjis::codePoints(bytes);
+    if (!chars) return false;
+    for (char32_t c : *chars)
+        if (c >= 0x80) return true;
+    return false;
+}
+
+// The lines of a UTF-8 text in Shift-JIS; a line that Shift-JIS cannot hold becomes empty (which
+// the reader skips) and its number is noted.
+std::string shiftJisLines(std::string_view utf8, std::vector<int>& unholdable) {
+    if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
+    std::string out;
+    int number = 0;
+    while (!utf8.empty()) {
+        const std::size_t lf = utf8.find('\n');
+        const std::string_view line = utf8.substr(0, lf);
+        ++number;
+        if (auto sjisLine = sjis::fromUtf8(line))
+            out += *sjisLine;
+        else
+            unholdable.push_back(number);
+        if (lf == std::string_view::npos) break;
+        out += '\n';
+        utf8.remove_prefix(lf + 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string PhraseFileText(std::string bytes, std::vector<int>& unholdable) {
+    if (!isUtf8Text(bytes)) return bytes;
+    return shiftJisLines(bytes, unholdable);
+}
+
 PhraseFile ReadPhraseFile(const std::filesystem::path& path) {
     PhraseFile out;
-    PhraseReader reader;
     core::file_io::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         out.error = errno == ENOENT ? 0 : errno;
         return out;
     }
+    std::string bytes;
     char buffer[1024];
     for (;;) {
         std::size_t got = 0;
         if (int e = core::file_io::readUpTo(fd.get(), buffer, sizeof buffer, got)) {
             // The line cut short by the failure is not an entry.
             out.error = e;
-            out.lists = reader.take();
-            return out;
+            const std::size_t lf = bytes.rfind('\n');
+            bytes.resize(lf == std::string::npos ? 0 : lf + 1);
+            break;
         }
-        reader.feed({buffer, got});
+        bytes.append(buffer, got);
         if (got < sizeof buffer) break;
     }
+    PhraseReader reader;
+    reader.feed(PhraseFileText(std::move(bytes), out.unholdableLines));
     reader.finish();
     out.lists = reader.take();
     return out;
@@ -75,6 +121,14 @@ PhraseFile ReadPhraseFile(const std::filesystem::path& path) {
 PhraseLists LoadPhraseLists(core::Program& program) {
     PhraseFile file = ReadPhraseFile(program.dataDir / kPhraseFileName);
     if (file.error != 0) core::ShowFileError(program, std::string(kPhraseFileName), file.error);
+    if (!file.unholdableLines.empty()) {
+        static const std::string head = sjis::lit("FUSENBAN.TXT の ");
+        static const std::string tail = sjis::lit(" 行目は Shift-JIS にない文字を含むため、一覧に入れませんでした。");
+        std::string numbers;
+        for (int n : file.unholdableLines) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+        program.services.messages->show(core::ProgramTitle(), head + numbers + tail, core::MsgIcon::Exclamation,
+                                        core::MsgButtons::Ok);
+    }
     return std::move(file.lists);
 }
 

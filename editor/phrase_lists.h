@@ -43,14 +43,25 @@ private:
 struct PhraseFile {
     PhraseLists lists;
     int error = 0;  // errno of the call that failed; 0 when read whole or when there is no file
+    // A file in UTF-8: the numbers (from 1) of its lines that hold a character Shift-JIS cannot
+    // hold, which are left out.
+    std::vector<int> unholdableLines;
 };
 
+// The bytes of a phrase file as the Shift-JIS lines the reader takes: a Shift-JIS file as it is;
+// a file in UTF-8 (with its byte-order mark, or valid UTF-8 throughout with a character beyond
+// ASCII, which Shift-JIS text never is) converted line by line, a line Shift-JIS cannot hold left
+// empty and its number (from 1) added to `unholdable`.
+std::string PhraseFileText(std::string bytes, std::vector<int>& unholdable);
+
 // The lists of a phrase file. A missing file gives empty lists and no error; a failure while
-// opening or reading keeps the entries of the lines read before it.
+// opening or reading keeps the entries of the lines read before it. The file is Shift-JIS, or UTF-8
+// as an editor of today saves it (PhraseFileText).
 PhraseFile ReadPhraseFile(const std::filesystem::path& path);
 
 // The lists of the phrase file in the program's current directory; a failure is shown as
-// "I/O Error (n) FUSENBAN.TXT" and what was read before it is kept.
+// "I/O Error (n) FUSENBAN.TXT" and what was read before it is kept; lines left out of a UTF-8
+// file are named in a message.
 PhraseLists LoadPhraseLists(core::Program& program);
 
 // What choosing an entry does to the memo text.

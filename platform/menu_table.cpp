@@ -21,11 +21,11 @@ QString objectNameOf(const MenuItemSpec& item) {
 
 MenuSet::MenuSet(std::span<const MenuSpec> menus, std::vector<MenuCommand> commands, QWidget* owner) {
     for (MenuCommand& c : commands) commands_[std::string(c.name)] = std::move(c.run);
-    for (const MenuSpec& spec : menus) {
+    for (const MenuSpec& table : menus) {
         auto* menu = new AccessKeyMenu(owner);
-        menu->setObjectName(utf8(spec.name));
-        menu->setTitle(utf8(spec.caption));
-        for (const MenuItemSpec& entry : spec.items) {
+        menu->setObjectName(utf8(table.name));
+        menu->setTitle(utf8(table.caption));
+        for (const MenuItemSpec& entry : table.items) {
             QAction* a = menu->addDesignedItem(utf8(entry.caption));
             if (a->isSeparator()) continue;
             a->setObjectName(objectNameOf(entry));
@@ -38,7 +38,7 @@ MenuSet::MenuSet(std::span<const MenuSpec> menus, std::vector<MenuCommand> comma
             items_[{std::string(entry.name), entry.index}] = a;
             commandOf_[a] = Command{std::string(entry.name), entry.index};
         }
-        menus_.push_back(Built{std::string(spec.name), utf8(spec.caption), menu});
+        menus_.push_back(Built{std::string(table.name), utf8(table.caption), menu});
     }
     for (const auto& [name, run] : commands_) {
         bool used = false;

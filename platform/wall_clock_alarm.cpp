@@ -143,10 +143,10 @@ WallClockAlarm::~WallClockAlarm() {
 void WallClockAlarm::ringAt(const core::DateTime& at) {
     const timespec when = instantFromNow(at);
     if (timerFd_ >= 0) {
-        itimerspec spec{};
-        spec.it_value = when;
-        if (timerfd_settime(timerFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0)
-            timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &spec, nullptr);  // a kernel without the notice
+        itimerspec deadline{};
+        deadline.it_value = when;
+        if (timerfd_settime(timerFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &deadline, nullptr) != 0)
+            timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &deadline, nullptr);  // a kernel without the notice
     } else {
         const std::int64_t left =
             (static_cast<std::int64_t>(when.tv_sec) * 1'000'000'000 + when.tv_nsec) - nanoseconds(CLOCK_REALTIME);

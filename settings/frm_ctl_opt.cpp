@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "core/settings_not_saved.h"
 #include "platform/control_events.h"
 #include "platform/dialog_routines.h"
 #include "platform/fill_font_names.h"
@@ -14,7 +15,6 @@
 #include "platform/qt_text.h"
 #include "platform/sjis_guard.h"
 #include "settings/settings_view.h"
-#include "settings/write_failure.h"
 #include "sjis/sjis.h"
 
 namespace settings {
@@ -157,6 +157,7 @@ void FrmCtlOpt::HSclCol_Change(int j) {
 void FrmCtlOpt::OptWaku_Click(int n) { draft_.selectFrameStyle(n); }
 
 void FrmCtlOpt::CmbCtlFmt_Change() {
+    if (CutToSettingLength(*controls_.get<QComboBox>("CmbCtlFmt").lineEdit(), program_)) return;
     if (const auto bytes = format_.bytesFor(controls_.get<QComboBox>("CmbCtlFmt").currentText()))
         draft_.editClockFormat(*bytes);
 }
@@ -172,36 +173,29 @@ void FrmCtlOpt::CmbCtlFmt_LostFocus() {
 }
 
 void FrmCtlOpt::CmbFont_Click() {
-    const int i = controls_.get<QComboBox>("CmbFont").currentIndex();
-    if (i < 0) return;
-    // The name as the font list control gives it: the list holds its entries in that order.
-    draft_.sample().chooseFont(fntCtl_.fontName(i));
-    controls_.get<QCheckBox>("ChkBold").setChecked(draft_.sample().bold);
-    controls_.get<QCheckBox>("ChkItalic").setChecked(draft_.sample().italic);
-    showSample();
+    if (ChooseSampleFont(controls_, draft_.sample(), fntCtl_)) showSample();
 }
 
 void FrmCtlOpt::CmbFontSize_Click() { CmbFontSize_LostFocus(); }
 
 void FrmCtlOpt::CmbFontSize_LostFocus() {
-    const auto text = SjisOf(controls_.get<QComboBox>("CmbFontSize").currentText());
-    if (text && draft_.sample().applyFontSizeText(*text)) showSample();
+    if (ApplySampleFontSize(controls_, draft_.sample())) showSample();
 }
 
 void FrmCtlOpt::ChkBold_Click() {
-    draft_.sample().bold = controls_.get<QCheckBox>("ChkBold").isChecked();
+    TakeSampleStyle(controls_, draft_.sample());
     showSample();
 }
 
 void FrmCtlOpt::ChkItalic_Click() {
-    draft_.sample().italic = controls_.get<QCheckBox>("ChkItalic").isChecked();
+    TakeSampleStyle(controls_, draft_.sample());
     showSample();
 }
 
 void FrmCtlOpt::CmdOK_Click() {
     // Enter presses OK without leaving the size box: what it holds counts as if it had been left.
     CmbFontSize_LostFocus();
-    if (!draft_.commit()) ReportSettingsNotSaved(program_);
+    if (!draft_.commit()) core::ReportSettingsNotSaved(program_);
     accept();
 }
 

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "core/colour_text.h"
+#include "core/settings_not_saved.h"
 #include "platform/control_events.h"
 #include "platform/controls.h"
 #include "platform/dialog_routines.h"
@@ -16,7 +17,6 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "settings/settings_view.h"
-#include "settings/write_failure.h"
 #include "sjis/sjis.h"
 
 namespace settings {
@@ -254,6 +254,7 @@ void FrmOpt::HSclCol_Change(int j) {
 
 void FrmOpt::TxtLbl_Change() {
     if (draft_.selected() < 1) return;
+    if (CutToSettingLength(controls_.get<QLineEdit>("TxtLbl"), program_)) return;
     const QString text = controls_.get<QLineEdit>("TxtLbl").text();
     const auto bytes = name_.bytesFor(text);
     if (!bytes) return;
@@ -296,34 +297,28 @@ void FrmOpt::TxtSep_Change() {
 }
 
 void FrmOpt::CmbFont_Click() {
-    const int i = controls_.get<QComboBox>("CmbFont").currentIndex();
-    if (i < 0) return;
-    // The name as the font list control gives it: the list holds its entries in that order.
-    draft_.sample().chooseFont(fntCtl_.fontName(i));
-    controls_.get<QCheckBox>("ChkBold").setChecked(draft_.sample().bold);
-    controls_.get<QCheckBox>("ChkItalic").setChecked(draft_.sample().italic);
-    showSample();
+    if (ChooseSampleFont(controls_, draft_.sample(), fntCtl_)) showSample();
 }
 
 void FrmOpt::CmbFontSize_Click() { CmbFontSize_LostFocus(); }
 
 void FrmOpt::CmbFontSize_LostFocus() {
-    const auto text = SjisOf(controls_.get<QComboBox>("CmbFontSize").currentText());
-    if (text && draft_.sample().applyFontSizeText(*text)) showSample();
+    if (ApplySampleFontSize(controls_, draft_.sample())) showSample();
 }
 
 void FrmOpt::ChkBold_Click() {
-    draft_.sample().bold = controls_.get<QCheckBox>("ChkBold").isChecked();
+    TakeSampleStyle(controls_, draft_.sample());
     showSample();
 }
 
 void FrmOpt::ChkItalic_Click() {
-    draft_.sample().italic = controls_.get<QCheckBox>("ChkItalic").isChecked();
+    TakeSampleStyle(controls_, draft_.sample());
     showSample();
 }
 
 void FrmOpt::TxtFmt_Change(int i) {
     const auto n = static_cast<std::size_t>(i);
+    if (CutToSettingLength(controls_.get<QLineEdit>("TxtFmt", i), program_)) return;
     if (const auto bytes = dayTexts_.at(n).bytesFor(controls_.get<QLineEdit>("TxtFmt", i).text()))
         draft_.dayTexts.at(n) = *bytes;
 }
@@ -333,7 +328,7 @@ void FrmOpt::ChkSave_Click() { draft_.save = controls_.get<QCheckBox>("ChkSave")
 void FrmOpt::CmdOK_Click() {
     // Enter presses OK without leaving the size box: what it holds counts as if it had been left.
     CmbFontSize_LostFocus();
-    if (!draft_.commit(program_)) ReportSettingsNotSaved(program_);
+    if (!draft_.commit(program_)) core::ReportSettingsNotSaved(program_);
     accept();
 }
 

@@ -1,10 +1,16 @@
 #include "settings/settings_view.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "core/settings_file.h"
+#include "platform/control_host.h"
+#include "platform/dialog_routines.h"
 #include "platform/font_mapping.h"
 #include "platform/host_window.h"
 #include "platform/qt_text.h"
@@ -44,5 +50,32 @@ void ShowBars(const platform::ControlTable& controls, const ColourBars& bars) {
 }
 
 std::optional<std::string> SjisOf(const QString& text) { return platform::fromQt(text); }
+
+bool ChooseSampleFont(const platform::ControlTable& controls, SampleLabel& sample,
+                      platform::FontListControl& fontList) {
+    const int i = controls.get<QComboBox>("CmbFont").currentIndex();
+    if (i < 0) return false;
+    sample.chooseFont(fontList.fontName(i));
+    controls.get<QCheckBox>("ChkBold").setChecked(sample.bold);
+    controls.get<QCheckBox>("ChkItalic").setChecked(sample.italic);
+    return true;
+}
+
+bool ApplySampleFontSize(const platform::ControlTable& controls, SampleLabel& sample) {
+    const auto text = SjisOf(controls.get<QComboBox>("CmbFontSize").currentText());
+    return text && sample.applyFontSizeText(*text);
+}
+
+void TakeSampleStyle(const platform::ControlTable& controls, SampleLabel& sample) {
+    sample.bold = controls.get<QCheckBox>("ChkBold").isChecked();
+    sample.italic = controls.get<QCheckBox>("ChkItalic").isChecked();
+}
+
+bool CutToSettingLength(QLineEdit& box, core::Program& program) {
+    constexpr auto limit = static_cast<std::int16_t>(core::kSettingTextBytes);
+    if (platform::SjisLength(box.text()) <= limit) return false;
+    platform::ReportTooLong(&box, limit, program);
+    return true;
+}
 
 }  // namespace settings

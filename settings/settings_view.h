@@ -12,6 +12,14 @@
 #include "settings/sample_label.h"
 
 class QLabel;
+class QLineEdit;
+
+namespace core {
+class Program;
+}
+namespace platform {
+class FontListControl;
+}
 
 namespace settings {
 
@@ -32,5 +40,20 @@ void ShowComponent(const platform::ControlTable& controls, int j, int value);
 // The Shift-JIS text of a box; nothing for a character Shift-JIS cannot hold (the boxes refuse
 // those as they are typed).
 std::optional<std::string> SjisOf(const QString& text);
+
+// The font frame both dialogs have (CmbFont, CmbFontSize, ChkBold, ChkItalic) and the sample it
+// drives. A name chosen in CmbFont: the sample takes it as the font list control names it (the
+// list holds its entries in that order) and the check boxes show the font's bold and italic; false
+// when nothing is chosen.
+bool ChooseSampleFont(const platform::ControlTable& controls, SampleLabel& sample, platform::FontListControl& fontList);
+// CmbFontSize chosen from or left: the sample takes a size the rule accepts; true when it did.
+bool ApplySampleFontSize(const platform::ControlTable& controls, SampleLabel& sample);
+// ChkBold or ChkItalic changed: the sample is bold and italic as they are ticked.
+void TakeSampleStyle(const platform::ControlTable& controls, SampleLabel& sample);
+
+// A box whose text becomes a setting takes at most the bytes a setting reads back: a longer text
+// gets the over-long message and is cut (its change rule then runs again on the cut text). True
+// when it was cut.
+bool CutToSettingLength(QLineEdit& box, core::Program& program);
 
 }  // namespace settings

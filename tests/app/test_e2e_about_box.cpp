@@ -2,6 +2,7 @@
 // menu opens it by its access key; it is centred, shows the icon and the version; F1 asks the
 // help for topic 2000; Enter, Esc and its OK button close it. The bar's own controls are named.
 #include "tests/app/atspi.h"
+#include "tests/app/e2e_screen.h"
 
 #include <functional>
 
@@ -11,39 +12,12 @@ using namespace fusen_test;
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
-std::optional<WindowBox> waitForWindow(const std::string& pattern, bool shown, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do {
-        const auto boxes = windowsNamed(pattern);
-        if (shown && !boxes.empty()) return boxes.front();
-        if (!shown && boxes.empty()) return std::nullopt;
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < end);
-    const auto boxes = windowsNamed(pattern);
-    return boxes.empty() ? std::nullopt : std::optional<WindowBox>(boxes.front());
-}
-
-// The pixels of a part of the screen that pass `test` (red, green, blue).
-int pixelsWhere(int x, int y, int width, int height, const std::function<bool(int, int, int)>& test) {
-    std::istringstream out(run("import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) +
-                               "+" + std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:- 2>/dev/null"));
-    int n = 0;
-    std::string line;
-    while (std::getline(out, line)) {
-        const auto hash = line.find('#');
-        if (line.empty() || line[0] == '#' || hash == std::string::npos || hash + 7 > line.size()) continue;
-        const long rgb = std::strtol(line.substr(hash + 1, 6).c_str(), nullptr, 16);
-        if (test(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF))) ++n;
-    }
-    return n;
-}
-
 class AboutBox : public AccessibleEndToEnd {
 protected:
     // Right click on the bar, then the item's access key.
     void openFromTheBarMenu() {
         run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key a");
-        about_ = waitForWindow("^バージョン情報$", true, 10s);
+        about_ = waitForWindowNamed("^バージョン情報$", true, 10s);
     }
     std::optional<WindowBox> about_;
 };
@@ -70,10 +44,10 @@ TEST_F(AboutBox, OpensFromTheBarMenuCentredWithIconAndClosesByOkEnterAndEsc) {
     EXPECT_NEAR(about_->y, (kScreenHeight - 161) / 2, 1);
     std::this_thread::sleep_for(300ms);
     // The icon's yellow note at ImgIcon (600, 120 twips = 40, 8 pixels).
-    EXPECT_GT(pixelsWhere(about_->x + 40, about_->y + 8, 32, 32,
+    EXPECT_GT(countPixels(about_->x + 40, about_->y + 8, 32, 32,
                           [](int r, int g, int b) { return r == 255 && g == 255 && b == 0; }),
               300);
-    EXPECT_GT(pixelsWhere(about_->x + 88, about_->y + 16, 160, 30,
+    EXPECT_GT(countPixels(about_->x + 88, about_->y + 16, 160, 30,
                           [](int r, int g, int b) { return g > r + 40 && g > b + 40; }),
               30)
         << "the name in green";
@@ -86,7 +60,7 @@ TEST_F(AboutBox, OpensFromTheBarMenuCentredWithIconAndClosesByOkEnterAndEsc) {
 
     // F1: the help viewer opens at topic 2000, the about box's own, and the box stays open.
     run("xdotool key F1");
-    const auto viewer = waitForWindow("^ﾌｾﾝﾊﾞﾝ ヘルプ - バージョン情報$", true, 10s);
+    const auto viewer = waitForWindowNamed("^ﾌｾﾝﾊﾞﾝ ヘルプ - バージョン情報$", true, 10s);
     ASSERT_TRUE(viewer) << "no help at the about box's topic";
     EXPECT_TRUE(windowsNamed("^バージョン情報$").size() == 1) << "the about box stays open";
     // The viewer stays open beside the program; out of the way of the bar.
@@ -96,12 +70,12 @@ TEST_F(AboutBox, OpensFromTheBarMenuCentredWithIconAndClosesByOkEnterAndEsc) {
     // gone; one does it here.)
     run("xdotool windowfocus --sync " + about_->id);
     run("xdotool key Return");
-    EXPECT_FALSE(waitForWindow("^バージョン情報$", false, 10s)) << "Enter did not close it";
+    EXPECT_FALSE(waitForWindowNamed("^バージョン情報$", false, 10s)) << "Enter did not close it";
 
     openFromTheBarMenu();
     ASSERT_TRUE(about_);
     run("xdotool key Escape");
-    EXPECT_FALSE(waitForWindow("^バージョン情報$", false, 10s)) << "Esc did not close it";
+    EXPECT_FALSE(waitForWindowNamed("^バージョン情報$", false, 10s)) << "Esc did not close it";
 
     // Pressed the way a screen reader does.
     openFromTheBarMenu();
@@ -109,7 +83,7 @@ TEST_F(AboutBox, OpensFromTheBarMenuCentredWithIconAndClosesByOkEnterAndEsc) {
     auto ok = app->find("push button", "OK", 10s);
     ASSERT_TRUE(ok) << app->dump();
     EXPECT_TRUE(ok->press());
-    EXPECT_FALSE(waitForWindow("^バージョン情報$", false, 10s)) << "its OK button did not close it";
+    EXPECT_FALSE(waitForWindowNamed("^バージョン情報$", false, 10s)) << "its OK button did not close it";
 
     terminate();
 }

@@ -1,9 +1,10 @@
 // The settings dialogs on a real X server: opened from the bar's menu with a real right click and
 // the item's access key, changed with the mouse and the keyboard, confirmed with Enter; the memo
-// windows show the new frame, the bar its new colour, at the bar's next tick. (Each test needs a
+// windows show the new frame and day-count wording, the bar its new colour, at the bar's next tick. (Each test needs a
 // process of its own, as ctest runs them: the accessibility library joins one bus per process.)
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "tests/app/atspi.h"
 #include "tests/app/e2e_screen.h"
@@ -38,17 +39,27 @@ protected:
     }
 };
 
-TEST_F(SettingsDialogs, TheDisplaySettingsGiveEveryMemoItsNewFrameAtTheNextTick) {
+// The day-count placeholder of a date `days` from today, as the calendar writes it.
+std::string placeholderIn(int days) {
+    const std::time_t t = std::time(nullptr) + days * 86400;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return "{" + std::to_string(tm.tm_year + 1900) + "/" + std::to_string(tm.tm_mon + 1) + "/" +
+           std::to_string(tm.tm_mday) + "}";
+}
+
+TEST_F(SettingsDialogs, TheDisplaySettingsGiveEveryMemoItsNewFrameAndWordingAtTheNextTick) {
     const std::uint32_t yellow = 0xA0FFFF;  // 255, 255, 160
-    writeBytes(dir_ / "FUSENBAN.DAT",
-               fileOf({memo(1500, 1500, "会議 10時", yellow), memo(6000, 4500, "買い物", yellow)}));
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(1500, 1500, "会議 10時", yellow), memo(6000, 4500, "買い物", yellow),
+                                              memo(9000, 1500, "予定 " + placeholderIn(3), yellow)}));
     writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
     startProgram();
-    const auto windows = waitForWindows(3, 20s);
-    ASSERT_EQ(windows.size(), 3u);
+    const auto windows = waitForWindows(4, 20s);
+    ASSERT_EQ(windows.size(), 4u);
+    // The two memos left of the bar's right end keep their size; the third changes its text.
     std::vector<WindowBox> memos;
     for (const auto& w : windows)
-        if (w.y != 20) memos.push_back(w);
+        if (w.y != 20 && w.x < 500) memos.push_back(w);
     ASSERT_EQ(memos.size(), 2u);
     // The default frame: a black shadow along the bottom, the left edge in the memo's colour.
     for (const auto& m : memos) {
@@ -60,12 +71,16 @@ TEST_F(SettingsDialogs, TheDisplaySettingsGiveEveryMemoItsNewFrameAtTheNextTick)
 
     const auto dialog = openFromTheBarMenu("d", "設定 - 表示画面");
     ASSERT_TRUE(dialog) << "the display settings did not open";
-    const std::string shot = (dir_ / "display-settings.png").string();
-    run("import -window root " + shot);
+    ASSERT_TRUE(app->find("label", "予定 あと3日", 5s)) << app->dump();
     auto thin = app->find("radio button", "額(細)", 10s);
     ASSERT_TRUE(thin) << app->dump();
     clickOn(*thin);
-    run("xdotool windowfocus --sync " + dialog->id + " key Return");
+    // The remaining-days text, typed anew; Enter in the box presses OK.
+    auto remaining = app->find("text", "残り日数の書式", 10s);
+    ASSERT_TRUE(remaining) << app->dump();
+    clickOn(*remaining);
+    run("xdotool key ctrl+a sleep 0.1 type --delay 30 '@ days to go'");
+    run("xdotool sleep 0.3 key Return");
     ASSERT_FALSE(waitForWindowNamed("^設定 - 表示画面$", false, 10s)) << "Enter did not close it";
 
     // The thin frame: white outer ring on the left, grey along the bottom, on every memo.
@@ -82,8 +97,10 @@ TEST_F(SettingsDialogs, TheDisplaySettingsGiveEveryMemoItsNewFrameAtTheNextTick)
     std::printf("the memos showed the new frame %lld ms after Enter\n", static_cast<long long>(took->count()));
     // One tick is 400 ms; reading the screen takes a while of its own.
     EXPECT_LT(took->count(), 1500) << "took " << took->count() << " ms";
+    EXPECT_TRUE(app->find("label", "予定 3 days to go", 5s)) << app->dump();
     const std::string ini = readBytes(dir_ / "FUSENBAN.INI");
     EXPECT_NE(ini.find("[Default]\r\nWaku=4\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Nokori=@ days to go\r\n"), std::string::npos) << ini;
     terminate();
 }
 

@@ -13,24 +13,8 @@ constexpr int kDesignHeightPx = 4980 / kTpp;  // the editor's area below its men
 std::optional<WindowBox> waitForEditor(std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
-        std::istringstream ids(run("xdotool search --onlyvisible --name '^編集$' 2>/dev/null"));
-        std::string id;
-        if (ids >> id) {
-            std::istringstream geo(run("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
-            WindowBox b{-1, -1, -1, -1, id};
-            std::string line;
-            while (std::getline(geo, line)) {
-                const auto eq = line.find('=');
-                if (eq == std::string::npos) continue;
-                const std::string key = line.substr(0, eq);
-                const int v = std::atoi(line.c_str() + eq + 1);
-                if (key == "X") b.x = v;
-                if (key == "Y") b.y = v;
-                if (key == "WIDTH") b.width = v;
-                if (key == "HEIGHT") b.height = v;
-            }
-            if (b.x >= 0 && b.height > kDesignHeightPx) return b;
-        }
+        for (const WindowBox& b : windowsNamed("^編集$"))
+            if (b.height > kDesignHeightPx) return b;  // sized, with its menu bar
         std::this_thread::sleep_for(100ms);
     } while (std::chrono::steady_clock::now() < end);
     return std::nullopt;

@@ -1,9 +1,16 @@
 // The help as the program ships it (the build's bin/help): a topic for every window's help context
-// whose title names that window, links and pictures that all lead somewhere, no topic left out of
-// the map, Japanese words of the texts found by the search, the examples of the clock and
-// day-count topics as the program really renders them, and every command-line option explained.
+// whose title names that window, every control and menu item of a window named in its topic,
+// links and pictures that all lead somewhere, no topic left out of the map, Japanese words of the
+// texts found by the search, the examples of the clock, day-count and calendar topics as the
+// program really renders or inserts them, and every command-line option explained.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -19,23 +26,68 @@
 
 #include "app/command_line.h"
 #include "controlbar/frm_start.h"
+#include "controlbar/menu_table.h"
 #include "core/clock_format.h"
 #include "core/day_counts.h"
 #include "core/help_system.h"
 #include "core/paths.h"
+#include "editor/frm_mod.h"
+#include "editor/frm_mod_menus.h"
 #include "memowindow/frm_memo.h"
+#include "platform/control_host.h"
+#include "platform/controls.h"
 #include "platform/help_book.h"
+#include "platform/qt_text.h"
+#include "settings/frm_ctl_opt.h"
+#include "settings/frm_opt.h"
 #include "settings/frm_ver.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The words a window shows of its controls: the titles of its frames and the captions of its
+// buttons, check boxes and options, as they stand when it has opened. `dated` names the option
+// arrays whose captions are today's date written in each style.
+std::vector<QString> captionsOf(const platform::ControlTable& controls, const std::set<std::string>& dated = {}) {
+    std::vector<QString> words;
+    for (const auto& e : controls.entries()) {
+        if (dated.contains(e.name)) continue;
+        QString word;
+        if (const auto* frame = qobject_cast<const QGroupBox*>(e.widget)) word = frame->title();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(e.widget)) word = button->text();
+        if (!word.isEmpty()) words.push_back(word);
+    }
+    return words;
+}
+
+// The captions of menu items without their access keys ("切り取り(&T&ｷ)" is 切り取り), and their
+// shortcuts; the menus' own titles too where a menu bar shows them.
+std::vector<QString> menuWords(const std::vector<platform::MenuSpec>& menus, bool titles) {
+    const auto shown = [](std::string_view caption) {
+        QString c = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        const qsizetype keys = c.indexOf(QStringLiteral("(&"));
+        if (keys >= 0) c.remove(keys, c.indexOf(u')', keys) - keys + 1);
+        return c;
+    };
+    std::vector<QString> words;
+    for (const platform::MenuSpec& menu : menus) {
+        if (titles) words.push_back(shown(menu.caption));
+        for (const platform::MenuItemSpec& item : menu.items) {
+            if (item.caption == "-") continue;
+            words.push_back(shown(item.caption));
+            if (!item.shortcut.empty()) words.push_back(shown(item.shortcut));
+        }
+    }
+    return words;
+}
 
 class ShippedHelp : public ::testing::Test {
 protected:
@@ -53,25 +105,45 @@ protected:
         return t ? fusen_test::readBytes(book->pathOf(*t)) : std::string();
     }
 
-    // The rows of the Markdown tables in the section of `heading` ("## 例") whose first cell is
-    // code: the cells, trimmed, the code marks of the first one removed.
-    static std::vector<std::vector<std::string>> codeRows(const char* file, const std::string& heading) {
-        std::vector<std::vector<std::string>> rows;
+    // What a reader of the topic reads: its text as the viewer shows it, without the marks.
+    static QString readText(const char* file) {
+        QTextDocument doc;
+        doc.setMarkdown(q(markdownOf(file)));
+        return doc.toPlainText();
+    }
+
+    // The body rows of the Markdown tables in the section of `heading` ("## 例"): the cells,
+    // trimmed; the heading row of each table left out.
+    static std::vector<std::vector<std::string>> tableRows(const char* file, const std::string& heading) {
+        std::vector<std::string> lines;
         std::istringstream in(markdownOf(file));
         std::string line;
         bool inSection = false;
         while (std::getline(in, line)) {
             if (line.starts_with("#")) inSection = line == heading;
-            if (!inSection || !line.starts_with("| `")) continue;
+            if (inSection && line.starts_with("|")) lines.push_back(line);
+        }
+        std::vector<std::vector<std::string>> rows;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool rule = lines[i].starts_with("|---");
+            if (rule || (i + 1 < lines.size() && lines[i + 1].starts_with("|---"))) continue;
             std::vector<std::string> cells;
             std::string cell;
-            std::istringstream cellsIn(line.substr(1));
+            std::istringstream cellsIn(lines[i].substr(1));
             while (std::getline(cellsIn, cell, '|')) {
                 const auto a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
                 cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
             }
             rows.push_back(cells);
         }
+        return rows;
+    }
+
+    // The rows of those tables whose first cell is code (`yyyy`).
+    static std::vector<std::vector<std::string>> codeRows(const char* file, const std::string& heading) {
+        std::vector<std::vector<std::string>> rows;
+        for (auto& row : tableRows(file, heading))
+            if (!row.empty() && row[0].starts_with("`")) rows.push_back(std::move(row));
         return rows;
     }
 
@@ -99,10 +171,10 @@ TEST_F(ShippedHelp, EveryHelpContextOfTheProgramOpensATopicNamedAfterItsWindow) 
         {core::kHelpContents, "目次"},  // the editor's ﾍﾙﾌﾟ - 目次
         {controlbar::FrmStart::kHelpContext, "ｺﾝﾄﾛｰﾙ画面"},
         {memowindow::FrmMemo::kHelpContext, "メモ画面"},
-        {3006, "編集"},               // FrmMod
-        {3008, "設定 - ｺﾝﾄﾛｰﾙ画面"},  // FrmCtlOpt
-        {3010, "設定 - 表示画面"},    // FrmOpt
-        {2000, "バージョン情報"},     // FrmVer
+        {editor::FrmMod::kHelpContext, "編集"},
+        {settings::FrmCtlOpt::kHelpContext, "設定 - ｺﾝﾄﾛｰﾙ画面"},
+        {settings::FrmOpt::kHelpContext, "設定 - 表示画面"},
+        {settings::FrmVer::kHelpContext, "バージョン情報"},
     };
     for (const auto& w : windows) {
         const platform::HelpTopic* topic = book->topicFor(w.context);
@@ -111,6 +183,84 @@ TEST_F(ShippedHelp, EveryHelpContextOfTheProgramOpensATopicNamedAfterItsWindow) 
         EXPECT_TRUE(platform::HelpBook::searchForm(topic->title).contains(platform::HelpBook::searchForm(q(w.window))))
             << w.context << ": " << topic->title.toStdString();
     }
+}
+
+TEST_F(ShippedHelp, EveryControlAndMenuItemIsNamedInTheTopicOfItsWindow) {
+    fusen_test::TempDir dir{"help-windows"};
+    fusen_test::FixedProgram p(dir.path(), fusen_test::kExampleDay);
+    platform::FontListControl noFonts;  // the font lists stay empty: their entries are not the design's
+    editor::FrmMod editor(p.program, core::TwipRect{0, 0, 12000, 9000});
+    settings::FrmOpt display(p.program, noFonts);
+    settings::FrmCtlOpt bar(p.program, noFonts);
+    settings::FrmVer about(p.program);
+    const auto joined = [](std::vector<QString> a, const std::vector<QString>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* window;
+        std::vector<const char*> topics;
+        std::vector<QString> words;
+    } windows[] = {
+        {"FrmMod",
+         {"editor.md", "calendar.md"},
+         joined(captionsOf(editor.controls()), menuWords(editor::FrmModMenus(), true))},
+        {"FrmOpt", {"display_settings.md"}, captionsOf(display.controls(), {"OptKanEi", "OptNen", "OptYou"})},
+        {"FrmCtlOpt", {"bar_settings.md"}, captionsOf(bar.controls())},
+        {"FrmVer",
+         {"about.md"},
+         joined(captionsOf(about.controls()), {about.controls().get<platform::AutoLabel>("Label2").text()})},
+        {"the bar's menu", {"control_bar.md"}, menuWords({controlbar::MenuBar().at(0)}, false)},
+        {"a memo's menu", {"memo_window.md"}, menuWords({controlbar::MenuBar().at(1)}, false)},
+    };
+    for (const auto& w : windows) {
+        QString read;
+        for (const char* topic : w.topics) read += platform::HelpBook::searchForm(readText(topic));
+        EXPECT_GE(w.words.size(), 1u) << w.window;
+        for (const QString& word : w.words)
+            EXPECT_TRUE(read.contains(platform::HelpBook::searchForm(word))) << w.window << ": " << word.toStdString();
+    }
+}
+
+TEST_F(ShippedHelp, CalendarAndTimeStampExamplesAreWhatTheEditorInserts) {
+    // The day of the examples, Sunday 20 December 2026 at 15:07, with the settings of a first start.
+    fusen_test::TempDir dir{"help-editor"};
+    fusen_test::FixedProgram p(dir.path(), core::DateTime{2026, 12, 20, 15, 7, 0, 1});
+    editor::FrmMod editor(p.program, core::TwipRect{0, 0, 12000, 9000});
+    editor.show();
+    const platform::ControlTable& controls = editor.controls();
+    const auto press = [](QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, w.rect().center()); };
+    const auto written = [&editor] { return editor.Txt1().toPlainText().toStdString(); };
+    QWidget* christmas = nullptr;  // the day of the table's examples in the month the editor opens at
+    for (int i = 0; i < editor::kCalendarCells; ++i)
+        if (controls.get<QLabel>("LblDate", i).text() == "25") christmas = &controls.get<QWidget>("LblDate", i);
+    ASSERT_NE(christmas, nullptr);
+
+    const auto rows = tableRows("calendar.md", "## 入れ方");
+    ASSERT_EQ(rows.size(), 3u) << "one row for each way of inserting";
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 2u) << row[0];
+        QRadioButton* mode = nullptr;
+        for (int i = 0; i < 3; ++i)
+            if (controls.get<QRadioButton>("OptPlus", i).text() == q(row[0]))
+                mode = &controls.get<QRadioButton>("OptPlus", i);
+        ASSERT_NE(mode, nullptr) << "no option " << row[0];
+        press(*mode);
+        editor.Txt1().clear();
+        press(*christmas);
+        EXPECT_EQ(written(), row[1]) << row[0];
+    }
+
+    // The time stamp of the editor's topic, on an empty memo: its own line.
+    std::istringstream topic(markdownOf("editor.md"));
+    std::string line;
+    while (std::getline(topic, line) && !line.starts_with("- **ﾀｲﾑｽﾀﾝﾌﾟ**")) {
+    }
+    const std::vector<std::string> stamp = codeSpans(line);
+    ASSERT_FALSE(stamp.empty()) << "no example of the time stamp";
+    editor.Txt1().clear();
+    press(controls.get<QWidget>("CmdDate"));
+    EXPECT_EQ(written(), stamp.front() + "\n");
 }
 
 TEST_F(ShippedHelp, EveryLinkAndPictureLeadsToWhatIsThereAndEveryTopicIsListed) {

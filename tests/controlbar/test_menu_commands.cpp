@@ -1,5 +1,6 @@
 // The commands of the two popup menus, on real memo windows (offscreen) with a scripted bar.
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <QApplication>
 #include <QClipboard>
@@ -226,6 +227,21 @@ TEST_F(MenuCommands, FixAndTopMostToggleTheirSettingCheckMarkAndKey) {
         EXPECT_EQ(core::ReadIniInt(program, "Start", c.key, 99), before) << c.key;
     }
     EXPECT_EQ(bar.topMostApplied, 2);
+}
+
+// A switch that cannot be written (a folder in the settings file's place) still switches, and
+// the user is told it will not last.
+TEST_F(MenuCommands, ASwitchThatCannotBeWrittenSaysSo) {
+    std::filesystem::create_directory(program.iniPath);
+    menu->MnFix_Click();
+    menu->MnTop_Click();
+    EXPECT_EQ(program.settings.Start.Fix, -1);
+    EXPECT_EQ(program.settings.Start.TopMost, 0);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    for (const auto& m : messages.shown()) {
+        EXPECT_NE(m.textUtf8().find("に書き込めませんでした"), std::string::npos) << m.textUtf8();
+        EXPECT_EQ(m.icon, core::MsgIcon::Exclamation);
+    }
 }
 
 TEST_F(MenuCommands, FixingAMemoTogglesItsFlagAndCheckMark) {

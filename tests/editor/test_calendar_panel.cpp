@@ -162,6 +162,19 @@ TEST_F(EditorWindow, SpecialEntriesBlankLineBreakAndSeparator) {
     EXPECT_EQ(text(), "a \nd");
 }
 
+// Reaching a list with Tab chooses nothing; moving in it with the arrow keys chooses.
+TEST_F(EditorWindow, AListReachedWithTheKeyboardInsertsOnlyWhenAnEntryIsChosen) {
+    phraseFile("[LIST0]\r\n至急\r\n済\r\n");
+    editor::FrmMod& d = open();
+    d.LstSien(0).setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), &d.LstSien(0));
+    QTest::keyClick(&d.LstSien(0), Qt::Key_Down);
+    EXPECT_EQ(text(), "済");
+    EXPECT_TRUE(textHasFocus());
+}
+
 // BS and DEL are key presses that the text box handles itself once the click is over.
 TEST_F(EditorWindow, BackspaceAndDeleteArePressedInTheTextBox) {
     phraseFile("[LIST0]\r\nBS\r\nDEL\r\n");

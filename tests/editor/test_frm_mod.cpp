@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <filesystem>
 
 #include "core/settings_file.h"
 #include "platform/qt_text.h"
@@ -67,6 +69,19 @@ TEST_F(EditorWindow, OpensWithThePaletteTheFontSizeAndTheCaretAtTheEnd) {
     EXPECT_EQ(d.CmbFontSize().itemText(15), "72");
     // Both lists end on one line.
     EXPECT_EQ(d.LstSien(0).geometry().bottom(), d.LstSien(1).geometry().bottom());
+}
+
+// Shown but not made active (a window manager that keeps new windows from taking the focus): the
+// editor has its caption, its swatches and its month all the same.
+TEST_F(EditorWindow, ShownWithoutTheFocusItIsReadyAllTheSame) {
+    program.settings.DefColor.Name[1] = sjis::lit("黄色");
+    dialog = std::make_unique<editor::FrmMod>(program, core::TwipRect{0, 0, 12000, 9000});
+    dialog->prepare(newMemo());
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("編集"));
+    EXPECT_EQ(control<platform::TextLabel>("LblBCol", 1).text(), QString::fromUtf8("黄色"));
+    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "5");
 }
 
 TEST_F(EditorWindow, WideWithTheCalendarNarrowWithout) {
@@ -261,6 +276,28 @@ TEST_F(EditorWindow, EditMenuCutsCopiesAndPastesTheSelection) {
     EXPECT_TRUE(textHasFocus());
 }
 
+TEST_F(EditorWindow, CutAndCopyWithoutASelectionLeaveTheClipboardAlone) {
+    editor::FrmMod& d = open();
+    QApplication::clipboard()->setText("kept");
+    QTest::keyClicks(&txt(), "abc");
+    d.MnEditItem_Click(0);
+    d.MnEditItem_Click(1);
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(text(), "abc");
+}
+
+TEST_F(EditorWindow, CtrlBAndCtrlIReachTheFontMenuFromTheTextBox) {
+    editor::FrmMod& d = open();
+    QTest::keyClick(&txt(), Qt::Key_B, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.textBold());
+    QTest::keyClick(&txt(), Qt::Key_I, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.textItalic());
+    EXPECT_TRUE(txt().font().italic());
+    EXPECT_EQ(text(), "");
+}
+
 TEST_F(EditorWindow, FontMenuFlipsBoldAndItalic) {
     editor::FrmMod& d = open();
     d.menus().run(d.menus().item("MnFontSbt", 0));
@@ -300,12 +337,39 @@ TEST_F(EditorWindow, OptionsAreWrittenAtOnce) {
     EXPECT_TRUE(d.menus().item("MnTitle")->isChecked());
 }
 
-TEST_F(EditorWindow, HelpShowsTheContentsAndThisWindowsTopic) {
+TEST_F(EditorWindow, AnOptionThatCannotBeWrittenSaysSo) {
+    std::filesystem::create_directory(program.iniPath);  // a folder where the file should be
+    editor::FrmMod& d = open();
+    d.MnSienInp_Click();
+    d.MnTitle_Click();
+    EXPECT_EQ(program.settings.Default.Extend, 0);
+    EXPECT_EQ(program.settings.Default.Title, -1);
+    const auto shown = messageTexts();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& m : shown) EXPECT_NE(m.find("に書き込めませんでした"), std::string::npos) << m;
+}
+
+TEST_F(EditorWindow, HelpMenuAndF1ShowTheContentsAndThisWindowsTopic) {
+    phraseFile("[LIST0]\r\n会議\r\n");
     editor::FrmMod& d = open();
     d.menus().run(d.menus().item("MnHelpItem", 0));
     d.menus().run(d.menus().item("MnHelpItem", 1));
     EXPECT_EQ(fixed.help.opened, (std::vector<std::int32_t>{1000, 3006}));
     EXPECT_EQ(d.helpContext(), 3006);
+
+    // F1 wherever the focus is: the text box (which takes most keys itself), the size box's line,
+    // a phrase list; the window's text and lists stay as they were.
+    fixed.help.opened.clear();
+    QTest::keyClicks(&txt(), "ab");
+    for (QWidget* w : {static_cast<QWidget*>(&txt()), static_cast<QWidget*>(d.CmbFontSize().lineEdit()),
+                       static_cast<QWidget*>(&d.LstSien(0))}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    QTest::keyClick(&txt(), Qt::Key_F1, Qt::ShiftModifier);  // not the help key
+    EXPECT_EQ(fixed.help.opened, (std::vector<std::int32_t>{3006, 3006, 3006}));
+    EXPECT_EQ(text(), "ab");
+    EXPECT_TRUE(d.isVisible());
 }
 
 TEST_F(EditorWindow, TheMenuBarCarriesFourMenusWithBothAccessKeys) {

@@ -62,6 +62,43 @@ TEST(PhraseFile, LinesBecomeTheTwoLists) {
     }
 }
 
+// A file saved by a Linux editor in UTF-8 reads the same; a line Shift-JIS cannot hold is left out
+// and named, the others kept.
+TEST(PhraseFile, AFileInUtf8ReadsTheSame) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // as on disk
+        Lists lists;
+        std::vector<int> unholdable;
+    };
+    const Case cases[] = {
+        {"UTF-8 with LF", "[LIST0]\n会議\n---\n改行\n", {{"会議", "", "改行"}, {}}, {}},
+        {"UTF-8 with CR LF and a byte-order mark", "\xEF\xBB\xBF[LIST1]\r\n至急\r\n", {{}, {"至急"}}, {}},
+        {"a byte-order mark on ASCII", "\xEF\xBB\xBF[LIST0]\nBS\n", {{"BS"}, {}}, {}},
+        {"a character Shift-JIS cannot hold", "[LIST0]\n会議\n笑顔😀\n電話", {{"会議", "電話"}, {}}, {3}},
+        {"Shift-JIS stays Shift-JIS", sjis::lit("[LIST0]\r\n会議\r\nソ表\r\n"), {{"会議", "ソ表"}, {}}, {}},
+        {"ASCII alone", "[LIST0]\r\nOK\r\n", {{"OK"}, {}}, {}},
+    };
+    for (const Case& c : cases) {
+        fusen_test::TempDir dir;
+        fusen_test::writeBytes(dir / "FUSENBAN.TXT", c.bytes);
+        const editor::PhraseFile f = editor::ReadPhraseFile(dir / "FUSENBAN.TXT");
+        EXPECT_EQ(f.error, 0) << c.what;
+        EXPECT_EQ(utf8(f.lists), c.lists) << c.what;
+        EXPECT_EQ(f.unholdableLines, c.unholdable) << c.what;
+    }
+
+    fusen_test::TempDir dir;
+    fusen_test::writeBytes(dir / "FUSENBAN.TXT", "[LIST0]\n😀\nA\n🍣\n");
+    fusen_test::FixedProgram f(dir.path());
+    const editor::PhraseLists lists = editor::LoadPhraseLists(f.program);
+    EXPECT_EQ(utf8(lists), (Lists{{"A"}, {}}));
+    ASSERT_EQ(f.messages.shown().size(), 1u);
+    EXPECT_EQ(f.messages.shown()[0].textUtf8(),
+              "FUSENBAN.TXT の 2, 4 行目は Shift-JIS にない文字を含むため、一覧に入れませんでした。");
+    EXPECT_EQ(f.messages.shown()[0].icon, core::MsgIcon::Exclamation);
+}
+
 // However the bytes arrive (a line end split between two reads, one byte at a time), the lists
 // are the same.
 TEST(PhraseFile, LinesSplitAcrossReadsAreWhole) {

@@ -190,10 +190,17 @@ TEST_F(FrmCtlOptTest, StoredValuesWithoutAnOptionOpenOnTheirLookAlike) {
     EXPECT_EQ(f.program.settings.DefColor.Back[0], "255 000 255");
 }
 
-TEST_F(FrmCtlOptTest, HelpButtonOpensTheDialogsTopic) {
+TEST_F(FrmCtlOptTest, HelpButtonAndF1OpenTheDialogsTopic) {
     open();
     QTest::mouseClick(&get<QPushButton>("CmdHelp"), Qt::LeftButton);
-    EXPECT_EQ(f.help.opened, (std::vector<std::int32_t>{3008}));
+    // F1 while a format is being written: the topic, and the format as it was typed.
+    QLineEdit& format = *get<QComboBox>("CmbCtlFmt").lineEdit();
+    format.setFocus();
+    format.selectAll();
+    QTest::keyClicks(&format, "{hh:nn}");
+    QTest::keyClick(&format, Qt::Key_F1);
+    EXPECT_EQ(f.help.opened, (std::vector<std::int32_t>{3008, 3008}));
+    EXPECT_EQ(format.text(), q("{hh:nn}"));
     EXPECT_TRUE(dialog->isVisible());
 }
 

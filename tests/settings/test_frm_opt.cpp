@@ -172,6 +172,22 @@ TEST_F(FrmOptTest, TheSeparatorTakesOneHalfWidthCharacter) {
     EXPECT_EQ(option("OptKanEi", 1).text(), q("平成7年5月3日(水)"));
 }
 
+TEST_F(FrmOptTest, TextsThatBecomeSettingsTakeWhatASettingReadsBack) {
+    open();
+    // 126 full-width characters and a half-width one: 253 bytes; one full-width more is 255.
+    auto& keika = get<QLineEdit>("TxtFmt", 2);
+    const QString text = QString(126, QChar(u'日')) + "@";
+    keika.setText(text);
+    EXPECT_TRUE(f.messages.shown().empty());
+    keika.end(false);
+    keika.insert(q("日"));
+    ASSERT_EQ(f.messages.shown().size(), 1u);
+    EXPECT_EQ(f.messages.shown()[0].textUtf8(), "これ以上入力できません (半角254文字まで)");
+    EXPECT_EQ(keika.text(), text) << "the character that did not fit is dropped whole";
+    press(Qt::Key_Return);
+    EXPECT_EQ(f.program.settings.Default.Keika.size(), 253u);
+}
+
 TEST_F(FrmOptTest, TheSizeBoxTakesEightToNinetyNine) {
     open();
     auto& sizes = get<QComboBox>("CmbFontSize");

@@ -1,13 +1,13 @@
-#include "settings/write_failure.h"
+#include "core/settings_not_saved.h"
 
 #include <string>
 
 #include "core/title.h"
 #include "sjis/sjis.h"
 
-namespace settings {
+namespace core {
 
-void ReportSettingsNotSaved(core::Program& program) {
+void ReportSettingsNotSaved(Program& program) {
     static const std::string head = sjis::lit("設定ファイル ");
     static const std::string tail = sjis::lit(
         " に書き込めませんでした。\r\n変更した設定はこのまま使われますが、次に起動したときには元に戻ります。");
@@ -15,8 +15,7 @@ void ReportSettingsNotSaved(core::Program& program) {
     const std::string shown =
         sjis::fromUtf8(path).value_or(sjis::fromUtf8(program.iniPath.filename().string()).value_or("FUSENBAN.INI"));
     if (program.services.messages)
-        program.services.messages->show(core::ProgramTitle(), head + shown + tail, core::MsgIcon::Exclamation,
-                                        core::MsgButtons::Ok);
+        program.services.messages->show(ProgramTitle(), head + shown + tail, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
-}  // namespace settings
+}  // namespace core
