@@ -1,12 +1,18 @@
 // One tick of the control bar's timer: what it costs when nothing is due (a request served at a
-// 400 ms mark) and when the clock text is rendered, on Qt's offscreen platform.
+// 400 ms mark) and when the clock text is rendered; with a clock showing seconds also what reaches
+// the screen: the label repainted and flushed, or, as the running bar does it, the seconds
+// prepared a minute ahead and copied to the screen. On Qt's offscreen platform, or on X when run
+// with QT_QPA_PLATFORM=xcb (each step then ends with a round trip to the server, whose own time is
+// not the program's CPU time).
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QGuiApplication>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "controlbar/frm_start.h"
+#include "core/clock_moments.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/temp_dir.h"
@@ -16,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct BarRig : fusen_test::FixedProgram {
-    BarRig() : FixedProgram(".", fusen_test::kExampleDay) {
+    enum class Timer { Stopped, Running };
+    explicit BarRig(Timer timer = Timer::Stopped) : FixedProgram(".", fusen_test::kExampleDay) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "bench";
@@ -30,7 +37,7 @@ struct BarRig : fusen_test::FixedProgram {
         screen.setScreens({{0, 0, 1024 * 15, 768 * 15}});
         bar = std::make_unique<controlbar::FrmStart>(program, memos, drag, controlbar::StartPaths{dir / "lock", dir});
         bar->Form_Load();
-        bar->Timer1().stop();
+        if (timer == Timer::Stopped) bar->Timer1().stop();
     }
     ~BarRig() { bar.reset(); }
     fusen_test::TempDir dir{"bench-bar"};
@@ -70,5 +77,39 @@ void BM_TickNewSecondShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TickNewSecondShown);
+
+// A new second of a clock showing seconds with the label repainted: the tick, the repaint it asks
+// for and the flush of the repainted part to the window (a tick run by itself, as the bar's
+// dialogs run it, prepares nothing).
+void BM_TickNewSecondShownPainted(benchmark::State& state) {
+    BarRig rig;
+    rig.program.settings.Start.Control = "{yyyy/m/d hh:nn:ss}";
+    rig.bar->SetBarLook(controlbar::BarLook::Full);
+    QCoreApplication::processEvents();
+    int s = 0;
+    for (auto _ : state) {
+        s = (s + 1) % 60;
+        rig.clock.set(1995, 5, 3, 15, 7, s);
+        rig.bar->Timer1_Timer();
+        QCoreApplication::sendPostedEvents();
+        QGuiApplication::sync();
+    }
+}
+BENCHMARK(BM_TickNewSecondShownPainted);
+
+// A new second of a clock showing seconds as the running bar has it: the timer rings, the tick
+// copies the prepared second to the screen; once a minute the coming minute is prepared.
+void BM_SecondsClockOnTheScreen(benchmark::State& state) {
+    BarRig rig(BarRig::Timer::Running);
+    rig.program.settings.Start.Control = "{yyyy/m/d hh:nn:ss}";
+    rig.bar->SetBarLook(controlbar::BarLook::Full);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        rig.clock.runTo(core::LocalDateTime(core::LocalMilliseconds(rig.clock.now()) + 1000));
+        QCoreApplication::sendPostedEvents();
+        QGuiApplication::sync();
+    }
+}
+BENCHMARK(BM_SecondsClockOnTheScreen);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 
 #include "core/clock_format.h"
@@ -179,6 +180,7 @@ void FrmStart::SetBarLook(BarLook mode) {
     const core::TwipRect label = childRectTwips(*lblDateTime_);
 
     if (mode == BarLook::Full) {
+        lblDateTime_->dropPrepared();  // made over the window as it looked
         const core::PaletteSettings& c = program_.settings.DefColor;
         setBackColor(core::TextToColor(c.Back[0]));
         lblDateTime_->setTextColor(platform::toQColor(core::TextToColor(c.Fore[0])));
@@ -275,6 +277,34 @@ void FrmStart::timerRang(BarTimer::Wake why) {
     // same: the default clock wakes at 00:00:00 every night, and a user may set only the date.
     if (why != BarTimer::Wake::Request) lastTimeText_.clear();
     Timer1_Timer();
+    prepareComingSeconds();
+}
+
+void FrmStart::prepareComingSeconds() {
+    // A minute ahead: made in one go, the texts cost a fraction of what each would cost alone on
+    // its own wake-up. Made again when all but the last have been shown.
+    constexpr int kSecondsAhead = 60;
+    constexpr int kPreparedLeft = 1;
+    if (labelUnit_ != core::ClockUnit::Second || lblDateTime_->preparedCount() > kPreparedLeft ||
+        !lblDateTime_->canPrepare())
+        return;
+    const core::DateTime now = program_.services.clock->now();
+    const std::int64_t second = core::LocalMilliseconds(now) - now.millisecond;
+    // A template of system figures, or a label that changes its size from second to second,
+    // gains nothing from it; it is tried again a minute later.
+    const bool waiting = second < prepareAgainAt_ && prepareAgainAt_ - second <= kSecondsAhead * 1000LL;
+    if (waiting) return;
+    prepareAgainAt_ = second + kSecondsAhead * 1000LL;
+    const std::string& clockTemplate = program_.settings.Start.Control;
+    QStringList coming;
+    coming.reserve(kSecondsAhead);
+    for (int k = 1; k <= kSecondsAhead; ++k) {
+        const auto text = core::FormatClockAt(program_, clockTemplate, core::LocalDateTime(second + k * 1000LL));
+        if (!text) return;  // the coming texts are not known
+        coming.push_back(platform::toQt(*text));
+    }
+    lblDateTime_->prepareTexts(coming);
+    if (lblDateTime_->preparedCount() > kPreparedLeft) prepareAgainAt_ = 0;
 }
 
 void FrmStart::setNewMemoHook(NewMemoHook h) {

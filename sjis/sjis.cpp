@@ -1,6 +1,7 @@
 #include "sjis/sjis.h"
 
 #include <iconv.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,10 @@ std::string cutBytes(std::string_view text, std::size_t maxBytes) {
 }
 
 std::string toUtf8(std::string_view text) {
+    // ASCII reads as itself in CP932 (5C and 7E included) and is its own UTF-8: the clock's digits
+    // need no converter.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     std::string out;
     out.reserve(text.size() * 3 / 2);
     while (!text.empty()) {

@@ -49,6 +49,20 @@ TEST(SjisConvert, RoundTripsJapanese) {
     EXPECT_EQ(sjis::lit("ｱ"), "\xB1");  // half-width katakana is one byte
 }
 
+// CP932 reads every byte below 80 as the ASCII character (5C a backslash, 7E a tilde, as Windows
+// reads them), alone or beside a byte of another range.
+TEST(SjisConvert, AsciiReadsAsItself) {
+    std::string all;
+    for (int b = 0; b < 0x80; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(sjis::toUtf8(one), one) << b;
+        all += one;
+    }
+    EXPECT_EQ(sjis::toUtf8(all), all);
+    EXPECT_EQ(sjis::toUtf8("15:07 \\~ \xB1"), "15:07 \\~ ｱ");
+    EXPECT_EQ(sjis::toUtf8("a\x80"), "a\xEF\xBF\xBD") << "80 is no ASCII: the converter reads it";
+}
+
 TEST(SjisConvert, InvalidBytesShowAsReplacementAndKeepTheRest) {
     // 0x82 0x20 is a lead byte followed by a blank; 0xFD is never valid; 0xA0 is unassigned.
     EXPECT_EQ(sjis::toUtf8("a\x82 b"), "a\xEF\xBF\xBD b");
@@ -66,7 +80,9 @@ TEST(SjisConvert, UnencodableCharactersAreRefused) {
 
 TEST(SjisConvert, LossyConversionMarksOnlyWhatCannotBeHeld) {
     EXPECT_EQ(sjis::fromUtf8Lossy("/home/ユーザー/ﾒﾓ"), sjis::lit("/home/ユーザー/ﾒﾓ"));
-    EXPECT_EQ(sjis::fromUtf8Lossy("a한b\xff" "c\xe3\x81"), "a?b?c??");
+    EXPECT_EQ(sjis::fromUtf8Lossy("a한b\xff"
+                                  "c\xe3\x81"),
+              "a?b?c??");
     EXPECT_EQ(sjis::fromUtf8Lossy("\xf0\x9f\x98\x80日本"), "?" + sjis::lit("日本"));
 }
 
