@@ -7,15 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/qt_text.h"
 #include "platform/window_state.h"
 
 #ifdef FUSEN_HAVE_XCB
-#include <xcb/xcb.h>
-#include <QGuiApplication>
+#include "platform/x11_atoms.h"
 #endif
 
 namespace platform {
@@ -43,21 +41,12 @@ int shiftBits(Qt::KeyboardModifiers mods) {
 // the state of a withdrawn window; Qt adds its own states to those it finds.
 void keepOutOfTaskBar([[maybe_unused]] QWidget& w) {
 #ifdef FUSEN_HAVE_XCB
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return;  // another window system (offscreen, Wayland)
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;  // another window system (offscreen, Wayland)
     const auto wid = static_cast<xcb_window_t>(w.winId());
-    const char* names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
-    xcb_intern_atom_cookie_t cookies[3];
-    for (int i = 0; i < 3; ++i)
-        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
-    xcb_atom_t atoms[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookies[i], nullptr);
-        if (!r) return;
-        atoms[i] = r->atom;
-        std::free(r);
-    }
+    const std::vector<xcb_atom_t> atoms =
+        X11Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    if (std::find(atoms.begin(), atoms.end(), XCB_ATOM_NONE) != atoms.end()) return;
     std::vector<xcb_atom_t> state;
     auto cookie = xcb_get_property(c, 0, wid, atoms[0], XCB_ATOM_ATOM, 0, 1024);
     if (xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr)) {

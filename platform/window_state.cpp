@@ -1,34 +1,20 @@
 #include "platform/window_state.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <vector>
 
 #ifdef FUSEN_HAVE_XCB
-#include <xcb/xcb.h>
+#include "platform/x11_atoms.h"
 #endif
 
 namespace platform {
 namespace {
 
 #ifdef FUSEN_HAVE_XCB
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (!r) return XCB_ATOM_NONE;
-    const xcb_atom_t a = r->atom;
-    std::free(r);
-    return a;
-}
-
 xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
     xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
     if (!r) return XCB_WINDOW_NONE;
@@ -42,9 +28,9 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
 
 void RefuseMinimiseAndMaximise([[maybe_unused]] QWidget& window) {
 #ifdef FUSEN_HAVE_XCB
-    xcb_connection_t* c = x11Connection();
+    xcb_connection_t* c = X11Connection();
     if (!c || !window.isWindow()) return;
-    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hints = X11Atom(c, "_MOTIF_WM_HINTS");
     if (hints == XCB_ATOM_NONE) return;
     // flags (functions and decorations given), functions, decorations, input mode, status.
     constexpr std::uint32_t kFunctionsGiven = 1, kDecorationsGiven = 2;
@@ -67,13 +53,13 @@ void PinWindowSize(QWidget& window) {
 
 void MarkAsUtilityWindow([[maybe_unused]] QWidget& window) {
 #ifdef FUSEN_HAVE_XCB
-    xcb_connection_t* c = x11Connection();
+    xcb_connection_t* c = X11Connection();
     if (!c || !window.isWindow()) return;
-    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t types[] = {atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"), atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
-    if (type == XCB_ATOM_NONE || types[0] == XCB_ATOM_NONE || types[1] == XCB_ATOM_NONE) return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), type, XCB_ATOM_ATOM, 32, 2,
-                        types);
+    const std::vector<xcb_atom_t> atoms =
+        X11Atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_NORMAL"});
+    if (std::find(atoms.begin(), atoms.end(), XCB_ATOM_NONE) != atoms.end()) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), atoms[0], XCB_ATOM_ATOM,
+                        32, 2, &atoms[1]);
     xcb_flush(c);
 #endif
 }
@@ -90,13 +76,14 @@ void SetKeptAbove(QWidget& window, bool above) {
         above ? window.windowFlags() | Qt::WindowStaysOnTopHint : window.windowFlags() & ~Qt::WindowStaysOnTopHint;
     if (flags == window.windowFlags()) return;
 #ifdef FUSEN_HAVE_XCB
-    xcb_connection_t* c = x11Connection();
+    xcb_connection_t* c = X11Connection();
     if (c && window.isVisible() && window.windowHandle()) {
         // Changing the flag would make Qt destroy and recreate the X window: its task bar entry
         // would go and come back. Ask the window manager instead, and only record the flag.
         const auto wid = static_cast<xcb_window_t>(window.winId());
-        const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-        const xcb_atom_t aboveAtom = atom(c, "_NET_WM_STATE_ABOVE");
+        const std::vector<xcb_atom_t> atoms = X11Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
+        const xcb_atom_t state = atoms[0];
+        const xcb_atom_t aboveAtom = atoms[1];
         const xcb_window_t root = rootOf(c, wid);
         if (state != XCB_ATOM_NONE && aboveAtom != XCB_ATOM_NONE && root != XCB_WINDOW_NONE) {
             xcb_client_message_event_t ev{};
