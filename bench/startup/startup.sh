@@ -10,6 +10,8 @@
 #   instance CLOCK='{yyyy/m/d hh:nn:ss}' for a clock with seconds.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=program_on_xvfb.sh
+source "$(dirname "$0")/program_on_xvfb.sh"
 build=${1:-$src/build-bench}
 idle=${2:-60}
 runs=${3:-7}
@@ -33,21 +35,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A copy of the program of its own, with its settings and 30 memos.
-cp "$bin/fusenban" "$bin/libFONT.so" "$work/"
-"$bin/bench_make_memos" "$work/FUSENBAN.DAT" 30
-{
-  printf '[Start]\r\nTop=0\r\nLeft=280\r\n'
-  [ -n "${CLOCK:-}" ] && printf 'Control=%s\r\n' "$CLOCK" | iconv -f UTF-8 -t CP932
-} > "$work/FUSENBAN.INI"
-mkdir -m 700 "$work/run"
-
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -dpi 96 4>"$work/display" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER
+set_up_program "$work" "$bin"
+start_xvfb "$work"
 
 watch() {  # watch IDLE CMD...: prints map_ms rss_kib idle_cpu_ms idle_wakeups
   local idle_s=$1; shift
