@@ -15,6 +15,7 @@ xcb_connection_t* X11Connection() {
 }
 
 std::vector<xcb_atom_t> X11Atoms(xcb_connection_t* c, std::initializer_list<const char*> names) {
+    // A cache of the server's answers, not state of the run: it changes nothing the program does.
     // Only the GUI thread talks to the window system. Atoms belong to one server: another
     // connection starts afresh.
     static xcb_connection_t* knownFor = nullptr;
