@@ -14,25 +14,17 @@
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"
+#include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char* argv[] = {arg0, nullptr};
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
 
 struct World {
     fusen_test::TempDir dir{"bench-editor"};
     fusen_test::FixedProgram fixed{dir.path(), fusen_test::kExampleDay};
 
     World() {
-        ensureApp();
+        fusen_test::ensureQtApp();
         std::string file = sjis::lit("REM 定型文\r\n[LIST0]\r\n");
         for (int i = 0; i < 500; ++i) file += sjis::lit("至急 ") + std::to_string(i) + "\r\n";
         file += "[LIST1]\r\n";

@@ -30,7 +30,7 @@ namespace {
 using namespace bench_fonts;
 
 void BM_FillFontNames(benchmark::State& state) {
-    ensureApp();
+    fusen_test::ensureQtApp();
     if (!useWorld(state, static_cast<int>(state.range(0)))) return;
     auto& ctl = control();
     const std::string wanted = sjis::lit("MS Sans Serif");

@@ -12,23 +12,15 @@
 #include "memowindow/window_ops.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"
+#include "tests/support/qt_app.h"
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char* argv[] = {arg0, nullptr};
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
 
 struct World : fusen_test::FixedProgram {
     memowindow::DragState drag;
 
     World() : FixedProgram(".", fusen_test::kExampleDay) {
-        ensureApp();
+        fusen_test::ensureQtApp();
         system.memory = 12300000;
         system.gdiPercent = 45;
         system.userPercent = 60;

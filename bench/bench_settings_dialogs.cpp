@@ -30,7 +30,7 @@ struct Run {
 
 template <class Dialog>
 void openDialog(benchmark::State& state) {
-    ensureApp();
+    fusen_test::ensureQtApp();
     if (!useWorld(state, static_cast<int>(state.range(0)))) return;
     auto& fonts = control();
     Run run;
@@ -52,7 +52,7 @@ BENCHMARK(BM_OpenBarSettings)->ArgName("families")->Arg(0)->Arg(300)->Unit(bench
 // The dialog on the (offscreen) screen; each step moves the red bar and paints what changed.
 template <class Dialog>
 void scrollStep(benchmark::State& state, bool swatchFirst) {
-    ensureApp();
+    fusen_test::ensureQtApp();
     if (!useWorld(state, 0)) return;
     Run run;
     Dialog dialog(run.fixed.program, control());

@@ -11,23 +11,15 @@
 #include "platform/memo_text.h"
 #include "platform/sjis_guard.h"
 #include "tests/support/fixed_program.h"
+#include "tests/support/qt_app.h"
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char* argv[] = {arg0, nullptr};
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
 
 // 99 full-width characters: 198 bytes.
 QString memoText() { return QString(99, QChar(0x3042)); }
 
 void keystrokes(benchmark::State& state, bool guarded) {
-    ensureApp();
+    fusen_test::ensureQtApp();
     fusen_test::FixedProgram world;
     QPlainTextEdit box;
     if (guarded) platform::SjisGuard::attach(&box, world.program, sjis::Reading::Memo);
@@ -46,7 +38,7 @@ void BM_KeystrokeBare(benchmark::State& state) { keystrokes(state, false); }
 void BM_KeystrokeGuarded(benchmark::State& state) { keystrokes(state, true); }
 
 void BM_InputMethodCommitGuarded(benchmark::State& state) {
-    ensureApp();
+    fusen_test::ensureQtApp();
     fusen_test::FixedProgram world;
     QPlainTextEdit box;
     platform::SjisGuard::attach(&box, world.program, sjis::Reading::Memo);

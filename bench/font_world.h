@@ -21,21 +21,11 @@
 #include "core/paths.h"
 #include "platform/control_host.h"
 #include "tests/support/fixed_services.h"
+#include "tests/support/qt_app.h"
 
 namespace bench_fonts {
 
 namespace fs = std::filesystem;
-
-inline void ensureApp() {
-    static QApplication* app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_fonts";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // The machine's own configuration, kept so that the benchmarks can switch back to it.
 inline FcConfig* machineConfig() {

@@ -91,6 +91,22 @@ private:
     std::optional<int> status_;
 };
 
+// Starts a server (Xvfb -displayfd, dbus-daemon --print-address=) that names its display or
+// address on a pipe: the pipe's descriptor is appended to argument `fdArg`. The first line it
+// writes there, empty when it wrote none.
+inline std::string startNaming(Process& process, std::vector<std::string> args, std::size_t fdArg) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    args[fdArg] += std::to_string(fds[1]);
+    process = Process(args);
+    ::close(fds[1]);
+    std::string line;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(fds[0]);
+    return line;
+}
+
 // Output of a short command (xdotool), with the test's DISPLAY.
 inline std::string run(const std::string& command) {
     std::string out;

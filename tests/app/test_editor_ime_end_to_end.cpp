@@ -17,20 +17,6 @@ using namespace fusen_test;
 
 constexpr int kDesignHeightPx = 4980 / kTpp;  // the editor's area below its menu bar
 
-// A server that names its address on a pipe given as an argument.
-std::string startNaming(Process& process, std::vector<std::string> args, std::size_t fdArg) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    args[fdArg] += std::to_string(fds[1]);
-    process = Process(args);
-    ::close(fds[1]);
-    std::string line;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(fds[0]);
-    return line;
-}
-
 bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
