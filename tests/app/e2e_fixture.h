@@ -232,23 +232,30 @@ protected:
     void startXvfb() { launchXvfb(xvfb_, display_); }
 
     // Another X server of its own (a second session of the same user). Xvfb picks a free display
-    // itself and names it on a pipe.
+    // itself and names it on a pipe. With many servers starting at once a named display has been
+    // found unreachable (openbox could not open it); such a server is replaced by another.
     static void launchXvfb(Process& server, std::string& display) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        std::vector<std::string> args = {
-            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-            "-dpi", "96"};
-        server = Process(args);
-        ::close(fds[1]);
-        ASSERT_TRUE(server.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
-        std::string number;
-        char c;
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < end && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display = ":" + number;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            std::vector<std::string> args = {
+                "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                "-dpi", "96"};
+            server = Process(args);
+            ::close(fds[1]);
+            ASSERT_TRUE(server.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
+            std::string number;
+            char c;
+            const auto end = std::chrono::steady_clock::now() + 15s;
+            while (std::chrono::steady_clock::now() < end && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+            ::close(fds[0]);
+            ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+            display = ":" + number;
+            if (run("xprop -display " + display + " -root WM_NAME >/dev/null 2>&1 && echo reached") == "reached\n")
+                return;
+            server.kill();
+        }
+        FAIL() << "no X server started that could be reached";
     }
 
     void startProgram() { program_ = Process({(dir_ / "fusenban").string()}); }
