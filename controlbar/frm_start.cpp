@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStringList>
 #include <array>
+#include <ctime>
+#include <vector>
 
 #include "core/clock_format.h"
 #include "core/colour_text.h"
@@ -20,6 +22,7 @@
 #include "platform/help_key.h"
 #include "platform/program_icon.h"
 #include "platform/qt_text.h"
+#include "platform/wall_clock_alarm.h"
 #include "platform/window_state.h"
 #include "sjis/sjis.h"
 
@@ -92,7 +95,7 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
       lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")),
       timer1_(*program.services.clock, *program.services.alarm,
               {[this](BarTimer::Wake why) { timerRang(why); }, [this] { return TickWanted(); },
-               [this] { return labelUnit_; }}) {
+               [this] { return labelUnit_; }, [this] { return lblDateTime_->handedOverUntil(); }}) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
     platform::OpenHelpOnF1(*this, program.services.help);
@@ -100,6 +103,7 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
+    QObject::connect(lblDateTime_, &platform::AutoLabel::handOverEnded, this, [this] { timer1_.reschedule(); });
     cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
 }
 
@@ -276,18 +280,35 @@ void FrmStart::timerRang(BarTimer::Wake why) {
     // for the label, or after a change of the clock, it must render even when the time reads the
     // same: the default clock wakes at 00:00:00 every night, and a user may set only the date.
     if (why != BarTimer::Wake::Request) lastTimeText_.clear();
+    // Texts handed to the display server are timed for the clock as it was.
+    if (why == BarTimer::Wake::ClockSet) lblDateTime_->clockChanged();
     Timer1_Timer();
     prepareComingSeconds();
 }
+
+namespace {
+
+// The coming seconds, each marked with its local time and with its wall-clock moment.
+std::vector<platform::AutoLabel::Due> ComingSeconds(std::int64_t second, int count) {
+    const std::vector<std::int64_t> ns = platform::InstantsOfLocalSeconds(second + 1000, count, std::time(nullptr));
+    std::vector<platform::AutoLabel::Due> due;
+    due.reserve(ns.size());
+    for (std::size_t k = 0; k < ns.size(); ++k)
+        due.push_back({second + (static_cast<std::int64_t>(k) + 1) * 1000, ns[k]});
+    return due;
+}
+
+}  // namespace
 
 void FrmStart::prepareComingSeconds() {
     // A minute ahead: made in one go, the texts cost a fraction of what each would cost alone on
     // its own wake-up. Made again when all but the last have been shown.
     constexpr int kSecondsAhead = 60;
     constexpr int kPreparedLeft = 1;
-    if (labelUnit_ != core::ClockUnit::Second || lblDateTime_->preparedCount() > kPreparedLeft ||
-        !lblDateTime_->canPrepare())
-        return;
+    // Prepared again as soon as the display server can show them: from then on the bar need not
+    // wake for them.
+    const bool enough = lblDateTime_->preparedCount() > kPreparedLeft && !lblDateTime_->couldHandOver();
+    if (labelUnit_ != core::ClockUnit::Second || enough || !lblDateTime_->canPrepare()) return;
     const core::DateTime now = program_.services.clock->now();
     const std::int64_t second = core::LocalMilliseconds(now) - now.millisecond;
     // A template of system figures, or a label that changes its size from second to second,
@@ -303,7 +324,7 @@ void FrmStart::prepareComingSeconds() {
         if (!text) return;  // the coming texts are not known
         coming.push_back(platform::toQt(*text));
     }
-    lblDateTime_->prepareTexts(coming);
+    lblDateTime_->prepareTexts(coming, ComingSeconds(second, kSecondsAhead));
     if (lblDateTime_->preparedCount() > kPreparedLeft) prepareAgainAt_ = 0;
 }
 

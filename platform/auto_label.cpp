@@ -1,6 +1,7 @@
 #include "platform/auto_label.h"
 
 #include <QAccessible>
+#include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "platform/control_accessibility.h"
+#include "platform/timed_present.h"
 #include "platform/window_present.h"
 
 namespace platform {
@@ -20,10 +22,14 @@ AutoLabel::AutoLabel(QWidget* parent) : QWidget(parent) {
     fit();
 }
 
+AutoLabel::~AutoLabel() = default;
+
 void AutoLabel::setText(const QString& text) {
     if (text == text_) return;
     const QString previous = std::exchange(text_, text);
-    if (!showPrepared(previous)) {
+    // While the texts are shown one by one the screen's frame rate is learnt, to hand them over.
+    if (presenter_ && !handedOver_ && !prepared_.empty()) presenter_->sample();
+    if (!followHandedOver(previous) && !showPrepared(previous)) {
         if (!prepared_.empty()) dropPrepared();  // the texts to come are not what was prepared
         std::vector<ShapedLine> before = std::exchange(lines_, shapeLines(text_));
         const QRect placed = geometry();
@@ -135,6 +141,16 @@ void AutoLabel::fit() {
 }
 
 void AutoLabel::paintEvent(QPaintEvent*) {
+    // Painted while the server shows the texts handed over (the window recreated, or the label's
+    // window uncovered after they were withdrawn): what it paints is the text of now.
+    if (handedOver_) {
+        const std::int64_t now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+        while (!prepared_.empty() && prepared_.front().due.realtimeNs <= now) {
+            text_ = prepared_.front().text;
+            lines_ = std::move(prepared_.front().lines);
+            prepared_.pop_front();
+        }
+    }
     QPainter p(this);
     drawLines(p, lines_);
 }
@@ -163,7 +179,22 @@ void AutoLabel::resizeEvent(QResizeEvent* e) {
 
 bool AutoLabel::canPrepare() const { return standsAlone() && CanPresent(*this); }
 
-void AutoLabel::prepareTexts(const QStringList& coming) {
+void AutoLabel::prepareTexts(const QStringList& coming) { prepareTexts(coming, {}); }
+
+void AutoLabel::prepareTexts(const QStringList& coming, const std::vector<Due>& due) {
+    // Texts still with the server would show over the new ones. Once they are all shown, the
+    // server's window shows the text of now and stays for the texts to come.
+    if (handedOver_ && !prepared_.empty()) endHandOver();
+    handedOver_ = false;
+    prepareAndHandOver(coming, due);
+    // Texts the label shows itself must not go under the server's window.
+    if (!handedOver_ && presenter_ && presenter_->showing()) {
+        presenter_->withdraw();
+        update();
+    }
+}
+
+void AutoLabel::prepareAndHandOver(const QStringList& coming, const std::vector<Due>& due) {
     if (!canPrepare()) return;
     const std::optional<QImage> under = PictureUnder(*this);
     if (!under) return;
@@ -189,12 +220,86 @@ void AutoLabel::prepareTexts(const QStringList& coming) {
         if (sizeOf(lines) != size()) break;  // the label would resize: the rest follows it
         const QRect part = changedPart(*afterLines, lines);
         QImage pixels = part.isEmpty() ? QImage() : drawnOver(part, lines);
-        prepared_.push_back({text, std::exchange(after, text), std::move(lines), part, std::move(pixels)});
+        const Due when = prepared_.size() < due.size() ? due[prepared_.size()] : Due{};
+        prepared_.push_back({text, std::exchange(after, text), std::move(lines), part, std::move(pixels), when});
         afterLines = &prepared_.back().lines;
+    }
+    if (due.size() == static_cast<std::size_t>(coming.size()) && !prepared_.empty()) handOver();
+}
+
+bool AutoLabel::couldHandOver() const {
+    return !handedOver_ && presenter_ && presenter_->ready() && !QAccessible::isActive();
+}
+
+std::optional<std::int64_t> AutoLabel::handedOverUntil() const {
+    if (!handedOver_ || prepared_.empty()) return std::nullopt;
+    return prepared_.back().due.mark;
+}
+
+void AutoLabel::clockChanged() {
+    endHandOver();
+    presenter_.reset();
+    presenterTried_ = false;
+}
+
+void AutoLabel::handOver() {
+    // A screen reader reads the label's text whenever it likes: it must be the text of now.
+    if (QAccessible::isActive()) return;
+    if (!presenter_ && !presenterTried_) {
+        presenterTried_ = true;
+        presenter_ = TimedPresent::create(*this);
+        if (presenter_) presenter_->setLost([this] { lostHandOver(); });
+    }
+    if (!presenter_) return;
+    presenter_->sample();  // the rate, refined with every minute
+    if (!presenter_->ready()) return;
+    std::vector<TimedPresent::Frame> frames;
+    frames.reserve(prepared_.size());
+    for (const Prepared& next : prepared_)
+        if (!next.pixels.isNull()) frames.push_back({next.pixels, next.part.topLeft(), next.due.realtimeNs});
+    handedOver_ = presenter_->show(shown_, frames);
+    if (!handedOver_) {
+        if (presenter_->showing()) update();
+        // Made anew for the window as it is now (a window made again, a connection lost).
+        presenter_.reset();
+        presenterTried_ = false;
     }
 }
 
+bool AutoLabel::followHandedOver(const QString& previous) {
+    if (!handedOver_) return false;
+    // Along the chain of texts from the one shown before.
+    QString after = previous;
+    for (std::size_t i = 0; i < prepared_.size() && prepared_[i].after == after; ++i) {
+        if (prepared_[i].text == text_) {
+            lines_ = std::move(prepared_[i].lines);
+            prepared_.erase(prepared_.begin(), prepared_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return true;
+        }
+        after = prepared_[i].text;
+    }
+    endHandOver();  // the label goes another way than the server: it paints itself again
+    return false;
+}
+
+void AutoLabel::endHandOver() {
+    if (!handedOver_) return;
+    handedOver_ = false;
+    prepared_.clear();
+    shown_ = QImage();
+    if (presenter_) presenter_->withdraw();
+    // Under the server's window the label's own painting is as old as the hand-over.
+    update();
+}
+
+void AutoLabel::lostHandOver() {
+    if (!handedOver_) return;
+    endHandOver();
+    emit handOverEnded();
+}
+
 void AutoLabel::dropPrepared() {
+    endHandOver();
     prepared_.clear();
     shown_ = QImage();
 }

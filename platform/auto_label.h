@@ -7,12 +7,17 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/shaped_line.h"
 
 namespace platform {
+
+class TimedPresent;
 
 // Where a label's text stands; for a self-sizing label also the point that stays put when it
 // grows or shrinks (its left edge, its middle, its right edge).
@@ -29,6 +34,7 @@ class AutoLabel : public QWidget {
 
 public:
     explicit AutoLabel(QWidget* parent = nullptr);
+    ~AutoLabel() override;
     void setText(const QString& text);
     const QString& text() const { return text_; }
     void setTextColor(const QColor& color);
@@ -48,11 +54,34 @@ public:
     // the label's font, colour or alignment drops them all; a window painted otherwise under the
     // label since drops them when the next one comes.
     void prepareTexts(const QStringList& coming);
+
+    // When each coming text is due: the caller's own mark for it and its moment on the wall clock.
+    struct Due {
+        std::int64_t mark = 0;
+        std::int64_t realtimeNs = 0;
+    };
+    // As above, each text with the moment it is due. Where the display server can show them
+    // itself at their moments (see TimedPresent), they are handed over and the program need not
+    // wake for them: setText with each of them then changes nothing on the screen. The first call
+    // only starts to learn the screen's frame rate; a later one hands over once it is known.
+    void prepareTexts(const QStringList& coming, const std::vector<Due>& due);
+    // The server could take the prepared texts now, but they are not handed over yet.
+    bool couldHandOver() const;
+    // The mark of the last text handed over and still to come: until then the label needs nobody.
+    std::optional<std::int64_t> handedOverUntil() const;
+    // The wall clock was set or the machine slept: the texts handed over are withdrawn, and what
+    // was learnt of the screen's frames is learnt anew.
+    void clockChanged();
     // Texts can be prepared now.
     bool canPrepare() const;
     // How many prepared texts are still to come.
     int preparedCount() const { return static_cast<int>(prepared_.size()); }
     void dropPrepared();
+
+signals:
+    // The server stopped showing the texts handed over before their end (its window went, the
+    // connection broke, the label moved to another screen): the caller must see to them again.
+    void handOverEnded();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -67,6 +96,7 @@ private:
         std::vector<ShapedLine> lines;
         QRect part;     // what changes after that text, in the label
         QImage pixels;  // of that part (none when nothing changes)
+        Due due;
     };
 
     std::vector<ShapedLine> shapeLines(const QString& text) const;
@@ -79,6 +109,12 @@ private:
     // The new text was prepared after the previous one: its changed part is on the screen.
     bool showPrepared(const QString& previous);
     bool standsAlone() const;
+    // The texts handed over are shown by the server: the label follows them.
+    bool followHandedOver(const QString& text);
+    void prepareAndHandOver(const QStringList& coming, const std::vector<Due>& due);
+    void handOver();
+    void endHandOver();
+    void lostHandOver();
     void fit();
     void keepAnchor();
 
@@ -91,6 +127,9 @@ private:
 
     std::deque<Prepared> prepared_;
     QImage shown_;  // the label's area as the screen shows it, while texts are prepared
+    std::unique_ptr<TimedPresent> presenter_;
+    bool presenterTried_ = false;
+    bool handedOver_ = false;  // prepared_ are all with the server
 };
 
 }  // namespace platform

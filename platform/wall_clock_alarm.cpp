@@ -201,4 +201,31 @@ void WallClockAlarm::ring(Ring reason) {
     if (handler_) handler_(reason);
 }
 
+std::vector<std::int64_t> InstantsOfLocalSeconds(std::int64_t firstMs, int count, std::time_t now) {
+    const std::int64_t epoch = core::LocalMilliseconds(core::DateTime{1970, 1, 1, 0, 0, 0, 4, 0});
+    std::tm local{};
+    localtime_r(&now, &local);
+    const long offset = local.tm_gmtoff;
+    const auto utc = [&](int k) {
+        return static_cast<std::time_t>(floorDiv(firstMs + k * 1000LL - epoch, 1000) - offset);
+    };
+    const auto keepsOffset = [&](int k) {
+        const std::time_t t = utc(k);
+        std::tm at{};
+        return localtime_r(&t, &at) && at.tm_gmtoff == offset;
+    };
+    const bool evenly = count > 0 && keepsOffset(0) && keepsOffset(count - 1);
+    std::vector<std::int64_t> instants;
+    instants.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int k = 0; k < count; ++k) {
+        if (evenly) {
+            instants.push_back(static_cast<std::int64_t>(utc(k)) * 1'000'000'000);
+        } else {
+            const timespec t = InstantOfLocalTime(core::LocalDateTime(firstMs + k * 1000LL), now - 1);
+            instants.push_back(static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec);
+        }
+    }
+    return instants;
+}
+
 }  // namespace platform
