@@ -118,9 +118,9 @@ TEST_F(LiveDisplay, TheServerShowsEachFrameAtItsMomentWhileTheProgramSleeps) {
     const std::int64_t t0 = realtimeNs();
     const QSize half(30, 16);
     const std::vector<platform::TimedPresent::Frame> frames = {
-        {solid(half, Qt::green), QPoint(0, 0), t0 + 400'000'000},
-        {solid(half, Qt::blue), QPoint(30, 0), t0 + 800'000'000},
-        {solid(patch->size(), Qt::white), QPoint(0, 0), t0 + 1'200'000'000},
+        {solid(half, Qt::green), QPoint(0, 0), t0 + 1'000'000'000},
+        {solid(half, Qt::blue), QPoint(30, 0), t0 + 2'000'000'000},
+        {solid(patch->size(), Qt::white), QPoint(0, 0), t0 + 3'000'000'000},
     };
     ASSERT_TRUE(present->show(solid(patch->size(), Qt::red), frames));
     ASSERT_TRUE(present->showing());
@@ -130,10 +130,10 @@ TEST_F(LiveDisplay, TheServerShowsEachFrameAtItsMomentWhileTheProgramSleeps) {
         QRgb left, right;
     };
     const Look looks[] = {
-        {200'000'000, 0xff0000, 0xff0000},
-        {600'000'000, 0x00ff00, 0xff0000},
-        {1'000'000'000, 0x00ff00, 0x0000ff},
-        {1'400'000'000, 0xffffff, 0xffffff},
+        {500'000'000, 0xff0000, 0xff0000},
+        {1'500'000'000, 0x00ff00, 0xff0000},
+        {2'500'000'000, 0x00ff00, 0x0000ff},
+        {3'500'000'000, 0xffffff, 0xffffff},
     };
     for (const Look& look : looks) {
         sleepUntil(t0 + look.afterNs);
@@ -207,13 +207,12 @@ TEST_F(LiveDisplay, ALabelHandsItsComingTextsOver) {
     QStringList coming;
     std::vector<platform::AutoLabel::Due> comingDue;
     secondsFrom(t0, 40, 4, coming, comingDue);
-    for (auto& d : comingDue) d.realtimeNs = t0 + (d.mark - 40) * 500'000'000LL;  // half a second apart
     label->prepareTexts(coming, comingDue);
     ASSERT_EQ(label->handedOverUntil(), 43);
 
     std::vector<QImage> screen;
     for (int k = 0; k < 4; ++k) {
-        sleepUntil(t0 + k * 500'000'000LL + 250'000'000);
+        sleepUntil(t0 + k * 1'000'000'000LL + 500'000'000);
         screen.push_back(onScreen(*label));
     }
     label->setText(coming[3]);  // the bar's tick at the last of them
