@@ -13,16 +13,11 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/clock_reading.h"
 #include "platform/timed_present.h"
 
 namespace platform {
 namespace {
-
-std::int64_t nowNs(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 // Beyond what the frame clock is unsure of: the two clocks read one after the other.
 constexpr std::int64_t kMarginUs = 500;
@@ -30,7 +25,7 @@ constexpr std::int64_t kMarginUs = 500;
 // The server counts frames on our monotonic clock: a sample it answers is from the last frame
 // or two, never from the future.
 bool sameClock(std::int64_t sampleUs) {
-    const std::int64_t ageUs = nowNs(CLOCK_MONOTONIC) / 1000 - sampleUs;
+    const std::int64_t ageUs = ClockNanoseconds(CLOCK_MONOTONIC) / 1000 - sampleUs;
     return ageUs >= -1'000 && ageUs < 1'000'000;
 }
 
@@ -82,7 +77,7 @@ public:
         if (!usable() || sampling_) return;
         // One sample at the start, then one a baseline after the last: the first two give the
         // rate, each later one lengthens the baseline and checks that the rate still holds.
-        const std::int64_t nowUs = nowNs(CLOCK_MONOTONIC) / 1000;
+        const std::int64_t nowUs = ClockNanoseconds(CLOCK_MONOTONIC) / 1000;
         if (askedUs_ && nowUs - *askedUs_ < baselineUs_) return;
         askedUs_ = nowUs;
         // The next frame: its sample is when the frame began, not when it was asked for.
@@ -118,7 +113,7 @@ public:
         put(child_, now_, QPoint(0, 0));
 
         // Monotonic microseconds of a wall-clock moment, as the two clocks stand now.
-        const std::int64_t realMinusMonoNs = nowNs(CLOCK_REALTIME) - nowNs(CLOCK_MONOTONIC);
+        const std::int64_t realMinusMonoNs = RealtimeMinusMonotonicNs();
         for (const Frame& f : frames_) {
             const std::int64_t atUs = (f.realtimeNs - realMinusMonoNs) / 1000 + kMarginUs;
             const xcb_pixmap_t pixmap = xcb_generate_id(c_);
@@ -188,7 +183,7 @@ private:
     // frame before: so near a frame's moment the picture goes again once that moment is past.
     void restore() {
         if (!child_) return;
-        const std::int64_t now = nowNs(CLOCK_REALTIME);
+        const std::int64_t now = ClockNanoseconds(CLOCK_REALTIME);
         put(child_, pictureAt(now), QPoint(0, 0));
         xcb_flush(c_);
         constexpr std::int64_t kNearNs = 100'000'000;
@@ -202,7 +197,7 @@ private:
     }
     void restoreOnce() {
         if (!child_) return;
-        put(child_, pictureAt(nowNs(CLOCK_REALTIME)), QPoint(0, 0));
+        put(child_, pictureAt(ClockNanoseconds(CLOCK_REALTIME)), QPoint(0, 0));
         xcb_flush(c_);
     }
 

@@ -12,17 +12,10 @@
 #include <cstring>
 
 #include "core/clock_moments.h"
+#include "platform/clock_reading.h"
 
 namespace platform {
 namespace {
-
-std::int64_t nanoseconds(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-std::int64_t realMinusMonotonicNs() { return nanoseconds(CLOCK_REALTIME) - nanoseconds(CLOCK_MONOTONIC); }
 
 // Steps below this are the noise of reading two clocks one after the other.
 constexpr std::int64_t kStepNs = 1'000'000;
@@ -149,11 +142,11 @@ void WallClockAlarm::ringAt(const core::DateTime& at) {
             timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &deadline, nullptr);  // a kernel without the notice
     } else {
         const std::int64_t left =
-            (static_cast<std::int64_t>(when.tv_sec) * 1'000'000'000 + when.tv_nsec) - nanoseconds(CLOCK_REALTIME);
+            (static_cast<std::int64_t>(when.tv_sec) * 1'000'000'000 + when.tv_nsec) - ClockNanoseconds(CLOCK_REALTIME);
         fallback_.start(static_cast<int>(std::clamp<std::int64_t>((left + 999'999) / 1'000'000, 0, 86'400'000)));
     }
     // Read after setting: a step from here on is reported by the timer itself.
-    const std::int64_t offset = realMinusMonotonicNs();
+    const std::int64_t offset = RealtimeMinusMonotonicNs();
     const bool stepped = haveOffset_ && std::llabs(offset - clockOffsetNs_) > kStepNs;
     clockOffsetNs_ = offset;
     haveOffset_ = true;
@@ -197,7 +190,7 @@ void WallClockAlarm::ring(Ring reason) {
     // The zone as /etc/localtime says now: localtime_r reads it only when told to. Without the
     // watch on /etc a new zone is seen at the next wake-up.
     if (reason == Ring::ClockSet || zoneFd_ < 0) tzset();
-    clockOffsetNs_ = realMinusMonotonicNs();
+    clockOffsetNs_ = RealtimeMinusMonotonicNs();
     if (handler_) handler_(reason);
 }
 

@@ -15,21 +15,8 @@ build=${1:-$src/build-bench}
 settle=${2:-75}
 watch=${3:-60}
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-ninja -C "$build" -j6 fusenban FONT bench_make_memos bench_screen_changes >/dev/null
-bin=$(cd "$build/bin" && pwd)
-
-work=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-cleanup() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null && wait "$prog_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_build "$build" bench_make_memos bench_screen_changes
+make_work
 
 CLOCK='{yyyy/m/d hh:nn:ss}' set_up_program "$work" "$bin"
 start_xvfb "$work"

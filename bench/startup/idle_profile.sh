@@ -16,23 +16,8 @@ build=${1:-$src/build-bench}
 idle=${2:-20}
 out=$(realpath -m "${3:-callgrind.idle}")
 
-if [ ! -x "$build/bin/fusenban" ] && [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-if [ -f "$build/build.ninja" ]; then
-  ninja -C "$build" -j6 fusenban FONT bench_make_memos >/dev/null
-fi
-bin=$(cd "$build/bin" && pwd)
-
-work=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-cleanup() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null && wait "$prog_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_build "$build" bench_make_memos
+make_work
 
 set_up_program "$work" "$bin"
 start_xvfb "$work"

@@ -16,24 +16,8 @@ build=${1:-$src/build-bench}
 idle=${2:-60}
 runs=${3:-7}
 
-if [ ! -x "$build/bin/fusenban" ] || [ ! -x "$build/bin/bench_map_watch" ]; then
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-# A folder of programs without a build (kept to compare with a later one) is used as it is.
-if [ -f "$build/build.ninja" ]; then
-  ninja -C "$build" -j6 fusenban FONT bench_bare_windows bench_map_watch bench_make_memos bench_silent_print_server >/dev/null
-fi
-bin=$(cd "$build/bin" && pwd)
-
-work=$(mktemp -d)
-xvfb_pid=
-silent_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  [ -n "$silent_pid" ] && kill "$silent_pid" 2>/dev/null && wait "$silent_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_build "$build" bench_bare_windows bench_map_watch bench_make_memos bench_silent_print_server
+make_work
 
 set_up_program "$work" "$bin"
 start_xvfb "$work"
