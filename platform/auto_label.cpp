@@ -245,6 +245,10 @@ void AutoLabel::clockChanged() {
 void AutoLabel::handOver() {
     // A screen reader reads the label's text whenever it likes: it must be the text of now.
     if (QAccessible::isActive()) return;
+    if (presenter_ && presenter_->broken()) {
+        presenter_.reset();  // made anew for the window as it is now
+        presenterTried_ = false;
+    }
     if (!presenter_ && !presenterTried_) {
         presenterTried_ = true;
         presenter_ = TimedPresent::create(*this);

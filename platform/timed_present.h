@@ -97,6 +97,9 @@ public:
     // The window goes with every frame not yet shown; the widget's own painting shows again.
     virtual void withdraw() = 0;
     virtual bool showing() const = 0;
+    // It can show nothing any more: the widget's window went (the toolkit made it anew) or the
+    // connection broke. A new one must be made for the window as it is.
+    virtual bool broken() const = 0;
     // Called when the frames handed over stop showing by themselves: the window went with the
     // widget's window, the connection broke, or the widget's window moved to another screen.
     void setLost(std::function<void()> lost) { lost_ = std::move(lost); }

@@ -143,6 +143,10 @@ public:
 
     bool showing() const override { return child_ != 0; }
 
+    bool broken() const override {
+        return !parentAlive_ || xcb_connection_has_error(c_) || widget_.window()->internalWinId() != parent_;
+    }
+
     std::optional<FrameClock> frameClock() const override { return clock_; }
 
 private:

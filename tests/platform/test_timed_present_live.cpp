@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -228,6 +229,38 @@ TEST_F(LiveDisplay, ALabelHandsItsComingTextsOver) {
     label->setText("12:01:00");
     QTest::qWait(200);
     EXPECT_EQ(onScreen(*label), window_->grab(label->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
+
+    // The window made anew by the toolkit while texts are handed over: the server's window went
+    // with the old one; the label says so, paints itself, and learns the new window's rate anew.
+    ASSERT_TRUE(label->couldHandOver());
+    secondsFrom(realtimeNs() + 5'000'000'000LL, 1, 10, coming, comingDue);
+    label->setText("12:00:00");
+    label->prepareTexts(coming, comingDue);
+    ASSERT_TRUE(label->handedOverUntil());
+    bool ended = false;
+    QObject::connect(label, &platform::AutoLabel::handOverEnded, [&] { ended = true; });
+    const WId before = window_->winId();
+    window_->hide();
+    window_->windowHandle()->destroy();
+    showWindow();
+    ASSERT_NE(window_->winId(), before) << "the window was not made anew";
+    for (int i = 0; i < 40 && !ended; ++i) QTest::qWait(50);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(label->handedOverUntil());
+    QTest::qWait(200);
+    EXPECT_EQ(onScreen(*label), window_->grab(label->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
+    const std::int64_t again = realtimeNs();
+    secondsFrom(again + 250'000'000, 1, 58, texts, due);
+    label->setText("12:00:00");
+    label->prepareTexts(texts, due);
+    EXPECT_FALSE(label->handedOverUntil()) << "handed to a new window before its rate is known";
+    shown = 0;
+    while (!label->couldHandOver() && shown < 58) {
+        sleepUntil(due[static_cast<std::size_t>(shown)].realtimeNs);
+        label->setText(texts[shown++]);
+        QTest::qWait(1);
+    }
+    EXPECT_TRUE(label->couldHandOver()) << "the new window's rate was not learnt";
 }
 
 }  // namespace
