@@ -119,6 +119,66 @@ inline std::string run(const std::string& command) {
     return out;
 }
 
+// The listening sockets of X display `number` (the file /tmp/.X11-unix/X<number> and its abstract
+// twin) are all held by process `pid`. An Xvfb that found the abstract socket still held by a
+// server on its way out takes the display all the same; when that server is gone, clients find
+// nothing to connect to.
+inline bool holdsDisplaySockets(pid_t pid, const std::string& number) {
+    std::set<std::string> mine;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string link = fs::read_symlink(fd.path(), ec).string();
+        if (link.rfind("socket:[", 0) == 0) mine.insert(link.substr(8, link.size() - 9));
+    }
+    const std::string file = "/tmp/.X11-unix/X" + number;
+    std::FILE* table = std::fopen("/proc/net/unix", "r");
+    if (!table) return true;  // nothing to tell by: the server is taken as it is
+    char line[512];
+    std::fgets(line, sizeof line, table);  // the heading
+    bool ownFile = false, ownAbstract = false, other = false;
+    while (std::fgets(line, sizeof line, table)) {
+        std::istringstream fields(line);
+        std::string slot, refs, protocol, flags, type, state, inode, path;
+        if (!(fields >> slot >> refs >> protocol >> flags >> type >> state >> inode >> path)) continue;
+        if (path != file && path != "@" + file) continue;
+        if (!mine.count(inode)) {
+            other = other || flags == "00010000";  // another process listens there
+            continue;
+        }
+        (path == file ? ownFile : ownAbstract) = true;
+    }
+    std::fclose(table);
+    return ownFile && ownAbstract && !other;
+}
+
+// An X server of the test's own. Xvfb picks a free display itself and names it on a pipe. With many servers starting
+// and ending at once a named display has been found unreachable (openbox, the program could not open it): a server that
+// does not hold all the display's sockets, or cannot be reached, is replaced by another.
+inline void launchXvfb(Process& server, std::string& display) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::vector<std::string> args = {
+            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            "-dpi", "96"};
+        server = Process(args);
+        ::close(fds[1]);
+        ASSERT_TRUE(server.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
+        std::string number;
+        char c;
+        const auto end = std::chrono::steady_clock::now() + 15s;
+        while (std::chrono::steady_clock::now() < end && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display = ":" + number;
+        if (holdsDisplaySockets(server.pid(), number) &&
+            run("xprop -display " + display + " -root WM_NAME >/dev/null 2>&1 && echo reached") == "reached\n")
+            return;
+        server.kill();
+    }
+    FAIL() << "no X server started that could be reached";
+}
+
 struct WindowBox {
     int x, y, width, height;
     std::string id;
@@ -231,32 +291,8 @@ protected:
 
     void startXvfb() { launchXvfb(xvfb_, display_); }
 
-    // Another X server of its own (a second session of the same user). Xvfb picks a free display
-    // itself and names it on a pipe. With many servers starting at once a named display has been
-    // found unreachable (openbox could not open it); such a server is replaced by another.
-    static void launchXvfb(Process& server, std::string& display) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            int fds[2];
-            ASSERT_EQ(::pipe(fds), 0);
-            std::vector<std::string> args = {
-                "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                "-dpi", "96"};
-            server = Process(args);
-            ::close(fds[1]);
-            ASSERT_TRUE(server.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
-            std::string number;
-            char c;
-            const auto end = std::chrono::steady_clock::now() + 15s;
-            while (std::chrono::steady_clock::now() < end && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-            ::close(fds[0]);
-            ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-            display = ":" + number;
-            if (run("xprop -display " + display + " -root WM_NAME >/dev/null 2>&1 && echo reached") == "reached\n")
-                return;
-            server.kill();
-        }
-        FAIL() << "no X server started that could be reached";
-    }
+    // Another X server of its own (a second session of the same user).
+    static void launchXvfb(Process& server, std::string& display) { fusen_test::launchXvfb(server, display); }
 
     void startProgram() { program_ = Process({(dir_ / "fusenban").string()}); }
 

@@ -60,10 +60,10 @@ QImage solid(QSize size, QColor colour) {
 class LiveDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string display = fusen_test::startNaming(
-            xvfb_, {"Xvfb", "-displayfd", "", "-nolisten", "tcp", "-screen", "0", "640x480x24"}, 2);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", (":" + display).c_str(), 1);
+        std::string display;
+        fusen_test::launchXvfb(xvfb_, display);
+        if (HasFatalFailure()) return;
+        setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         static int argc = 1;
         static char name[] = "test_timed_present_live";
