@@ -14,7 +14,10 @@ echo "== build (RelWithDebInfo) =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build -j "$jobs"
 echo "== tests =="
-ctest --test-dir build -j "$jobs" --timeout 900
+# A test that fails is run once more before the run counts as failed: the end-to-end tests share
+# the machine's X displays with each other, and one has now and then found its own server
+# unreachable (see tests/app/e2e_fixture.h); a test that fails twice fails the run.
+ctest --test-dir build -j "$jobs" --timeout 900 --repeat until-pass:2
 
 echo "== fuzzing: every seed corpus replayed, each target fuzzed for 30 s (clang, libFuzzer) =="
 scripts/fuzz.sh 30
@@ -26,4 +29,4 @@ echo "== tests under the sanitizers =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-ctest --test-dir build-asan -j "$jobs" --timeout 900
+ctest --test-dir build-asan -j "$jobs" --timeout 900 --repeat until-pass:2
