@@ -158,9 +158,11 @@ inline void launchXvfb(Process& server, std::string& display) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        std::vector<std::string> args = {
-            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-            "-dpi", "96"};
+        std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                                         "-nolisten", "tcp", "-dpi", "96",
+                                         // Not reset when its last client leaves: the check below and each program a
+                                         // test ends leave it without clients just before the next one connects.
+                                         "-noreset"};
         server = Process(args);
         ::close(fds[1]);
         ASSERT_TRUE(server.started()) << "Xvfb is missing (scripts/install-deps.sh installs it)";
