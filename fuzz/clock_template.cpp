@@ -27,8 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(core::FormatClock(t.program, clockTemplate) == text, "the same moment renders otherwise");
     if (clockTemplate.find('{') == std::string::npos)
         check(text == clockTemplate, "a plain text is not shown as it is");
-    // The longest token ("dddd" Wednesday, "gggg" an era name) writes 9 bytes for 4 of the
-    // template; "{mr}" writes at most a 20-digit number.
-    check(text.size() <= 3 * clockTemplate.size() + 32, "the clock text grows out of proportion");
+    // A date token writes at most 3 bytes for each of its own ("dddd" Wednesday: 9 for 4; "e" an
+    // era year past 99: 3 for 1). The free memory writes up to 20 digits, a point and a tenth for
+    // its 4, and every "mr}" may close one ("{mr}", or "{{}mr}" once the inner group is gone).
+    std::size_t memoryGroups = 0;
+    for (std::size_t at = clockTemplate.find("mr}"); at != std::string::npos; at = clockTemplate.find("mr}", at + 1))
+        ++memoryGroups;
+    check(text.size() <= 3 * clockTemplate.size() + 22 * memoryGroups + 32, "the clock text grows out of proportion");
     return 0;
 }
