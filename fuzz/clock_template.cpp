@@ -28,11 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (clockTemplate.find('{') == std::string::npos)
         check(text == clockTemplate, "a plain text is not shown as it is");
     // A date token writes at most 3 bytes for each of its own ("dddd" Wednesday: 9 for 4; "e" an
-    // era year past 99: 3 for 1). The free memory writes up to 20 digits, a point and a tenth for
-    // its 4, and every "mr}" may close one ("{mr}", or "{{}mr}" once the inner group is gone).
+    // era year past 99: 3 for 1). A group inside a group is read once more after the inner one is
+    // rendered, and only the letters of a day's name are tokens again: "{{dddd}}" gives
+    // "Wednesday", read as "W", era year, day, minute, era year, second, day, "a", "y": 17 bytes
+    // for the 4 of "dddd". A second reading writes digits and letters it left alone, so a third
+    // adds little (the "m" of an "am" that the second one wrote).
+    // The free memory writes up to 20 digits, a point and a tenth, and every "mr}" may close one
+    // ("{mr}", or "{{}mr}" once the inner group is gone).
     std::size_t memoryGroups = 0;
     for (std::size_t at = clockTemplate.find("mr}"); at != std::string::npos; at = clockTemplate.find("mr}", at + 1))
         ++memoryGroups;
-    check(text.size() <= 3 * clockTemplate.size() + 22 * memoryGroups + 32, "the clock text grows out of proportion");
+    check(4 * text.size() <= 17 * clockTemplate.size() + 4 * (22 * memoryGroups + 32),
+          "the clock text grows out of proportion");
     return 0;
 }
