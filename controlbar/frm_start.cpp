@@ -239,9 +239,9 @@ void FrmStart::Timer1_Timer() {
     } leave{inTick_};
 
     core::Program& p = program_;
+    // A save that fails keeps the flag, so the next tick tries again; the user hears of it once.
     if (p.settings.Default.Save == -1 && p.shared.dataChanged == 1) {
-        core::DataFile(p, core::DataFileMode::Put);
-        p.shared.dataChanged = 0;
+        if (core::DataFile(p, core::DataFileMode::Put)) p.shared.dataChanged = 0;
     }
 
     const core::DateTime now = p.services.clock->now();
@@ -383,7 +383,7 @@ void FrmStart::Form_QueryUnload() {
     if (unloaded_) return;
     unloaded_ = true;
     timer1_.stop();
-    if (program_.shared.dataChanged == 1) core::DataFile(program_, core::DataFileMode::Put);
+    if (program_.shared.dataChanged == 1) core::SaveDataFileBeforeExit(program_);
 }
 
 void FrmStart::closeEvent(QCloseEvent* event) {
@@ -403,13 +403,13 @@ void FrmStart::CloseAndEnd() {
 void FrmStart::SaveAtDisplayLoss() {
     if (unloaded_) return;
     unloaded_ = true;
-    if (program_.shared.dataChanged == 1) core::DataFile(program_, core::DataFileMode::Put);
+    // With no display left the question cannot be asked: the failure goes to the error output.
+    if (program_.shared.dataChanged == 1) core::SaveDataFileBeforeExit(program_);
 }
 
 void FrmStart::SaveForSession() {
     if (unloaded_ || program_.shared.dataChanged != 1) return;
-    core::DataFile(program_, core::DataFileMode::Put);
-    program_.shared.dataChanged = 0;
+    if (core::DataFile(program_, core::DataFileMode::Put)) program_.shared.dataChanged = 0;
 }
 
 }  // namespace controlbar

@@ -7,9 +7,13 @@ namespace core {
 
 class Program;
 
-// "I/O Error (" + errorNumber + ") " + fileName, stop icon, OK, caption "ﾌｾﾝﾊﾞﾝ". The number is the
-// errno of the failed call, so that different failures show different numbers. Only reports: what
-// happens next is the caller's business.
+// "I/O Error (" + errorNumber + ") " + fileName, then a line with the cause in plain words and what
+// the user can do about it. The number is the errno of the failed call, so that different failures
+// show different numbers.
+std::string FileErrorText(const Program& program, const std::string& fileName, int errorNumber);
+
+// FileErrorText in a message box: stop icon, OK, caption "ﾌｾﾝﾊﾞﾝ". Only reports: what happens next
+// is the caller's business.
 void ShowFileError(Program& program, const std::string& fileName, int errorNumber);
 
 }  // namespace core

@@ -9,6 +9,7 @@
 
 #include "core/alarm_clock.h"
 #include "core/clock.h"
+#include "core/data_file_state.h"
 #include "core/help_system.h"
 #include "core/input_method.h"
 #include "core/memo_record.h"
@@ -64,6 +65,7 @@ public:
     MemoTable memos;
     SharedValues shared;
     Settings settings = Settings::defaults();
+    DataFileState dataFile;
 
     MemoRecord& memo(int i) { return memos.at(static_cast<std::size_t>(i)); }
     const MemoRecord& memo(int i) const { return memos.at(static_cast<std::size_t>(i)); }

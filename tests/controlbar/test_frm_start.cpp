@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -320,20 +321,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimerSave,
                                     (c.save[0] == '-' ? c.save + 1 : c.save) + "Changed" + std::to_string(c.changed);
                          });
 
-// The message box of a failed save lets the timer tick again; that tick must not save on top of
-// the broken save (it would rename the cut-off file over the previous data).
-TEST_F(Bar, FailedSaveFromTheTimerIsReportedOnceAndEndsTheProgram) {
+// A failed save from the timer keeps the program and the memos; it is reported once, although
+// every tick (and the tick inside the message box) tries again, and the first tick after the cause
+// is gone saves.
+TEST_F(Bar, AFailedSaveFromTheTimerIsReportedOnceAndTriedAgainAtTheNextTicks) {
     start("[Default]\r\nSave=-1\r\n", {memo(1500, 1500, "メモ")});
     TickingBoxes boxes;
     boxes.bar = bar.get();
     program.services.messages = &boxes;
-    // The save's first step fails: the data file cannot be moved onto a folder.
-    fs::create_directories(dir / "~FUSENBA.TMP" / "in the way");
+    const std::string before = readBytes(dir / "FUSENBAN.DAT");
+    fs::create_directories(dir / core::kSaveTempName / "in the way");
+    program.memo(0).Left = 4500;
     program.shared.dataChanged = 1;
 
-    EXPECT_THROW(bar->Timer1_Timer(), fusen_test::ProgramEnded);
+    bar->Timer1_Timer();
+    bar->Timer1_Timer();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.shown[0].find("FUSENBAN.DAT"), std::string::npos);
+    EXPECT_TRUE(boxes.shown[0].starts_with("I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.DAT\r\n"));
+    EXPECT_EQ(program.shared.dataChanged, 1);
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), before);
+    EXPECT_TRUE(bar->Timer1().isActive());
+
+    fs::remove_all(dir / core::kSaveTempName);
+    bar->Timer1_Timer();
+    EXPECT_EQ(program.shared.dataChanged, 0);
+    core::MemoRecord moved = memo(1500, 1500, "メモ");
+    moved.Left = 4500;
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({moved}));
+    EXPECT_EQ(boxes.shown.size(), 1u);
     program.services.messages = &messages;
 }
 

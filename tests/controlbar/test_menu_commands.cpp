@@ -197,7 +197,10 @@ TEST_F(MenuCommands, ALogThatCannotBeWrittenIsReportedAndTheMemoIsDeletedAnyway)
     messages.answerNext(MsgAnswer::Ok);
     menu->MnDel_Click(0);
     ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_EQ(messages.shown()[1].textUtf8(), "I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.LOG");
+    // The designed line first, then the cause in words.
+    EXPECT_TRUE(
+        messages.shown()[1].textUtf8().starts_with("I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.LOG\r\n"))
+        << messages.shown()[1].textUtf8();
     EXPECT_EQ(messages.shown()[1].icon, core::MsgIcon::Stop);
     EXPECT_EQ(program.memo(0).InUse, 0);
     EXPECT_EQ(memos->window(0), nullptr);

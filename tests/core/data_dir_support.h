@@ -158,12 +158,15 @@ inline std::string BecomeUnprivileged() {
     return {};
 }
 
-// Expects the file error of `fileName` with the number `errorNumber`.
+// Expects the file error of `fileName` with the number `errorNumber`: the designed line first,
+// then the cause in Japanese words.
 inline void ExpectFileError(const fusen_test::ShownMessage& shown, const std::string& fileName, int errorNumber) {
-    EXPECT_EQ(shown.textUtf8(), "I/O Error (" + std::to_string(errorNumber) + ") " + fileName);
+    const std::string text = shown.textUtf8();
+    const std::string first = "I/O Error (" + std::to_string(errorNumber) + ") " + fileName + "\r\n";
+    EXPECT_TRUE(text.starts_with(first)) << text;
+    EXPECT_GT(text.size(), first.size() + 10) << "no cause after the first line: " << text;
     EXPECT_EQ(shown.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
     EXPECT_EQ(shown.icon, core::MsgIcon::Stop);
-    EXPECT_EQ(shown.buttons, core::MsgButtons::Ok);
 }
 
 // The start-up path of the program as far as the memos go: recovery check (answered `answer`

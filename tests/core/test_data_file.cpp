@@ -2,14 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/data_file.h"
+#include "core/file_error.h"
 #include "core/record_codec.h"
 #include "data_dir_support.h"
+#include "sjis/sjis.h"
 #include "tests/support/fixed_services.h"
 #include "tests/support/memo_files.h"
 
@@ -164,23 +170,62 @@ TEST(DataFileRecords, WritesTheRecordsByteForByteAndReadsThemBack) {
     EXPECT_TRUE(t.messages.shown().empty());
 }
 
+// The kept copies beside the data file.
+std::vector<fs::path> keptCopies(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("FUSENBAN-") && name.ends_with(".DAT")) out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+MemoRecord withInUse(MemoRecord r, std::int16_t inUse) {
+    r.InUse = inUse;
+    return r;
+}
+
 struct LoadCase {
     const char* name;
     std::string bytes;
-    int wholeRecords;  // records the file holds whole, in use or not
+    std::vector<int> shown;  // the slots whose records come in use, in file order
+    const char* leftOut;     // a piece of the message, or nullptr for a clean file
 };
 
-TEST(DataFileRead, TakesWholeRecordsUpToThirtyAndIgnoresTheRest) {
-    std::vector<MemoRecord> thirtyOne;
-    for (int i = 0; i < 31; ++i) thirtyOne.push_back(memo(i, "record " + std::to_string(i)));
-    const std::vector<MemoRecord> three(thirtyOne.begin(), thirtyOne.begin() + 3);
-    const std::string threeBytes = fileOf(three);
+// The loading rules stay; what they leave out is kept in a copy beside the file, the user is told
+// once, and the first save then writes the clean file. A clean file gives neither.
+TEST(DataFileRead, AFileThatHoldsMoreThanIsLoadedIsKeptAndTheUserTold) {
+    std::vector<MemoRecord> forty;
+    for (int i = 0; i < 40; ++i) forty.push_back(memo(i, "record " + std::to_string(i)));
+    const auto first = [&](int n) { return std::vector<MemoRecord>(forty.begin(), forty.begin() + n); };
+    const std::string three = fileOf(first(3));
+    // Five memos with line breaks, after a CR LF to LF conversion.
+    std::vector<MemoRecord> multiLine;
+    for (int i = 0; i < 5; ++i) multiLine.push_back(memo(i, "line one\r\nline two\r\n" + std::to_string(i)));
+    std::string lfOnly = fileOf(multiLine);
+    for (std::size_t at; (at = lfOnly.find("\r\n")) != std::string::npos;) lfOnly.erase(at, 1);
+    std::string noise(3000, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    std::vector<MemoRecord> thirtyOdd;
+    for (int i = 0; i < 30; ++i) thirtyOdd.push_back(withInUse(forty[static_cast<std::size_t>(i)], 2));
+
     const LoadCase cases[] = {
-        {"empty file", "", 0},
-        {"only a short record", threeBytes.substr(0, 100), 0},
-        {"three records and a half", threeBytes + threeBytes.substr(0, 128), 3},
-        {"three records and one byte short of a fourth", threeBytes + threeBytes.substr(0, 255), 3},
-        {"31 records", fileOf(thirtyOne), 30},
+        {"empty file", "", {}, nullptr},
+        {"records in use and free", fileOf({forty[0], withInUse(forty[1], 0), forty[2]}), {0, 2}, nullptr},
+        {"thirty records", fileOf(first(30)), {}, nullptr},
+        {"only a short record", three.substr(0, 100), {}, "末尾の 100 バイト"},
+        {"three records and one byte short of a fourth", three + three.substr(0, 255), {0, 1, 2}, "末尾の 255 バイト"},
+        {"31 records", fileOf(first(31)), {}, "記録 1 件"},
+        {"40 records", fileOf(forty), {}, "記録 10 件"},
+        {"InUse 2, -1 and 256",
+         fileOf({withInUse(forty[0], 2), forty[1], withInUse(forty[2], -1), withInUse(forty[3], 256)}),
+         {1},
+         "読めない記録 3 件"},
+        {"CR LF turned into LF", lfOnly, {}, "バイト"},
+        {"random bytes", noise, {}, "バイト"},
+        {"thirty records none of them in use", fileOf(thirtyOdd), {}, "読めない記録 30 件"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,44 +234,90 @@ TEST(DataFileRead, TakesWholeRecordsUpToThirtyAndIgnoresTheRest) {
         TestProgram t(dir.path());
         core::ClearRecords(t.program.memos, 0, 29);
         DataFile(t.program, core::DataFileMode::Get);
-        EXPECT_TRUE(t.messages.shown().empty());
-        for (int i = 0; i < 30; ++i)
-            EXPECT_EQ(t.program.memo(i), i < c.wholeRecords ? thirtyOne[static_cast<std::size_t>(i)] : MemoRecord{})
-                << "slot " << i;
         EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), c.bytes) << "reading changes nothing";
 
-        // The next save writes a clean file of the records in use.
-        DataFile(t.program, core::DataFileMode::Put);
-        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"),
-                  fileOf(std::vector<MemoRecord>(thirtyOne.begin(), thirtyOne.begin() + c.wholeRecords)));
+        const std::vector<fs::path> kept = keptCopies(dir.path());
+        if (!c.leftOut) {
+            EXPECT_TRUE(t.messages.shown().empty());
+            EXPECT_TRUE(kept.empty());
+        } else {
+            ASSERT_EQ(t.messages.shown().size(), 1u);
+            const auto& m = t.messages.shown()[0];
+            EXPECT_EQ(m.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
+            EXPECT_EQ(m.icon, core::MsgIcon::Exclamation);
+            EXPECT_NE(m.textUtf8().find(c.leftOut), std::string::npos) << m.textUtf8();
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_NE(m.textUtf8().find(kept[0].string()), std::string::npos) << "where the copy is: " << m.textUtf8();
+            EXPECT_EQ(readBytes(kept[0]), c.bytes);
+        }
+        // Every slot the desktop does not show is free for a new memo ("新規" is never stuck).
+        for (int i = 0; i < 30; ++i)
+            if (!t.program.memo(i).inUse()) {
+                EXPECT_EQ(t.program.memo(i).InUse, 0) << "slot " << i;
+            }
+
+        // The first save writes the records shown; the copy stays as it was, and the next start is
+        // clean.
+        t.program.shared.dataChanged = 1;
+        EXPECT_TRUE(DataFile(t.program, core::DataFileMode::Put));
+        std::vector<MemoRecord> written;
+        for (const MemoRecord& r : t.program.memos)
+            if (r.inUse()) written.push_back(r);
+        if (!c.shown.empty()) {
+            std::vector<MemoRecord> expected;
+            for (int slot : c.shown) expected.push_back(t.program.memo(slot));
+            EXPECT_EQ(written, expected);
+        }
+        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf(written));
+        if (c.leftOut) {
+            EXPECT_EQ(readBytes(kept[0]), c.bytes);
+        }
+        TestProgram again(dir.path());
+        core::ClearRecords(again.program.memos, 0, 29);
+        DataFile(again.program, core::DataFileMode::Get);
+        EXPECT_TRUE(again.messages.shown().empty());
+        EXPECT_EQ(keptCopies(dir.path()).size(), kept.size());
     }
 }
 
-TEST(DataFileRead, LoadsRecordsUncheckedButSavesOnlyThoseInUse) {
+TEST(DataFileRead, AKeptCopyIsNeverOverwrittenByALaterOne) {
+    // Two damaged starts within the same second.
     TempDir dir;
-    std::vector<MemoRecord> records;
-    for (std::int16_t inUse : {0, 1, 2, -1}) {
-        MemoRecord r = memo(inUse + 5, "in use " + std::to_string(inUse));
-        r.InUse = inUse;
-        r.Fixed = 'Z';
-        records.push_back(r);
+    const std::string firstBytes = fileOf({memo(1, "a")}) + "x";
+    const std::string secondBytes = fileOf({memo(2, "b")}) + "yy";
+    for (const std::string* bytes : {&firstBytes, &secondBytes}) {
+        writeBytes(dir / "FUSENBAN.DAT", *bytes);
+        TestProgram t(dir.path());
+        DataFile(t.program, core::DataFileMode::Get);
+        EXPECT_EQ(t.messages.shown().size(), 1u);
     }
-    // Odd bytes in the reserved field come in as they are.
-    std::string bytes = fileOf(records);
-    bytes[256 + core::record_offset::Reserved] = 'R';
-    records[1].Reserved[0] = 'R';
-    writeBytes(dir / "FUSENBAN.DAT", bytes);
+    const std::vector<fs::path> kept = keptCopies(dir.path());
+    ASSERT_EQ(kept.size(), 2u);
+    std::vector<std::string> contents{readBytes(kept[0]), readBytes(kept[1])};
+    std::sort(contents.begin(), contents.end());
+    std::vector<std::string> expected{firstBytes, secondBytes};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents, expected);
+}
 
+TEST(DataFileRead, LoadsOddFieldsAsTheyAre) {
+    TempDir dir;
+    MemoRecord r = memo(5, "odd");
+    r.Fixed = 'Z';
+    // Odd bytes in the reserved field come in as they are; a save writes blanks there.
+    std::string bytes = fileOf({r});
+    bytes[core::record_offset::Reserved] = 'R';
+    writeBytes(dir / "FUSENBAN.DAT", bytes);
     TestProgram t(dir.path());
     core::ClearRecords(t.program.memos, 0, 29);
     DataFile(t.program, core::DataFileMode::Get);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(t.program.memo(i), records[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(core::FindFreeSlot(t.program.memos, 29), 0);
-
+    MemoRecord loaded = r;
+    loaded.Reserved[0] = 'R';
+    EXPECT_EQ(t.program.memo(0), loaded);
+    EXPECT_TRUE(t.messages.shown().empty());
+    t.program.memo(1) = memo(6, "new");
     DataFile(t.program, core::DataFileMode::Put);
-    MemoRecord written = records[1];
-    written.Reserved.fill(' ');
-    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({written}));
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({r, memo(6, "new")}));
 }
 
 TEST(DataFileRead, CreatesAnEmptyDataFileWhenThereIsNone) {
@@ -245,6 +336,13 @@ TEST(DataFileRead, CreatesAnEmptyDataFileWhenThereIsNone) {
     EXPECT_EQ(fs::file_size(dir / "FUSENBAN.DAT"), 512u);
 }
 
+// No save ever leaves a temporary file, and none writes "~FUSENBA.TMP": a start would take it
+// for a save of the older form that was cut off.
+void expectNoTemporaryFile(const fs::path& folder) {
+    EXPECT_FALSE(fs::exists(folder / "~FUSENBA.TMP"));
+    EXPECT_FALSE(fs::is_regular_file(folder / core::kSaveTempName));
+}
+
 TEST(DataFileSave, ReplacesThePreviousFileAndLeavesNoTemporaryFile) {
     TempDir dir;
     save(dir.path(), tableOf(5, "old "));
@@ -252,31 +350,57 @@ TEST(DataFileSave, ReplacesThePreviousFileAndLeavesNoTemporaryFile) {
     next[1] = MemoRecord{};  // a memo deleted in the middle
     save(dir.path(), next);
     EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({next[0], next[2]}));
-    EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+    expectNoTemporaryFile(dir.path());
 
     save(dir.path(), MemoTable{});
     EXPECT_TRUE(fs::is_regular_file(dir / "FUSENBAN.DAT"));
     EXPECT_EQ(fs::file_size(dir / "FUSENBAN.DAT"), 0u);
-    EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+    expectNoTemporaryFile(dir.path());
 }
 
-// With the data file gone there is nothing to move aside; ending the program would lose every
-// memo in memory, so the save writes the file.
+// A save of the older form cut off leaves "~FUSENBA.TMP" for the recovery question; a save never
+// touches it, and a temporary file of our own left by a kill goes at the next start or save.
+TEST(DataFileSave, LeavesTheOlderTemporaryFileAloneAndRemovesItsOwn) {
+    TempDir dir;
+    writeBytes(dir / "~FUSENBA.TMP", fileOf({memo(9, "older")}));
+    writeBytes(dir / core::kSaveTempName, "half a save");
+    save(dir.path(), tableOf(2, "new "));
+    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), fileOf({memo(9, "older")}));
+    EXPECT_FALSE(fs::exists(dir / core::kSaveTempName));
+
+    writeBytes(dir / core::kSaveTempName, "half a save");
+    TestProgram t(dir.path());
+    DataFile(t.program, core::DataFileMode::Get);
+    EXPECT_FALSE(fs::exists(dir / core::kSaveTempName));
+    EXPECT_EQ(t.program.memo(1), memo(1, "new 1"));
+}
+
 TEST(DataFileSave, WritesTheMemosWhenTheDataFileHasDisappeared) {
-    for (bool strayTemporaryFile : {false, true}) {
-        SCOPED_TRACE(strayTemporaryFile ? "with a stray temporary file" : "nothing on disk");
-        TempDir dir;
-        save(dir.path(), tableOf(2, "old "));
-        fs::remove(dir / "FUSENBAN.DAT");
-        if (strayTemporaryFile) writeBytes(dir / "~FUSENBA.TMP", fileOf({memo(9, "older")}));
-        TestProgram t(dir.path());
-        t.program.memos = tableOf(3, "kept ");
-        EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, core::DataFileMode::Put); }), std::nullopt);
-        EXPECT_TRUE(t.messages.shown().empty());
-        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1"), memo(2, "kept 2")}));
-        // A temporary file left behind would bring back older data at the next start.
-        EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
-    }
+    TempDir dir;
+    save(dir.path(), tableOf(2, "old "));
+    fs::remove(dir / "FUSENBAN.DAT");
+    TestProgram t(dir.path());
+    t.program.memos = tableOf(3, "kept ");
+    EXPECT_TRUE(DataFile(t.program, core::DataFileMode::Put));
+    EXPECT_TRUE(t.messages.shown().empty());
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1"), memo(2, "kept 2")}));
+    expectNoTemporaryFile(dir.path());
+}
+
+TEST(DataFileSave, MakesARemovedDataFolderAgainPrivate) {
+    TempDir dir;
+    const fs::path data = dir / "share" / "fusenban";
+    fs::create_directories(data);
+    TestProgram t(data);
+    DataFile(t.program, core::DataFileMode::Get);
+    fs::remove_all(dir / "share");
+    t.program.memos = tableOf(2, "kept ");
+    EXPECT_TRUE(DataFile(t.program, core::DataFileMode::Put));
+    EXPECT_TRUE(t.messages.shown().empty());
+    EXPECT_EQ(readBytes(data / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1")}));
+    struct stat st {};
+    ASSERT_EQ(::stat(data.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST(DataFileSave, UnflushedSaveWritesTheSameFile) {
@@ -287,7 +411,54 @@ TEST(DataFileSave, UnflushedSaveWritesTheSameFile) {
     DataFile(t.program, core::DataFileMode::Put, core::DiskFlush::Off);
     EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"),
               fileOf({memo(0, "new 0"), memo(1, "new 1"), memo(2, "new 2"), memo(3, "new 3")}));
-    EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+    expectNoTemporaryFile(dir.path());
+}
+
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 01000000;
+}
+
+// Memos are often private: the new file keeps the old file's bits, a new one is 0600 whatever the
+// umask lets through, and a file the user made read-only is not replaced.
+TEST(DataFileSave, KeepsThePermissionsOfTheFileItReplaces) {
+    const ::mode_t umaskBefore = ::umask(0);
+    for (unsigned mode : {0600u, 0640u, 0644u, 0660u}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        writeBytes(dir / "FUSENBAN.DAT", fileOf({memo(1, "old")}));
+        fs::permissions(dir / "FUSENBAN.DAT", static_cast<fs::perms>(mode));
+        save(dir.path(), tableOf(2, "new "));
+        EXPECT_EQ(modeOf(dir / "FUSENBAN.DAT"), mode);
+    }
+    {
+        SCOPED_TRACE("a new file");
+        TempDir dir;
+        TestProgram t(dir.path());
+        DataFile(t.program, core::DataFileMode::Get);
+        EXPECT_EQ(modeOf(dir / "FUSENBAN.DAT"), 0600u);
+        fs::remove(dir / "FUSENBAN.DAT");
+        save(dir.path(), tableOf(1, "new "));
+        EXPECT_EQ(modeOf(dir / "FUSENBAN.DAT"), 0600u);
+    }
+    ::umask(umaskBefore);
+    {
+        SCOPED_TRACE("a read-only file");
+        TempDir dir;
+        const std::string previous = fileOf({memo(1, "old")});
+        writeBytes(dir / "FUSENBAN.DAT", previous);
+        fs::permissions(dir / "FUSENBAN.DAT", static_cast<fs::perms>(0444));
+        TestProgram t(dir.path());
+        t.program.memos = tableOf(2, "unsaved ");
+        EXPECT_FALSE(DataFile(t.program, core::DataFileMode::Put));
+        ASSERT_EQ(t.messages.shown().size(), 1u);
+        ExpectFileError(t.messages.shown()[0], "FUSENBAN.DAT", EROFS);
+        EXPECT_NE(t.messages.shown()[0].textUtf8().find("読み取り専用"), std::string::npos);
+        EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), previous);
+        EXPECT_EQ(modeOf(dir / "FUSENBAN.DAT"), 0444u);
+        EXPECT_EQ(t.program.memos, tableOf(2, "unsaved "));
+        expectNoTemporaryFile(dir.path());
+    }
 }
 
 TEST(DataFileRead, FailureShowsTheErrorAndEndsTheProgram) {
@@ -317,8 +488,17 @@ TEST(DataFileRead, FailureShowsTheErrorAndEndsTheProgram) {
 
 std::string lowerFileSizeLimit() {
     std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the child
-    rlimit lim{1000, 1000};
+    rlimit lim{};
+    ::getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = 1000;  // the hard limit stays, so the child can lift it again
     return ::setrlimit(RLIMIT_FSIZE, &lim) == 0 ? "" : "setrlimit(RLIMIT_FSIZE) failed";
+}
+
+void liftLimit(int resource) {
+    rlimit lim{};
+    ::getrlimit(resource, &lim);
+    lim.rlim_cur = lim.rlim_max;
+    ::setrlimit(resource, &lim);
 }
 
 std::string useUpFileDescriptors() {
@@ -333,7 +513,9 @@ std::string useUpFileDescriptors() {
     const int lowestFree = ::open("/dev/null", O_RDONLY);
     if (lowestFree < 0) return "cannot open /dev/null";
     ::close(lowestFree);
-    rlimit lim{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+    rlimit lim{};
+    ::getrlimit(RLIMIT_NOFILE, &lim);
+    lim.rlim_cur = static_cast<rlim_t>(lowestFree);
     return ::setrlimit(RLIMIT_NOFILE, &lim) == 0 ? "" : "setrlimit(RLIMIT_NOFILE) failed";
 }
 
@@ -342,24 +524,30 @@ struct SaveFailure {
     std::function<void(const TempDir&)> prepare;
     std::function<std::string()> childLimits;
     int errorNumber;
-    bool previousDataMovedAside;  // the failure came after step 1: ~FUSENBA.TMP holds the old data
+    std::function<void()> lift;  // takes the cause away inside the child; empty when it cannot
 };
 
-// Each step of the save made to fail in turn. The program must end after the file error with the
-// failed call's number, write nothing more, and the next start must find the previous memos whole.
-TEST(DataFileSave, FailureAtEachStepEndsTheProgramAndKeepsThePreviousData) {
+// Each way a save can fail. The program goes on with the memos in memory, says so once (not at
+// the next attempt with the same failure), FUSENBAN.DAT stays the previous whole file, and once
+// the cause is gone the next save writes the memos.
+TEST(DataFileSave, AFailedSaveKeepsTheMemosAndThePreviousFileAndTriesAgain) {
     const SaveFailure cases[] = {
-        {"rename in a read-only folder",
+        {"a read-only folder",
          [](const TempDir& d) {
              fs::permissions(d.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                              fs::perm_options::remove);
          },
-         fusen_test::BecomeUnprivileged, EACCES, false},
-        {"rename onto a temporary file that is a directory",
-         [](const TempDir& d) { fs::create_directories(d / "~FUSENBA.TMP" / "inside"); }, [] { return std::string(); },
-         EISDIR, false},
-        {"creating the new file with no descriptor left", [](const TempDir&) {}, useUpFileDescriptors, EMFILE, true},
-        {"writing to a full disk", [](const TempDir&) {}, lowerFileSizeLimit, EFBIG, true},
+         fusen_test::BecomeUnprivileged,
+         EACCES,
+         {}},
+        {"a folder in the temporary file's place",
+         [](const TempDir& d) { fs::create_directories(d / core::kSaveTempName / "inside"); },
+         [] { return std::string(); },
+         EISDIR,
+         {}},
+        {"no descriptor left", [](const TempDir&) {}, useUpFileDescriptors, EMFILE, [] { liftLimit(RLIMIT_NOFILE); }},
+        {"a file too large for the limit", [](const TempDir&) {}, lowerFileSizeLimit, EFBIG,
+         [] { liftLimit(RLIMIT_FSIZE); }},
     };
     const MemoTable previous = tableOf(2, "previous ");
     for (const auto& c : cases) {
@@ -369,60 +557,94 @@ TEST(DataFileSave, FailureAtEachStepEndsTheProgramAndKeepsThePreviousData) {
         const std::string previousBytes = readBytes(dir / "FUSENBAN.DAT");
         c.prepare(dir);
 
-        ChildOutcome out = RunInChild(dir.path(), c.childLimits, [](core::Program& p) {
+        ChildOutcome out = RunInChild(dir.path(), c.childLimits, [&c](core::Program& p) {
             p.memos = tableOf(10, "unsaved ");
             p.shared.dataChanged = 1;
-            DataFile(p, core::DataFileMode::Put);
+            const bool first = DataFile(p, core::DataFileMode::Put);
+            const bool second = DataFile(p, core::DataFileMode::Put);
+            if (first || second) throw std::runtime_error("a failing save reported success");
+            if (p.memos != tableOf(10, "unsaved ")) throw std::runtime_error("the memos in memory changed");
+            if (c.lift) {
+                c.lift();
+                if (!DataFile(p, core::DataFileMode::Put)) throw std::runtime_error("the save after the lift failed");
+            }
         });
         ASSERT_EQ(out.failure, "");
-        EXPECT_EQ(out.endCode, 1);
-        ASSERT_EQ(out.shown.size(), 1u);
+        EXPECT_EQ(out.endCode, std::nullopt) << "the program ended";
+        ASSERT_EQ(out.shown.size(), 1u) << "one message for two failures of the same kind";
         ExpectFileError(out.shown[0], "FUSENBAN.DAT", c.errorNumber);
+        EXPECT_NE(out.shown[0].textUtf8().find("残っています"), std::string::npos) << out.shown[0].textUtf8();
 
-        if (c.previousDataMovedAside) {
-            EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), previousBytes) << "the save went on after the error";
-        } else {
-            EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), previousBytes);
-        }
-
+        expectNoTemporaryFile(dir.path());
         fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
         std::error_code ec;
-        if (fs::is_directory(dir / "~FUSENBA.TMP")) fs::remove_all(dir / "~FUSENBA.TMP", ec);
+        fs::remove_all(dir / core::kSaveTempName, ec);
         fusen_test::StartUpResult next = StartUp(dir.path());
         EXPECT_EQ(next.endCode, std::nullopt);
-        EXPECT_EQ(next.shown.size(), c.previousDataMovedAside ? 1u : 0u) << "the recovery question";
-        EXPECT_EQ(next.memos, previous);
+        EXPECT_TRUE(next.shown.empty());
+        EXPECT_EQ(next.memos, c.lift ? tableOf(10, "unsaved ") : previous);
+        if (!c.lift) {
+            EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), previousBytes);
+        }
     }
 }
 
-TEST(DataFileSave, AStrayTemporaryFolderThatCannotBeRemovedIsReported) {
-    // The memos are written, but the next start would offer the folder back: that is an error.
+// A failing save at the end asks: again, or end without saving.
+TEST(DataFileSave, AtTheEndAFailingSaveAsksWhetherToTryAgain) {
     TempDir dir;
-    fs::create_directories(dir / "~FUSENBA.TMP" / "inside");
+    const std::string previous = fileOf({memo(1, "old")});
+    writeBytes(dir / "FUSENBAN.DAT", previous);
+    fs::permissions(dir / "FUSENBAN.DAT", static_cast<fs::perms>(0444));
     TestProgram t(dir.path());
-    t.program.memos = tableOf(2, "kept ");
-    EXPECT_EQ(EndCodeOf([&] { DataFile(t.program, core::DataFileMode::Put); }), 1);
-    ASSERT_EQ(t.messages.shown().size(), 1u);
-    ExpectFileError(t.messages.shown()[0], "FUSENBAN.DAT", EISDIR);
-    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "kept 0"), memo(1, "kept 1")}));
+    t.program.memos = tableOf(2, "unsaved ");
+    t.messages.answerNext(core::MsgAnswer::Yes);
+    t.messages.answerNext(core::MsgAnswer::No);
+    EXPECT_EQ(EndCodeOf([&] { core::SaveDataFileBeforeExit(t.program); }), std::nullopt);
+    ASSERT_EQ(t.messages.shown().size(), 2u) << "asked, tried again, asked again";
+    for (const auto& m : t.messages.shown()) {
+        EXPECT_EQ(m.buttons, core::MsgButtons::YesNo);
+        ExpectFileError(m, "FUSENBAN.DAT", EROFS);
+        EXPECT_NE(m.textUtf8().find("変更は失われます"), std::string::npos) << m.textUtf8();
+    }
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), previous);
+
+    // With the cause gone, the save at the end asks nothing.
+    fs::permissions(dir / "FUSENBAN.DAT", static_cast<fs::perms>(0644));
+    t.messages.clear();
+    core::SaveDataFileBeforeExit(t.program);
+    EXPECT_TRUE(t.messages.shown().empty());
+    EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), fileOf({memo(0, "unsaved 0"), memo(1, "unsaved 1")}));
 }
 
-TEST(DataFileSave, AFolderInTheDataFilesPlaceIsReportedAndNeverMovedAside) {
-    // Moved aside, the folder would come back over the memos written next, at the next start.
+TEST(DataFileSave, AFolderInTheDataFilesPlaceIsReportedAndLeftAlone) {
     TempDir dir;
     fs::create_directories(dir / "FUSENBAN.DAT" / "inside");
-    ChildOutcome out = RunInChild(
-        dir.path(), [] { return std::string(); },
-        [](core::Program& p) {
-            p.memos = tableOf(3, "unsaved ");
-            DataFile(p, core::DataFileMode::Put);
-        });
-    ASSERT_EQ(out.failure, "");
-    EXPECT_EQ(out.endCode, 1);
-    ASSERT_EQ(out.shown.size(), 1u);
-    ExpectFileError(out.shown[0], "FUSENBAN.DAT", EISDIR);
+    TestProgram t(dir.path());
+    t.program.memos = tableOf(3, "unsaved ");
+    EXPECT_FALSE(DataFile(t.program, core::DataFileMode::Put));
+    ASSERT_EQ(t.messages.shown().size(), 1u);
+    ExpectFileError(t.messages.shown()[0], "FUSENBAN.DAT", EISDIR);
     EXPECT_TRUE(fs::is_directory(dir / "FUSENBAN.DAT" / "inside"));
-    EXPECT_FALSE(fs::exists(dir / "~FUSENBA.TMP"));
+    expectNoTemporaryFile(dir.path());
+}
+
+// The cause under the designed line: plain Japanese, a different one for each failure the user
+// can do something different about, and a general one for the rest.
+TEST(FileError, TheSecondLineNamesTheCause) {
+    TestProgram t(fs::path("."));
+    std::vector<std::string> causes;
+    for (int e : {ENOSPC, EACCES, EROFS, ENOENT, EISDIR, EIO, EMFILE, 12345}) {
+        const std::string text = sjis::toUtf8(core::FileErrorText(t.program, "FUSENBAN.DAT", e));
+        const std::string first = "I/O Error (" + std::to_string(e) + ") FUSENBAN.DAT\r\n";
+        ASSERT_TRUE(text.starts_with(first)) << text;
+        causes.push_back(text.substr(first.size()));
+        EXPECT_EQ(causes.back().find('\r'), std::string::npos) << "one line";
+    }
+    EXPECT_NE(causes[0].find("ディスクがいっぱい"), std::string::npos);
+    EXPECT_NE(causes[1].find("アクセス権"), std::string::npos);
+    std::vector<std::string> distinct = causes;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
 }
 
 }  // namespace
@@ -460,9 +682,8 @@ TEST(DataFileSave, SavesThroughALinkAndKeepsIt) {
     }
 }
 
-// The temporary file of a save through a link lies beside the linked file, and so the next start
-// finds it there and restores the memos through the link.
-TEST(DataFileSave, ASaveCutOffThroughALinkIsRestoredAtTheNextStart) {
+// A save through a link that fails leaves the linked file whole and the link a link.
+TEST(DataFileSave, AFailedSaveThroughALinkLeavesTheLinkedFileWhole) {
     for (const auto& c : kLinkCases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
@@ -476,16 +697,71 @@ TEST(DataFileSave, ASaveCutOffThroughALinkIsRestoredAtTheNextStart) {
             DataFile(p, core::DataFileMode::Put);
         });
         ASSERT_EQ(out.failure, "");
-        EXPECT_EQ(out.endCode, 1);
-        EXPECT_EQ(readBytes(dir / "sync" / "~FUSENBA.TMP"), previousBytes);
-        EXPECT_TRUE(fs::is_symlink(dir / "FUSENBAN.DAT"));
-
-        fusen_test::StartUpResult next = StartUp(dir.path());
-        EXPECT_EQ(next.endCode, std::nullopt);
-        EXPECT_EQ(next.shown.size(), 1u) << "the recovery question";
-        EXPECT_EQ(next.memos, previous);
-        EXPECT_TRUE(fs::is_symlink(dir / "FUSENBAN.DAT"));
+        EXPECT_EQ(out.endCode, std::nullopt);
+        ASSERT_EQ(out.shown.size(), 1u);
+        ExpectFileError(out.shown[0], "FUSENBAN.DAT", EFBIG);
         EXPECT_EQ(readBytes(dir / "sync" / "REAL.DAT"), previousBytes);
-        EXPECT_FALSE(fs::exists(dir / "sync" / "~FUSENBA.TMP"));
+        EXPECT_TRUE(fs::is_symlink(dir / "FUSENBAN.DAT"));
+        expectNoTemporaryFile(dir / "sync");
+    }
+}
+
+// FUSENBAN.DAT put back behind the program's back (a backup restored, a copy renamed over it).
+struct Replacement {
+    const char* what;
+    bool unsavedChange;
+    std::string otherBytes;  // what is renamed over the data file
+};
+
+TEST(DataFileOnDisk, AFileReplacedWhileTheProgramRunsIsReadAgainOrKeptBesideIt) {
+    const std::string ours = fileOf({memo(0, "ours 0"), memo(1, "ours 1")});
+    const std::string theirs = fileOf({memo(5, "restored from a backup")});
+    const Replacement cases[] = {
+        {"nothing unsaved: read again", false, theirs},
+        {"changes on both sides: both kept", true, theirs},
+        {"the same bytes in a new file: nothing to do", true, ours},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeBytes(dir / "FUSENBAN.DAT", ours);
+        TestProgram t(dir.path());
+        core::ClearRecords(t.program.memos, 0, 29);
+        DataFile(t.program, core::DataFileMode::Get);
+        writeBytes(dir / "restored", c.otherBytes);
+        fs::rename(dir / "restored", dir / "FUSENBAN.DAT");
+        if (c.unsavedChange) t.program.memo(2) = memo(2, "unsaved");
+        t.program.shared.dataChanged = 1;  // moved and moved back counts as nothing unsaved
+
+        EXPECT_TRUE(DataFile(t.program, core::DataFileMode::Put));
+        const std::vector<fs::path> kept = keptCopies(dir.path());
+        if (c.otherBytes == ours) {
+            EXPECT_TRUE(t.messages.shown().empty());
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"),
+                      fileOf({memo(0, "ours 0"), memo(1, "ours 1"), memo(2, "unsaved")}));
+        } else if (!c.unsavedChange) {
+            EXPECT_TRUE(t.messages.shown().empty());
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"), theirs) << "saved over the restored file";
+            EXPECT_EQ(t.program.memo(0), memo(5, "restored from a backup"));
+            EXPECT_FALSE(t.program.memo(1).inUse());
+            EXPECT_EQ(t.program.shared.MemoRedraw, 1) << "the windows are not refreshed";
+            EXPECT_EQ(t.program.shared.dataChanged, 0);
+        } else {
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(readBytes(kept[0]), theirs);
+            EXPECT_EQ(readBytes(dir / "FUSENBAN.DAT"),
+                      fileOf({memo(0, "ours 0"), memo(1, "ours 1"), memo(2, "unsaved")}));
+            ASSERT_EQ(t.messages.shown().size(), 1u);
+            EXPECT_NE(t.messages.shown()[0].textUtf8().find(kept[0].string()), std::string::npos)
+                << t.messages.shown()[0].textUtf8();
+        }
+        // The next save finds the file it wrote or read, and says nothing more.
+        t.messages.clear();
+        t.program.memo(3) = memo(3, "later");
+        EXPECT_TRUE(DataFile(t.program, core::DataFileMode::Put));
+        EXPECT_TRUE(t.messages.shown().empty());
+        EXPECT_EQ(keptCopies(dir.path()).size(), kept.size());
     }
 }

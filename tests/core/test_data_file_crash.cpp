@@ -2,18 +2,38 @@
 // table that was saved, never a torn or an empty one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "core/data_file.h"
 #include "data_dir_support.h"
 #include "tests/support/fixed_services.h"
+
+// The save's one rename, stopped by a kill just before or just after it: the window between the
+// flush of the new file and the end of the save, which random kills hit only now and then.
+enum class KillAtRename { Never, Before, After };
+namespace {
+std::atomic<KillAtRename> gKillAtRename{KillAtRename::Never};
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    const KillAtRename when = gKillAtRename.load();
+    const bool theSave = std::string_view(to).ends_with(core::kDataFileName);
+    if (theSave && when == KillAtRename::Before) ::kill(::getpid(), SIGKILL);
+    const int r = ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    if (theSave && when == KillAtRename::After) ::kill(::getpid(), SIGKILL);
+    return r;
+}
 
 namespace {
 
@@ -97,8 +117,8 @@ TEST(DataFileCrash, AStartAfterAKillMidSaveFindsTheLastWholeTable) {
     std::int64_t onDisk = 0;   // the generation the last start found
     std::int64_t nextGen = 1;  // generations are never reused, so a stale table cannot pass
     int kills = 0;
-    int recoveries = 0;
     int newerFound = 0;
+    int midSaveNewer = 0;  // kills after the rename of the save in progress
 
     while (kills < kMaxKills && std::chrono::steady_clock::now() < deadline) {
         int fds[2];
@@ -129,31 +149,63 @@ TEST(DataFileCrash, AStartAfterAKillMidSaveFindsTheLastWholeTable) {
         const std::int64_t lastWhole = finished.empty() ? onDisk : finished.back();
         const std::int64_t beingSaved = finished.empty() ? nextGen : finished.back() + 1;
 
+        // A save replaces the file with one rename: a kill never leaves anything to recover.
         fusen_test::StartUpResult start = fusen_test::StartUp(dir.path(), core::MsgAnswer::Yes);
         ASSERT_EQ(start.endCode, std::nullopt);
-        ASSERT_LE(start.shown.size(), 1u);
-        if (!start.shown.empty()) {
-            ASSERT_EQ(start.shown[0].captionUtf8(), "データ異常") << start.shown[0].textUtf8();
-            ++recoveries;
-        }
+        ASSERT_TRUE(start.shown.empty()) << start.shown[0].captionUtf8() << ": " << start.shown[0].textUtf8();
         ASSERT_TRUE(start.memos[0].inUse()) << "the start found no memo after kill " << kills;
         const std::int64_t found = start.memos[0].Left;
         ASSERT_TRUE(found == lastWhole || found == beingSaved)
             << "found generation " << found << ", expected " << lastWhole << " or " << beingSaved;
         ASSERT_EQ(start.memos, loadedForm(generationTable(found))) << "generation " << found << " is torn";
         ASSERT_FALSE(std::filesystem::exists(dir / "~FUSENBA.TMP"));
+        ASSERT_FALSE(std::filesystem::exists(dir / core::kSaveTempName))
+            << "the start leaves the save's temporary file";
+        if (found == beingSaved) ++midSaveNewer;
 
         if (found != onDisk) ++newerFound;
         onDisk = found;
         nextGen = beingSaved + 1;
     }
     RecordProperty("kills", kills);
-    RecordProperty("recoveries", recoveries);
-    std::printf("%d kills, %d of them mid-save (recovered), %d starts found newer data\n", kills, recoveries,
-                newerFound);
-    // Without kills inside a save the test would prove nothing.
-    EXPECT_GT(recoveries, 0);
+    RecordProperty("newerFound", newerFound);
+    std::printf("%d kills, %d starts found newer data, %d of them the save in progress\n", kills, newerFound,
+                midSaveNewer);
     EXPECT_GT(newerFound, 0);
+}
+
+// Killed at the rename of the save, before and after it: the start finds the previous table or the
+// new one, whole, asks nothing, and leaves no temporary file.
+TEST(DataFileCrash, AKillAtTheRenameLeavesOneWholeFileAndNothingToRecover) {
+    for (KillAtRename when : {KillAtRename::Before, KillAtRename::After}) {
+        const bool before = when == KillAtRename::Before;
+        SCOPED_TRACE(before ? "before the rename" : "after the rename");
+        TempDir dir;
+        {
+            TestProgram t(dir.path());
+            t.program.memos = generationTable(1);
+            core::DataFile(t.program, core::DataFileMode::Put);
+        }
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            TestProgram t(dir.path());
+            t.program.memos = generationTable(2);
+            gKillAtRename = when;
+            core::DataFile(t.program, core::DataFileMode::Put);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save ran no rename of the data file";
+
+        fusen_test::StartUpResult start = fusen_test::StartUp(dir.path(), core::MsgAnswer::Yes);
+        EXPECT_EQ(start.endCode, std::nullopt);
+        EXPECT_TRUE(start.shown.empty()) << "asked about a save that " << (before ? "never replaced" : "completed");
+        EXPECT_EQ(start.memos, loadedForm(generationTable(before ? 1 : 2)));
+        EXPECT_FALSE(std::filesystem::exists(dir / "~FUSENBA.TMP"));
+        EXPECT_FALSE(std::filesystem::exists(dir / core::kSaveTempName));
+    }
 }
 
 }  // namespace

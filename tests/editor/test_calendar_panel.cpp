@@ -112,7 +112,9 @@ TEST_F(EditorWindow, ThePhraseFileFillsBothLists) {
 TEST_F(EditorWindow, AnUnreadablePhraseFileIsReportedAndTheEditorStillOpens) {
     std::filesystem::create_directory(dir / "FUSENBAN.TXT");
     editor::FrmMod& d = open();
-    ASSERT_EQ(messageTexts(), std::vector<std::string>{"I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.TXT"});
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_TRUE(messageTexts()[0].starts_with("I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.TXT\r\n"))
+        << messageTexts()[0];
     EXPECT_EQ(fixed.messages.shown()[0].icon, core::MsgIcon::Stop);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.LstSien(0).count(), 0);

@@ -141,7 +141,8 @@ TEST(PhraseFile, AnUnreadableFileIsReported) {
     EXPECT_TRUE(lists[0].empty() && lists[1].empty());
     ASSERT_EQ(f.messages.shown().size(), 1u);
     const auto& m = f.messages.shown()[0];
-    EXPECT_EQ(m.textUtf8(), "I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.TXT");
+    EXPECT_TRUE(m.textUtf8().starts_with("I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.TXT\r\n"))
+        << m.textUtf8();
     EXPECT_EQ(m.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
     EXPECT_EQ(m.icon, core::MsgIcon::Stop);
 }
