@@ -1,6 +1,7 @@
 // ﾌｾﾝﾊﾞﾝ: builds the services of the platform, the state of the run and the control bar, whose
 // load handler starts everything else.
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/command_line.h"
@@ -8,12 +9,15 @@
 #include "controlbar/bar_menus.h"
 #include "controlbar/editor_links.h"
 #include "controlbar/frm_start.h"
+#include "core/data_file.h"
 #include "core/paths.h"
 #include "core/program.h"
+#include "core/synced_folder.h"
 #include "memowindow/frm_memo.h"
 #include "platform/application.h"
 #include "platform/console_message_boxes.h"
 #include "platform/dbus_input_method.h"
+#include "platform/folder_watch.h"
 #include "platform/help.h"
 #include "platform/immediate_exit.h"
 #include "platform/linux_system_info.h"
@@ -60,5 +64,14 @@ int main(int argc, char** argv) {
         bar.SaveAtDisplayLoss();
     });
     bar.Form_Load();
+
+    // A data folder kept in step with other machines: a data file that arrives, or a conflict
+    // copy, is looked at by the bar's next tick. The folder is that of the file the data file's
+    // links lead to, where a synchronising program puts the files it receives.
+    std::unique_ptr<platform::FolderWatch> folderWatch;
+    if (core::DataFilePlaces places; core::FindDataFilePlaces(program, places) == 0) {
+        folderWatch = std::make_unique<platform::FolderWatch>(places.folder, core::IsFollowedFileName);
+        QObject::connect(folderWatch.get(), &platform::FolderWatch::changed, &bar, [&bar] { bar.DataFolderChanged(); });
+    }
     return app.exec();
 }

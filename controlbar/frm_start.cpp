@@ -15,6 +15,7 @@
 #include "core/colour_text.h"
 #include "core/data_file.h"
 #include "core/recovery.h"
+#include "core/synced_folder.h"
 #include "core/settings_file.h"
 #include "core/title.h"
 #include "platform/access_key_menu.h"
@@ -156,6 +157,9 @@ void FrmStart::Form_Load() {
     core::ClearRecords(p.memos, 0, core::kMemoSlots - 1);
     core::DataFile(p, core::DataFileMode::Get);
     memos_.RefreshMemos(0, p.shared.highestIndex);
+    // Conflict copies a synchronising program made while the program was not running are named
+    // at the first tick, once the windows are up.
+    folderChanged_ = true;
 
     // 12. On top or not; this shows the bar.
     ApplyTopMost(p.settings.Start.TopMost);
@@ -257,6 +261,11 @@ void FrmStart::Timer1_Timer() {
         SetBarLook(BarLook::Full);
         p.shared.BarRestyle = 0;
     }
+    // An editor open on a memo keeps its slot; the table is replaced only when none is open.
+    if (folderChanged_ && p.shared.dialogOpen == 0) {
+        folderChanged_ = false;
+        core::FollowDataFolder(p);
+    }
     if (p.shared.MemoRedraw == 1) {
         memos_.RefreshMemos(0, p.shared.highestIndex);
         p.shared.MemoRedraw = 0;
@@ -272,8 +281,10 @@ void FrmStart::Timer1_Timer() {
 bool FrmStart::TickWanted() const {
     const core::SharedValues& v = program_.shared;
     return (program_.settings.Default.Save == -1 && v.dataChanged == 1) || (dayChanged_ == 1 && v.dialogOpen == 0) ||
-           v.BarRestyle == 1 || v.MemoRedraw == 1;
+           v.BarRestyle == 1 || v.MemoRedraw == 1 || (folderChanged_ && v.dialogOpen == 0);
 }
+
+void FrmStart::DataFolderChanged() { folderChanged_ = true; }
 
 void FrmStart::timerRang(BarTimer::Wake why) {
     // The tick renders the label when the time of day differs from the last rendering's. Woken

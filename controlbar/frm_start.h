@@ -83,6 +83,9 @@ public:
     void SaveAtDisplayLoss();
     // The session manager asks for the data to be on disk; the program goes on running.
     void SaveForSession();
+    // Files of the data folder changed (a synchronising program put another machine's data file
+    // in place, or made a conflict copy): the next tick looks, once no dialog is open.
+    void DataFolderChanged();
 
     // Commands of later parts of the program. Until they are set the button and the right
     // button do nothing.
@@ -138,6 +141,7 @@ private:
     std::string lastDateText_;
     std::string lastTimeText_;
     std::int16_t dayChanged_ = 0;
+    bool folderChanged_ = false;  // the data folder changed; looked at by a tick without a dialog open
     std::int32_t buttonWidth_ = 0;
     std::int32_t buttonHeight_ = 0;
     core::ClockUnit labelUnit_ = core::ClockUnit::Never;  // what the label text was made from

@@ -49,7 +49,7 @@ std::string encodeTable(const Program& program) {
     for (int i = 0; i <= lastSlot(program); ++i) {
         const MemoRecord& r = program.memo(i);
         if (!r.inUse()) continue;
-        EncodeRecord(r, std::span<char, kRecordBytes>(record, kRecordBytes));
+        EncodeRecord(StoredForm(program, i), std::span<char, kRecordBytes>(record, kRecordBytes));
         bytes.append(record, kRecordBytes);
     }
     return bytes;
@@ -148,6 +148,7 @@ void remember(Program& program, const DataFileIdentity& identity, std::string fi
 void loadInto(Program& program, const DataFilePlaces& places, std::string bytes, const DataFileIdentity& identity,
               bool complete) {
     ClearRecords(program.memos, 0, kMemoSlots - 1);
+    program.dataFile.pulled.fill(std::nullopt);
     const LeftOut left = loadRecords(program, bytes, static_cast<std::uint64_t>(identity.size));
     if (left.any()) reportLeftOut(program, places, left);
     remember(program, identity, std::move(bytes), complete);
@@ -241,6 +242,29 @@ bool put(Program& program, DiskFlush flush) {
 }
 
 }  // namespace
+
+MemoRecord StoredForm(const Program& program, int slot) {
+    MemoRecord r = program.memo(slot);
+    const std::optional<PulledPlace>& pulled = program.dataFile.pulled[static_cast<std::size_t>(slot)];
+    if (pulled && r.Left == pulled->shownLeft && r.Top == pulled->shownTop) {
+        r.Left = pulled->storedLeft;
+        r.Top = pulled->storedTop;
+    }
+    return r;
+}
+
+void NotePulledPlace(Program& program, int slot, std::int32_t fromLeft, std::int32_t fromTop) {
+    std::optional<PulledPlace>& pulled = program.dataFile.pulled.at(static_cast<std::size_t>(slot));
+    const MemoRecord& r = program.memo(slot);
+    if (r.Left == fromLeft && r.Top == fromTop) return;
+    // Pulled again from where an earlier pull put it: the stored place is still the first one.
+    if (pulled && pulled->shownLeft == fromLeft && pulled->shownTop == fromTop) {
+        pulled->shownLeft = r.Left;
+        pulled->shownTop = r.Top;
+        return;
+    }
+    pulled = PulledPlace{fromLeft, fromTop, r.Left, r.Top};
+}
 
 int FindDataFilePlaces(const Program& program, DataFilePlaces& places) {
     if (int e = file_io::resolveLinks(program.dataDir / kDataFileName, places.data)) return e;

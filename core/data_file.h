@@ -3,8 +3,11 @@
 // file on disk is always a whole file, the previous one or the new one.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "core/memo_record.h"
 
 namespace core {
 
@@ -69,6 +72,13 @@ enum class OnDiskChange {
 // learns of a change while the program idles. `error` is set when the other file could not be
 // kept (KeptBoth is not returned then, and nothing must be saved over it).
 OnDiskChange FollowDataFileOnDisk(Program& program, int& error);
+
+// The record of `slot` as a save writes it: a memo pulled onto this machine's screens, and not
+// moved since, keeps its stored place (see PulledPlace).
+MemoRecord StoredForm(const Program& program, int slot);
+// The window of `slot` had to be moved from (fromLeft, fromTop) to the place its record now holds
+// to lie on a screen; nothing when the two are the same.
+void NotePulledPlace(Program& program, int slot, std::int32_t fromLeft, std::int32_t fromTop);
 
 // Where a save works: the data file (the end of its links, when it is one), the temporary file of
 // the older saves and that of this one, in the folder beside it. Save and recovery check share it.

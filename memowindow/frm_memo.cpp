@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/data_file.h"
 #include "core/day_counts.h"
 #include "core/title.h"
 #include "platform/access_key_menu.h"
@@ -203,8 +204,10 @@ void MemoWindows::RefreshMemos(int a, int b) {
         KeepOnScreen(w);
         w.show();
         w.update();
+        const std::int32_t fromLeft = rec.Left, fromTop = rec.Top;
         rec.Left = w.leftTwips();
         rec.Top = w.topTwips();
+        core::NotePulledPlace(program_, i, fromLeft, fromTop);
     }
 }
 

@@ -1,5 +1,5 @@
 // The real program and its data file under real trouble: a disk that fills up while it runs (a
-// small tmpfs), and a data file put back behind its back by rename.
+// small tmpfs). A data file put in place behind its back: test_e2e_synced_folder.cpp.
 #include <sys/mount.h>
 
 #include <cerrno>
@@ -88,63 +88,6 @@ TEST_F(DataFileEndToEnd, AFullDiskAtTheExitAsksAndTheSaveSucceedsOnceThereIsRoom
     EXPECT_EQ(readBytes(small / "FUSENBAN.DAT"), fileOf(saved));
     EXPECT_FALSE(fs::exists(small / "~FUSENBA.TMP"));
     EXPECT_FALSE(fs::exists(small / core::kSaveTempName));
-}
-
-std::vector<fs::path> keptCopies(const fs::path& folder) {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().starts_with("FUSENBAN-")) out.push_back(e.path());
-    return out;
-}
-
-// FUSENBAN.DAT renamed over while the program runs (a backup put back). With nothing unsaved
-// (a memo moved away and back) the save at the exit leaves the restored file alone; with a real
-// change both are kept: the program's memos in FUSENBAN.DAT, the restored file beside it, and
-// the user is told.
-TEST_F(DataFileEndToEnd, ADataFileRenamedOverIsNeverSavedOverSilently) {
-    const std::string data = fileOf({memo(3000, 3000, "元のメモ", 0xA0FFFFu)});
-    writeBytes(dir_ / "FUSENBAN.DAT", data);
-    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
-    startProgram();
-    ASSERT_EQ(placesOf(waitForWindows(2, 20s)), (Places{{200, 200}, {300, 20}}));
-
-    const std::vector<core::MemoRecord> restoredMemos = {memo(6000, 6000, "戻したメモ一", 0xA0FFA0u),
-                                                         memo(1500, 4500, "戻したメモ二")};
-    const std::string restored = fileOf(restoredMemos);
-    writeBytes(dir_ / "backup", restored);
-    fs::rename(dir_ / "backup", dir_ / "FUSENBAN.DAT");
-    dragFirstMemo();
-    ASSERT_EQ(waitForPlaces({{250, 240}, {300, 20}}, 10s), (Places{{250, 240}, {300, 20}}));
-    run("xdotool mousemove 260 250 sleep 0.2 mousedown 1 sleep 0.2 mousemove 230 230 sleep 0.1 "
-        "mousemove 210 210 sleep 0.3 mouseup 1 sleep 0.5");
-    ASSERT_EQ(waitForPlaces({{200, 200}, {300, 20}}, 10s), (Places{{200, 200}, {300, 20}}));
-    terminate();
-    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), restored) << "saved over the restored file";
-    EXPECT_TRUE(keptCopies(dir_.path()).empty());
-
-    // The restored memos come up; another file is put back, and a memo is really moved.
-    startProgram();
-    ASSERT_EQ(placesOf(waitForWindows(3, 20s)), (Places{{100, 300}, {300, 20}, {400, 400}}));
-    const std::string other = fileOf({memo(7500, 1500, "別の機械のメモ")});
-    writeBytes(dir_ / "backup", other);
-    fs::rename(dir_ / "backup", dir_ / "FUSENBAN.DAT");
-    run("xdotool mousemove 410 410 sleep 0.2 mousedown 1 sleep 0.2 mousemove 440 430 sleep 0.1 "
-        "mousemove 460 450 sleep 0.3 mouseup 1 sleep 0.5");
-    ASSERT_EQ(waitForPlaces({{100, 300}, {300, 20}, {450, 440}}, 10s), (Places{{100, 300}, {300, 20}, {450, 440}}));
-    program_.signal(SIGTERM);
-    ASSERT_EQ(waitForWindows(4, 10s).size(), 4u) << "the user was not told where the other file is";
-    run("xdotool key Return");
-    const auto status = program_.wait(10s);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
-
-    std::vector<core::MemoRecord> saved = restoredMemos;
-    saved[0].Left = 450 * kTpp;
-    saved[0].Top = 440 * kTpp;
-    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(saved));
-    const std::vector<fs::path> kept = keptCopies(dir_.path());
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(readBytes(kept[0]), other);
 }
 
 }  // namespace
