@@ -105,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One character deleted: what is kept on either side never joins into another character or
     // line break. Only a stray lead byte that would join what now follows it goes with it.
     if (const auto chars = sjis::codePoints(opened); chars && !chars->empty()) {
-        const std::size_t at = splitChar % chars->size();
+        std::size_t at = splitChar % chars->size();
+        // Of a run of equal characters the edit takes the last one for the deleted one.
+        while (at + 1 < chars->size() && (*chars)[at + 1] == (*chars)[at]) ++at;
         std::u32string left = *chars;
         left.erase(at, 1);
         std::string edited;
