@@ -42,7 +42,7 @@ int shiftJisStrangeness(std::string_view bytes) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (charLengthAt(bytes, i) == 1) continue;  // ASCII or a half-width katakana
         if ((lead >= 0xF0 && lead <= 0xF9) || lead == 0xED || lead == 0xEE || lead >= 0xFA)
-            sum += 3;  // user-defined, or IBM extensions by their NEC codes (rarely typed)
+            sum += 3;           // user-defined, or IBM extensions by their NEC codes (rarely typed)
         else if (lead >= 0x99)  // the second level of kanji
             sum += 2;
         else if (lead == 0x87)  // NEC row 13: ① ㈱ ㍻ …
