@@ -9,6 +9,7 @@
 #include "core/title.h"
 #include "sjis/reading.h"
 #include "sjis/sjis.h"
+#include "sjis/text_encoding.h"
 
 namespace editor {
 
@@ -53,15 +54,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isUtf8Text(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) return true;
-    const auto chars = sjis::codePoints(bytes);
-    if (!chars) return false;
-    for (char32_t c : *chars)
-        if (c >= 0x80) return true;
-    return false;
-}
-
 // The lines of a UTF-8 text in Shift-JIS; a line that Shift-JIS cannot hold becomes empty (which
 // the reader skips) and its number is noted.
 std::string shiftJisLines(std::string_view utf8, std::vector<int>& unholdable) {
@@ -86,7 +78,7 @@ std::string shiftJisLines(std::string_view utf8, std::vector<int>& unholdable) {
 }  // namespace
 
 std::string PhraseFileText(std::string bytes, std::vector<int>& unholdable) {
-    if (!isUtf8Text(bytes)) return bytes;
+    if (sjis::detectEncoding(bytes) != sjis::TextEncoding::Utf8) return bytes;
     return shiftJisLines(bytes, unholdable);
 }
 

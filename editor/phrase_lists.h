@@ -49,9 +49,9 @@ struct PhraseFile {
 };
 
 // The bytes of a phrase file as the Shift-JIS lines the reader takes: a Shift-JIS file as it is;
-// a file in UTF-8 (with its byte-order mark, or valid UTF-8 throughout with a character beyond
-// ASCII, which Shift-JIS text never is) converted line by line, a line Shift-JIS cannot hold left
-// empty and its number (from 1) added to `unholdable`.
+// a file in UTF-8 (sjis::detectEncoding: its byte-order mark, or the reading that is Japanese
+// text) converted line by line, a line Shift-JIS cannot hold left empty and its number (from 1)
+// added to `unholdable`.
 std::string PhraseFileText(std::string bytes, std::vector<int>& unholdable);
 
 // The lists of a phrase file. A missing file gives empty lists and no error; a failure while

@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/display_guard.h"
+
 namespace platform {
 
 namespace {
@@ -73,7 +75,10 @@ Application::Application(int& argc, char** argv) {
     // (the server might still be reading the last one): two more wake-ups for every new clock
     // text. The program's windows are small; their pixels go through the socket for less.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    app_ = std::make_unique<QApplication>(argc, argv);
+    {
+        const DisplayGuard noDisplay(argc, argv);
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopName));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
     // The control bar ends the program itself (after saving); memo windows alone keep nothing alive.

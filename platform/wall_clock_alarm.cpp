@@ -91,14 +91,31 @@ timespec InstantOfLocalTime(const core::DateTime& at, std::time_t notBefore) {
 
 namespace {
 
-timespec instantFromNow(const core::DateTime& at) {
-    const std::time_t now = std::time(nullptr);
-    std::time_t t = 0;
-    if (sameOffsetAsNow(at, now, t)) return timespec{t, static_cast<long>(at.millisecond) * 1'000'000};
-    return InstantOfLocalTime(at, now);
+long offsetAt(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_gmtoff;
 }
 
 }  // namespace
+
+AlarmDeadline DeadlineOf(const core::DateTime& at, std::time_t now) {
+    std::time_t t = 0;
+    AlarmDeadline d;
+    d.instant = sameOffsetAsNow(at, now, t) ? timespec{t, static_cast<long>(at.millisecond) * 1'000'000}
+                                            : InstantOfLocalTime(at, now);
+    // The offset from UTC changes at most once between two wake-ups (they are a day apart at most):
+    // if it differs at the deadline, the first second with the new offset is found by halving.
+    const long before = offsetAt(now);
+    if (d.instant.tv_sec <= now || offsetAt(d.instant.tv_sec) == before) return d;
+    std::time_t same = now, other = d.instant.tv_sec;
+    while (other - same > 1) {
+        const std::time_t mid = same + (other - same) / 2;
+        (offsetAt(mid) == before ? same : other) = mid;
+    }
+    if (other < d.instant.tv_sec || d.instant.tv_nsec > 0) d = AlarmDeadline{timespec{other, 0}, true};
+    return d;
+}
 
 WallClockAlarm::WallClockAlarm() {
     timerFd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -108,7 +125,8 @@ WallClockAlarm::WallClockAlarm() {
     } else {
         fallback_.setSingleShot(true);
         fallback_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&fallback_, &QTimer::timeout, &context_, [this] { ring(Ring::Due); });
+        QObject::connect(&fallback_, &QTimer::timeout, &context_,
+                         [this] { ring(zoneStep_ ? Ring::ClockSet : Ring::Due); });
     }
     // With TZ set, the zone is the variable's, which cannot change under a running program.
     if (std::getenv("TZ") == nullptr) {
@@ -134,7 +152,9 @@ WallClockAlarm::~WallClockAlarm() {
 }
 
 void WallClockAlarm::ringAt(const core::DateTime& at) {
-    const timespec when = instantFromNow(at);
+    const AlarmDeadline deadline = DeadlineOf(at, std::time(nullptr));
+    const timespec when = deadline.instant;
+    zoneStep_ = deadline.zoneStep;
     if (timerFd_ >= 0) {
         itimerspec deadline{};
         deadline.it_value = when;
@@ -165,7 +185,7 @@ void WallClockAlarm::timerReadable() {
     std::uint64_t expirations = 0;
     const ssize_t n = read(timerFd_, &expirations, sizeof expirations);
     if (n == static_cast<ssize_t>(sizeof expirations)) {
-        ring(Ring::Due);
+        ring(zoneStep_ ? Ring::ClockSet : Ring::Due);
     } else if (n < 0 && errno == ECANCELED) {
         ring(Ring::ClockSet);
     }

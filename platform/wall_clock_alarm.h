@@ -45,7 +45,18 @@ private:
     // while no alarm was set (between a ring and the next ringAt) shows as a change of it.
     std::int64_t clockOffsetNs_ = 0;
     bool haveOffset_ = false;
+    bool zoneStep_ = false;  // the alarm is set for a change of the zone's offset, not for its moment
 };
+
+// When the alarm for the local time `at`, set at `now`, rings: at the instant the clock shows
+// `at`, or before it at a change of the zone's offset from UTC, which steps the local clock as
+// setting it would (`zoneStep`). When summer time ends the local clock goes back an hour: the
+// next second of 02:59:59 is 02:00:00, not 03:00:00, an hour later.
+struct AlarmDeadline {
+    timespec instant{};
+    bool zoneStep = false;
+};
+AlarmDeadline DeadlineOf(const core::DateTime& at, std::time_t now);
 
 // The instant at which the local wall clock shows `at`. Of a time the clock shows twice (the hour
 // repeated when summer time ends) the first one not before `notBefore`; a time the clock skips

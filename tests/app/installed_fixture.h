@@ -59,6 +59,7 @@ inline const std::vector<std::string>& installedParts() {
         "share/icons/hicolor/256x256/apps/fusenban\\.png",
         "share/metainfo/[^/]+\\.metainfo\\.xml",
         "share/man/man1/fusenban\\.1\\.gz",
+        "share/man/ja/man1/fusenban\\.1\\.gz",
         "share/doc/fusenban/copyright",
         "share/fusenban/help/contexts\\.txt",
         "share/fusenban/help/control_bar\\.md",

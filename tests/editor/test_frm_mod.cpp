@@ -410,6 +410,21 @@ TEST_F(EditorWindow, StoredBytesSurviveEditing) {
     EXPECT_EQ(*dialog->storedText(), std::string("\\500 ") + "\x87\x90" + " xy\\");
 }
 
+// A lone CR and a lone LF that the user brings together by deleting what stood between them stay
+// two line breaks, as the text box showed them.
+TEST_F(EditorWindow, DeletingBetweenALoneCrAndALoneLfKeepsBothLineBreaks) {
+    editor::EditorPreparation p = newMemo();
+    p.text = "x\ry\nz";
+    open(p);
+    EXPECT_EQ(text(), "x\ny\nz");
+    QTextCursor c = txt().textCursor();
+    c.setPosition(2);
+    txt().setTextCursor(c);
+    QTest::keyClick(&txt(), Qt::Key_Delete);
+    EXPECT_EQ(text(), "x\n\nz");
+    EXPECT_EQ(*dialog->storedText(), "x\r\r\nz");
+}
+
 // ---- The input method ----
 
 TEST_F(EditorWindow, TheImeButtonOpensAndClosesTheInputMethodOfTheTextBox) {

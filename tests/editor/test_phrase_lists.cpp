@@ -78,6 +78,11 @@ TEST(PhraseFile, AFileInUtf8ReadsTheSame) {
         {"a character Shift-JIS cannot hold", "[LIST0]\n会議\n笑顔😀\n電話", {{"会議", "電話"}, {}}, {3}},
         {"Shift-JIS stays Shift-JIS", sjis::lit("[LIST0]\r\n会議\r\nソ表\r\n"), {{"会議", "ソ表"}, {}}, {}},
         {"ASCII alone", "[LIST0]\r\nOK\r\n", {{"OK"}, {}}, {}},
+        // ﾊｲ (CA B2) and ﾅｼ (C5 BC) are valid UTF-8 too, of a modifier letter and a Polish letter.
+        {"Shift-JIS half-width katakana that are UTF-8 too",
+         "[LIST0]\r\n\xCA\xB2\r\n\xC5\xBC\r\n",
+         {{"ﾊｲ", "ﾅｼ"}, {}},
+         {}},
     };
     for (const Case& c : cases) {
         fusen_test::TempDir dir;

@@ -113,6 +113,43 @@ TEST_F(SummerTime, InstantsOfLocalTimes) {
     }
 }
 
+// The local clock steps when the offset changes: going back an hour when summer time ends, the
+// alarm for the next second or minute (03:00:00, an hour away) rings at the step instead, as a
+// change of the clock, after which the next wake-up is counted from 02:00:00. Going forward, the
+// skipped time is reached at the step itself.
+TEST_F(SummerTime, AChangeOfTheOffsetRingsWhenItHappens) {
+    using fusen_test::FixedClock;
+    struct Case {
+        const char* what;
+        core::DateTime at;
+        std::time_t now;
+        std::time_t rings;
+        bool zoneStep;
+    };
+    const std::time_t backAt = 1824944400;     // 2027-10-31 01:00 UTC: 03:00 summer time becomes 02:00
+    const std::time_t forwardAt = 1806195600;  // 2027-03-28 01:00 UTC: 02:00 winter time becomes 03:00
+    const Case cases[] = {
+        {"the next second at 02:59:59 summer time", FixedClock::at(2027, 10, 31, 3, 0, 0), backAt - 1, backAt, true},
+        {"the next minute at 02:59:30 summer time", FixedClock::at(2027, 10, 31, 3, 0, 0), backAt - 30, backAt, true},
+        {"midnight, from 02:00 summer time", FixedClock::at(2027, 11, 1, 0, 0, 0), backAt - 3600, backAt, true},
+        {"the next second at 02:00:00 winter time", FixedClock::at(2027, 10, 31, 2, 0, 1), backAt, backAt + 1, false},
+        {"a second of the repeated hour", FixedClock::at(2027, 10, 31, 2, 30, 1), backAt + 1800, backAt + 1801, false},
+        {"midnight before the change", FixedClock::at(2027, 10, 31, 0, 0, 0), backAt - 3 * 3600 - 1, backAt - 3 * 3600,
+         false},
+        {"the skipped 02:00:00 is reached at the step", FixedClock::at(2027, 3, 28, 2, 0, 0), forwardAt - 1, forwardAt,
+         false},
+        {"a mark within the skipped second", FixedClock::at(2027, 3, 28, 2, 0, 0, 400), forwardAt - 1, forwardAt, true},
+        {"the next second in summer", FixedClock::at(2027, 6, 1, 12, 0, 1), 1811844000, 1811844001, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::AlarmDeadline d = platform::DeadlineOf(c.at, c.now);
+        EXPECT_EQ(d.instant.tv_sec, c.rings);
+        EXPECT_EQ(d.zoneStep, c.zoneStep);
+        if (!d.zoneStep) EXPECT_EQ(d.instant.tv_nsec, c.at.millisecond * 1'000'000L);
+    }
+}
+
 // The seconds of a coming minute, worked out together, are the instants each gives alone: across
 // the change to summer time and back, and when the zone's offset now is not that of the minute.
 TEST_F(SummerTime, TheSecondsOfAMinuteAreThoseOfEachAlone) {
