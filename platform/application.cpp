@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/session_bus.h"
+
 namespace platform {
 
 namespace {
@@ -69,6 +71,7 @@ bool InstallJapaneseTranslation(QApplication& app, QTranslator& translator) {
 
 Application::Application(int& argc, char** argv) {
     PreferX11FromEnvironment();
+    SettleSessionBusAddress();
     // Painting into shared memory makes Qt ask the X server for a round trip before each repaint
     // (the server might still be reading the last one): two more wake-ups for every new clock
     // text. The program's windows are small; their pixels go through the socket for less.
