@@ -103,6 +103,15 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
     connect(menus_->menu("MnEdit"), &QMenu::aboutToShow, this, [this] { MnEdit_Click(); });
     connect(menus_->menu("MnOpt"), &QMenu::aboutToShow, this, [this] { MnOpt_Click(); });
     bindHandlers();
+    // The user switches the input method with its own keys (Ctrl+Space, 半角/全角), which the
+    // input method takes before the text box sees them and tells no one but its panel: the button
+    // looks again now and then while the editor is on screen.
+    imeWatch_ = new QTimer(this);
+    imeWatch_->setInterval(kImeWatchMs);
+    connect(imeWatch_, &QTimer::timeout, this, [this] {
+        if (isVisible()) showImeState();
+    });
+    imeWatch_->start();
     Form_Load();
 }
 
@@ -315,7 +324,8 @@ void FrmMod::CmdDate_Click() {
 
 void FrmMod::showImeState() {
     core::InputMethod* ime = program_.services.inputMethod;
-    cmdIme_->setText(ime && ime->isOpen() ? QString::fromUtf8("あ") : QStringLiteral("A"));
+    const QString caption = ime && ime->isOpen() ? QString::fromUtf8("あ") : QStringLiteral("A");
+    if (cmdIme_->text() != caption) cmdIme_->setText(caption);
 }
 
 void FrmMod::CmdIme_Click() {

@@ -28,6 +28,7 @@ class QMenuBar;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace platform {
 class SjisGuard;
@@ -44,6 +45,8 @@ public:
     static constexpr int kNarrowWidth = 5800;   // without it
     static constexpr int kDesignHeight = 4980;  // below the menu bar
     static constexpr int kSwatches = 8;
+    // How often the input-method button looks at the input method while the editor is shown.
+    static constexpr int kImeWatchMs = 400;
 
     // `newMemoScreen`: where a new memo is put (the screen of the control bar). Loading runs here:
     // the lists' heights, the width, the centring, the font sizes, the phrase lists, the calendar.
@@ -137,6 +140,7 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdCnt_;
     QPushButton* cmdIme_;
+    QTimer* imeWatch_ = nullptr;
     std::array<QListWidget*, kPhraseLists> lstSien_{};
     std::array<bool, kPhraseLists> listArriving_{};  // taking the keyboard focus just now
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "platform/display_guard.h"
+#include "platform/session_bus.h"
 
 namespace platform {
 
@@ -71,6 +72,7 @@ bool InstallJapaneseTranslation(QApplication& app, QTranslator& translator) {
 
 Application::Application(int& argc, char** argv) {
     PreferX11FromEnvironment();
+    SettleSessionBusAddress();
     // Painting into shared memory makes Qt ask the X server for a round trip before each repaint
     // (the server might still be reading the last one): two more wake-ups for every new clock
     // text. The program's windows are small; their pixels go through the socket for less.

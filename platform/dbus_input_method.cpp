@@ -4,11 +4,14 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "platform/session_bus.h"
 
 namespace platform {
 namespace {
@@ -25,12 +28,17 @@ const QString kIBusConnection = QStringLiteral("fusenban-ibus");
 const QString kIBusService = QStringLiteral("org.freedesktop.IBus");
 const QString kIBusPath = QStringLiteral("/org/freedesktop/IBus");
 const QString kIBusInterface = QStringLiteral("org.freedesktop.IBus");
+const QString kIBusConfigService = QStringLiteral("org.freedesktop.IBus.Config");
+const QString kIBusConfigPath = QStringLiteral("/org/freedesktop/IBus/Config");
+const QString kIBusInputContextInterface = QStringLiteral("org.freedesktop.IBus.InputContext");
+// The connection Qt's IBus plugin makes to IBus, the owner of the application's input context.
+const QString kQtIBusConnection = QStringLiteral("QIBusProxy");
+constexpr uint kIBusPropertyChecked = 1;  // IBusPropState: a radio item chosen
 
 // Conversion engines to try when the user's list names none (the list lives in dconf, which an
 // unconfigured session may lack).
 const QStringList kKnownJapaneseEngines = {QStringLiteral("mozc-jp"), QStringLiteral("anthy"), QStringLiteral("kkc"),
                                            QStringLiteral("skk")};
-const QString kJapaneseLayout = QStringLiteral("xkb:jp::jpn");
 
 bool isLayout(const QString& engine) { return engine.startsWith(QLatin1String("xkb:")); }
 
@@ -98,6 +106,7 @@ QString IBusAddress() {
 }
 
 bool DBusInputMethod::fcitxRunning() const {
+    if (!HasSessionBus()) return false;  // asked without an address, D-Bus would launch a bus
     const QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kFcitxService).value();
 }
@@ -156,7 +165,7 @@ bool DBusInputMethod::isOpen() {
         }
         case Backend::IBus: {
             const QString engine = ibusEngine();
-            return !engine.isEmpty() && !isLayout(engine);
+            return !engine.isEmpty() && !isLayout(engine) && !directEngines_.contains(engine);
         }
         case Backend::None:
             break;
@@ -164,42 +173,90 @@ bool DBusInputMethod::isOpen() {
     return false;
 }
 
+QStringList DBusInputMethod::ibusPreloadEngines() {
+    // The daemon does not tell its engine list; the user's list is in the configuration service
+    // it runs (dconf on a desktop), where the IBus preferences write it.
+    auto get = QDBusMessage::createMethodCall(kIBusConfigService, kIBusConfigPath, kIBusConfigService,
+                                              QStringLiteral("GetValue"));
+    get << QStringLiteral("general") << QStringLiteral("preload-engines");
+    const QDBusMessage reply = QDBusConnection(kIBusConnection).call(get, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    return reply.arguments().first().value<QDBusVariant>().variant().toStringList();
+}
+
+bool DBusInputMethod::ibusActivate(const QString& property) {
+    // The input mode of an engine is one of its properties, activated through the input context
+    // it serves. IBus takes calls on an input context only from the connection that made it,
+    // which is that of Qt's IBus plugin in this process; any other is refused.
+    QDBusConnection owner(kQtIBusConnection);
+    if (!owner.isConnected()) owner = QDBusConnection(kIBusConnection);
+    const QDBusMessage current = owner.call(
+        QDBusMessage::createMethodCall(kIBusService, kIBusPath, kIBusInterface, QStringLiteral("CurrentInputContext")),
+        QDBus::Block, kCallTimeoutMs);
+    if (current.type() != QDBusMessage::ReplyMessage || current.arguments().isEmpty()) return false;
+    const QString context = current.arguments().first().value<QDBusObjectPath>().path();
+    if (context.isEmpty()) return false;
+    auto activate = QDBusMessage::createMethodCall(kIBusService, context, kIBusInputContextInterface,
+                                                   QStringLiteral("PropertyActivate"));
+    activate << property << kIBusPropertyChecked;
+    return owner.call(activate, QDBus::Block, kCallTimeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
 void DBusInputMethod::setOpen(bool open) {
     switch (running()) {
         case Backend::Fcitx5:
             fcitxCall(open ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
             return;
-        case Backend::IBus: {
-            const QString current = ibusEngine();
-            if (!current.isEmpty() && isLayout(current) != open) return;  // already so
-            auto get = QDBusMessage::createMethodCall(
-                kIBusService, kIBusPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-            get << kIBusInterface << QStringLiteral("PreloadEngines");
-            const QDBusMessage reply = QDBusConnection(kIBusConnection).call(get, QDBus::Block, kCallTimeoutMs);
-            QStringList preload;
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-                preload = reply.arguments().first().value<QDBusVariant>().variant().toStringList();
-            QStringList candidates;
-            if (open) {
-                if (!lastConversionEngine_.isEmpty()) candidates << lastConversionEngine_;
-                for (const QString& e : preload)
-                    if (!isLayout(e)) candidates << e;
-                candidates << kKnownJapaneseEngines;
-            } else {
-                if (!current.isEmpty()) lastConversionEngine_ = current;
-                for (const QString& e : preload)
-                    if (isLayout(e)) candidates << e;
-                candidates << kJapaneseLayout;
-            }
-            // An engine's own input modes (Anthy's direct mode) belong to the owner of the input
-            // context, Qt's plugin: IBus answers nobody else there. The seam switches engines.
-            for (const QString& e : candidates)
-                if (ibusUse(e)) return;
+        case Backend::IBus:
+            if (open)
+                ibusOpen();
+            else
+                ibusClose();
             return;
-        }
         case Backend::None:
             return;
     }
+}
+
+void DBusInputMethod::ibusOpen() {
+    QString engine = ibusEngine();
+    if (engine.isEmpty() || isLayout(engine)) {
+        // The user's own Japanese engine: the one last closed if the user still has it, else the
+        // first of the user's list; engines the user has not chosen only when the list is empty.
+        const QStringList preload = ibusPreloadEngines();
+        QStringList candidates;
+        if (!lastConversionEngine_.isEmpty() && (preload.isEmpty() || preload.contains(lastConversionEngine_)))
+            candidates << lastConversionEngine_;
+        for (const QString& e : preload)
+            if (!isLayout(e)) candidates << e;
+        if (preload.isEmpty()) candidates << kKnownJapaneseEngines;
+        engine.clear();
+        for (const QString& e : candidates)
+            if (ibusUse(e)) {
+                engine = e;
+                break;
+            }
+        if (engine.isEmpty()) return;
+    }
+    // An engine may start in its direct input (Mozc does, as its package sets it): kana input is
+    // its hiragana mode.
+    ibusActivate(QStringLiteral("InputMode.Hiragana"));
+    directEngines_.remove(engine);
+}
+
+void DBusInputMethod::ibusClose() {
+    const QString current = ibusEngine();
+    if (current.isEmpty() || isLayout(current) || directEngines_.contains(current)) return;  // already so
+    lastConversionEngine_ = current;
+    // A user who keeps a keyboard layout among the engines switches to it to type Latin letters;
+    // one who keeps only the Japanese engine turns its kana input off inside it.
+    for (const QString& e : ibusPreloadEngines())
+        if (isLayout(e) && ibusUse(e)) return;
+    // Mozc's direct input; Anthy has none, its half-width Latin mode is the nearest. Each engine
+    // ignores a property it does not have, so Latin goes first and Mozc ends in direct input.
+    const bool latin = ibusActivate(QStringLiteral("InputMode.Latin"));
+    const bool direct = ibusActivate(QStringLiteral("InputMode.Direct"));
+    if (latin || direct) directEngines_.insert(current);
 }
 
 }  // namespace platform

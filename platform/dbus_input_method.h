@@ -4,10 +4,13 @@
 //
 // Open means that typing goes through the Japanese conversion: for Fcitx 5 its input method is
 // active rather than the keyboard layout; for IBus the engine is a conversion engine rather than a
-// keyboard layout ("xkb:…"). With neither running the input method is closed and stays so.
+// keyboard layout ("xkb:…") and in its kana input (hiragana) rather than its direct input. With
+// neither running, or without a session bus for Fcitx 5, the input method is closed and stays so.
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 
 #include "core/input_method.h"
@@ -25,10 +28,17 @@ private:
     bool fcitxRunning() const;
     bool ibusRunning();
     QString ibusEngine();
+    QStringList ibusPreloadEngines();  // the user's engines
     bool ibusUse(const QString& engine);
+    bool ibusActivate(const QString& property);
+    void ibusOpen();
+    void ibusClose();
 
     QString ibusAddress_;           // of the connection made, empty when none
     QString lastConversionEngine_;  // the IBus engine to go back to when opened again
+    // Conversion engines whose kana input this seam turned off inside the engine. What an engine
+    // does with its own keys reaches only the IBus panel, not the application.
+    QSet<QString> directEngines_;
 };
 
 // Where IBus says its bus is for this display: IBUS_ADDRESS, else the address file under

@@ -444,6 +444,32 @@ TEST_F(EditorWindow, TheImeButtonOpensAndClosesTheInputMethodOfTheTextBox) {
     EXPECT_EQ(ime.text(), QString::fromUtf8("あ"));
 }
 
+TEST_F(EditorWindow, TheImeButtonFollowsTheInputMethodSwitchedByItsOwnKeys) {
+    editor::FrmMod& d = open();
+    auto& ime = control<QPushButton>("CmdIme");
+    const auto shows = [&](const QString& caption) {
+        for (int waited = 0; waited < 5 * editor::FrmMod::kImeWatchMs && ime.text() != caption; waited += 20)
+            QTest::qWait(20);
+        return ime.text() == caption;
+    };
+    ASSERT_EQ(ime.text(), "A");
+    // Ctrl+Space, 半角/全角: the input method changes with no click and no new activation.
+    fixed.inputMethod.open = true;
+    EXPECT_TRUE(shows(QString::fromUtf8("あ")));
+    fixed.inputMethod.open = false;
+    EXPECT_TRUE(shows("A"));
+    // A click on the button that follows acts on the state shown.
+    fixed.inputMethod.open = true;
+    ASSERT_TRUE(shows(QString::fromUtf8("あ")));
+    click(ime);
+    EXPECT_EQ(fixed.inputMethod.told, std::vector<bool>{false});
+    EXPECT_EQ(ime.text(), "A");
+    d.hide();
+    fixed.inputMethod.open = true;
+    QTest::qWait(3 * editor::FrmMod::kImeWatchMs);
+    EXPECT_EQ(ime.text(), "A") << "a hidden editor asks nothing";
+}
+
 TEST_F(EditorWindow, WithoutAnInputMethodTheButtonStaysA) {
     program.services.inputMethod = nullptr;
     open();
