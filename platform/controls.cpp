@@ -1,7 +1,13 @@
 #include "platform/controls.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
+
+#include "platform/access_key_menu.h"
 
 namespace platform {
 
@@ -23,10 +29,55 @@ void TextLabel::setBordered(bool bordered) {
 
 void TextLabel::paintEvent(QPaintEvent* e) {
     QLabel::paintEvent(e);
-    if (!bordered_) return;
     QPainter p(this);
-    p.setPen(Qt::black);
-    p.drawRect(0, 0, width() - 1, height() - 1);
+    if (bordered_) {
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, width() - 1, height() - 1);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        p.drawRect(2, 2, width() - 5, height() - 5);
+    }
+}
+
+void TextLabel::clickAsMouse(Qt::MouseButton button) {
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const QPointF global = mapToGlobal(centre);
+    // A handler of the press may close the window and take the label with it.
+    QPointer<TextLabel> self(this);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    if (!self) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
+
+void TextLabel::keyPressEvent(QKeyEvent* event) {
+    if (focusPolicy() != Qt::NoFocus && !event->isAutoRepeat()) {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain &&
+            (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            event->accept();
+            clickAsMouse(Qt::LeftButton);
+            return;
+        }
+        if (IsPopupMenuKey(*event)) {
+            event->accept();
+            clickAsMouse(Qt::RightButton);
+            return;
+        }
+    }
+    QLabel::keyPressEvent(event);
+}
+
+FocusScrollBar::FocusScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+void FocusScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.drawRect(1, 1, width() - 3, height() - 3);
 }
 
 // ---- Line and shape ----

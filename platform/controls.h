@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,10 @@ namespace platform {
 
 // A label of fixed size whose text wraps at word boundaries; with a border it is framed by a
 // single black line, as the colour swatches and day cells are (whatever their text colour).
+// A label that takes the focus (a swatch, a day) shows a dotted mark inside its border in its
+// text colour, and answers the keys as its mouse: Space and Enter are a click of the left
+// button, the Menu key and Shift+F10 one of the right button, so its handlers need not know
+// where the press came from.
 class TextLabel : public QLabel {
     Q_OBJECT
 
@@ -22,11 +27,27 @@ public:
     void setBordered(bool bordered);
     bool bordered() const { return bordered_; }
 
+    // A press and release of `button` in the middle of the label, as the mouse makes them.
+    void clickAsMouse(Qt::MouseButton button);
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool bordered_ = false;
+};
+
+// A scroll bar that shows when it has the focus (the style draws no mark of its own), so that
+// Tab visibly reaches it.
+class FocusScrollBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    FocusScrollBar(Qt::Orientation orientation, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A straight line between two corners of its box.

@@ -30,18 +30,19 @@ constexpr int kDesignedBoxHeight = 405;
 constexpr int kBoxHeight = 315;
 
 // The layout in twips, one row per control; a control inside a frame is placed relative to the
-// frame. Tab order as designed: the buttons first, the colour bars last.
+// frame. Tab order as designed: the buttons first, the colour bars last; the swatches share the
+// place of the name box and come before it.
 // clang-format off
 constexpr platform::ControlSpec kControls[] = {
     {.name = "FrameCol", .kind = K::Frame, .left = 120, .top = 0, .width = 3135, .height = 3135, .caption = "配色"},
-    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 360, .width = 735, .height = 240, .index = 1, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 360, .width = 735, .height = 240, .index = 2, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 360, .width = 735, .height = 240, .index = 3, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 360, .width = 735, .height = 240, .index = 4, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 585, .width = 735, .height = 240, .index = 5, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 585, .width = 735, .height = 240, .index = 6, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 585, .width = 735, .height = 240, .index = 7, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 585, .width = 735, .height = 240, .index = 8, .container = "FrameCol", .fontSize = 10.5, .border = true},
+    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 360, .width = 735, .height = 240, .index = 1, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 360, .width = 735, .height = 240, .index = 2, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 360, .width = 735, .height = 240, .index = 3, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 360, .width = 735, .height = 240, .index = 4, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 585, .width = 735, .height = 240, .index = 5, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 585, .width = 735, .height = 240, .index = 6, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 585, .width = 735, .height = 240, .index = 7, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 585, .width = 735, .height = 240, .index = 8, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
     {.name = "ShapeCol", .kind = K::Shape, .left = 120, .top = 585, .width = 735, .height = 255, .container = "FrameCol", .borderWidth = 2},
     {.name = "LblHint", .kind = K::AutoLabel, .left = 120, .top = 855, .caption = "左ｸﾘｯｸ:背景 右ｸﾘｯｸ:文字", .container = "FrameCol", .fontSize = 9},
     {.name = "LblName", .kind = K::AutoLabel, .left = 120, .top = 1200, .caption = "名称", .container = "FrameCol"},
