@@ -80,7 +80,6 @@ public:
     void LblDate_Click(int index);
     void OptPlus_Click(int index);
     void LstSien_Click(int index);
-    void LstSien_DblClick(int index);
 
     // Controls and state, for the opener and for tests.
     const platform::ControlTable& controls() const { return controls_; }
@@ -118,6 +117,10 @@ private:
     void applyTextFont();
     void applyTextColours();
     void drawMonth();
+    // The one day cell that Tab reaches: the day `day` of the shown month (or its last day).
+    void placeDayFocus(int day);
+    // The arrow keys and PageUp/PageDown on the day cell `index`; false for other keys.
+    bool moveDayFocus(int index, int key);
     // Inserts a program text at the caret of the text box, replacing the selection.
     void insertText(const std::string& sjisText);
     void focusText();
@@ -138,7 +141,6 @@ private:
     QPushButton* cmdCnt_;
     QPushButton* cmdIme_;
     std::array<QListWidget*, kPhraseLists> lstSien_{};
-    std::array<bool, kPhraseLists> listArriving_{};  // taking the keyboard focus just now
 
     platform::SjisGuard* guard_;
     platform::StoredText stored_;
@@ -153,6 +155,7 @@ private:
     YearMonth shown_;
     CalendarMonth month_;
     DateInsertion insertion_ = DateInsertion::DateOnly;
+    int focusDay_ = 1;  // the day whose cell Tab reaches
     bool shownOnce_ = false;
 };
 
