@@ -85,8 +85,11 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             return new QCheckBox(caption, parent);
         case ControlKind::ComboBox:
         case ControlKind::DropDownCombo: {
-            auto* w = new QComboBox(parent);
+            auto* w = new ChoiceBox(parent);
             w->setEditable(s.kind == ControlKind::DropDownCombo);
+            // A list that opens as a plain list below the box, so that its height is bounded
+            // (ChoiceBox::showPopup) and it scrolls.
+            w->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
             if (w->isEditable()) w->setEditText(caption);
             return w;
         }

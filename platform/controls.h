@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
 #include <QString>
@@ -18,7 +19,8 @@ namespace platform {
 // A label that takes the focus (a swatch, a day) shows a dotted mark inside its border in its
 // text colour, and answers the keys as its mouse: Space and Enter are a click of the left
 // button, the Menu key and Shift+F10 one of the right button, so its handlers need not know
-// where the press came from.
+// where the press came from. A text too long for the label ends in "…" and shows whole as a
+// tool tip (unless the program gave the label a tool tip of its own).
 class TextLabel : public QLabel {
     Q_OBJECT
 
@@ -29,10 +31,13 @@ public:
 
     // A press and release of `button` in the middle of the label, as the mouse makes them.
     void clickAsMouse(Qt::MouseButton button);
+    // The text does not fit: it is drawn cut, ending in "…".
+    bool cut() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool bordered_ = false;
@@ -48,6 +53,26 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A drop-down list without typing whose chosen entry, when too long for the box, ends in "…"
+// and shows whole as a tool tip; its list opens no taller than a few entries less than the
+// screen holds.
+class ChoiceBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit ChoiceBox(QWidget* parent);
+    // The chosen entry does not fit the box.
+    bool cut() const;
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QRect textArea() const;
 };
 
 // A straight line between two corners of its box.
