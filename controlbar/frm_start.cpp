@@ -105,9 +105,22 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
     QObject::connect(lblDateTime_, &platform::AutoLabel::handOverEnded, this, [this] { timer1_.reschedule(); });
     cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
+    memos_.setBarHook([this] { takeKeyboardFocus(); });
 }
 
-FrmStart::~FrmStart() = default;
+FrmStart::~FrmStart() { memos_.setBarHook({}); }
+
+void FrmStart::takeKeyboardFocus() {
+    raise();
+    activateWindow();
+    if (cmdNew_->isEnabled()) cmdNew_->setFocus(Qt::TabFocusReason);
+}
+
+bool FrmStart::focusNextPrevChild(bool next) {
+    // The memos are windows of their own, outside the window list: Tab from the bar walks them.
+    if (memos_.focusNextMemo(-1, next)) return true;
+    return HostWindow::focusNextPrevChild(next);
+}
 
 void FrmStart::Form_Load() {
     core::Program& p = program_;
@@ -370,6 +383,18 @@ void FrmStart::keyPressEvent(QKeyEvent* event) {
         // From the keyboard the menu opens at the bar's top left corner.
         if (barMenuHook_) barMenuHook_(mapToGlobal(QPoint(0, 0)));
         return;
+    }
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                memos_.focusNextMemo(-1, event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
+                return;
+            default:
+                break;
+        }
     }
     HostWindow::keyPressEvent(event);
 }

@@ -114,9 +114,13 @@ protected:
     void onMouseUp(const platform::MouseArgs& m) override { LblDateTime_MouseUp(m); }
     void paintWindow(QPainter& painter) override;
     void closeEvent(QCloseEvent* event) override;
+    // Tab, Shift+Tab and the arrow keys lead from the bar to the memos (MemoWindows::focusNextMemo).
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The bar as the window with the keyboard focus, as Esc on a memo leaves it.
+    void takeKeyboardFocus();
     void placeControls();
     void timerRang(BarTimer::Wake why);
     // A clock showing seconds has the label's texts of the coming seconds made while the program

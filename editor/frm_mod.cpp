@@ -90,9 +90,13 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
         lstSien_[static_cast<std::size_t>(i)] = &controls_.get<QListWidget>("LstSien", i);
     // Each entry is one line of the one font: the lists need not measure every entry to lay
     // themselves out, which keeps a long phrase file from slowing the opening down.
-    for (QListWidget* list : lstSien_) {
+    for (int i = 0; i < kPhraseLists; ++i) {
+        QListWidget* list = lstSien_[static_cast<std::size_t>(i)];
         list->setUniformItemSizes(true);
         list->installEventFilter(this);
+        // A click on an entry inserts it, also on the entry that is already the current one; the
+        // second press of a double click adds nothing to the click before it.
+        connect(list, &QListWidget::itemClicked, this, [this, i](QListWidgetItem*) { LstSien_Click(i); });
     }
     // What is typed into the font-size box is a size, not a new entry of its list.
     cmbFontSize_->setInsertPolicy(QComboBox::NoInsert);
@@ -100,6 +104,9 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
     txt1_->setTabChangesFocus(true);
     for (const auto& e : controls_.entries())
         if (e.name == "LblDate" || e.name == "LblYou") static_cast<QLabel*>(e.widget)->setAlignment(Qt::AlignCenter);
+    // The days are one stop of the tab order, after the month buttons: Tab reaches the cell of
+    // one day, the arrow keys move from day to day (placeDayFocus, moveDayFocus).
+    for (int i = 0; i < kCalendarCells; ++i) controls_.get<QWidget>("LblDate", i).installEventFilter(this);
     connect(menus_->menu("MnEdit"), &QMenu::aboutToShow, this, [this] { MnEdit_Click(); });
     connect(menus_->menu("MnOpt"), &QMenu::aboutToShow, this, [this] { MnOpt_Click(); });
     bindHandlers();
@@ -142,8 +149,6 @@ void FrmMod::bindHandlers() {
         {"CmdMonth", Event::Click, [this](int i) { CmdMonth_Click(i); }},
         {"LblDate", Event::Click, [this](int i) { LblDate_Click(i); }},
         {"OptPlus", Event::Click, [this](int i) { OptPlus_Click(i); }},
-        {"LstSien", Event::Click, [this](int i) { LstSien_Click(i); }},
-        {"LstSien", Event::DblClick, [this](int i) { LstSien_DblClick(i); }},
     };
     controls_.bind(handlers);
 }
@@ -165,6 +170,7 @@ void FrmMod::Form_Load() {
         for (const std::string& entry : phrases_[static_cast<std::size_t>(i)]) LstSien(i).addItem(boxForm(entry));
     const core::DateTime now = program_.services.clock->now();
     shown_ = {now.year, now.month};
+    focusDay_ = now.day;
     controls_.get<QRadioButton>("OptPlus", 0).setChecked(true);
 }
 
@@ -468,6 +474,78 @@ void FrmMod::drawMonth() {
     }
     setTextColour(controls_.get<QWidget>("LblYou", 0), kSundayColor);
     setTextColour(controls_.get<QWidget>("LblYou", kCalendarColumns - 1), kSaturdayColor);
+    placeDayFocus(focusDay_);
+}
+
+void FrmMod::placeDayFocus(int day) {
+    int last = 0, target = -1;
+    for (int i = 0; i < kCalendarCells; ++i) {
+        const int d = month_.cells[static_cast<std::size_t>(i)].day;
+        if (d == 0) continue;
+        last = i;
+        if (d == day) target = i;
+    }
+    if (target < 0) target = last;
+    focusDay_ = month_.cells[static_cast<std::size_t>(target)].day;
+    QWidget* focused = QApplication::focusWidget();
+    bool hadFocus = false;
+    for (int i = 0; i < kCalendarCells; ++i) {
+        auto& cell = controls_.get<QWidget>("LblDate", i);
+        if (i == target) continue;
+        hadFocus = hadFocus || &cell == focused;
+        cell.setFocusPolicy(Qt::NoFocus);
+    }
+    auto& cell = controls_.get<QWidget>("LblDate", target);
+    cell.setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(&controls_.get<QWidget>("CmdMonth", 1), &cell);
+    if (hadFocus) cell.setFocus(Qt::TabFocusReason);
+}
+
+bool FrmMod::moveDayFocus(int index, int key) {
+    int step = 0;
+    switch (key) {
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        case Qt::Key_Up:
+            step = -kCalendarColumns;
+            break;
+        case Qt::Key_Down:
+            step = kCalendarColumns;
+            break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            shown_ = StepMonth(shown_, key == Qt::Key_PageUp ? -1 : 1);
+            drawMonth();
+            return true;
+        default:
+            return false;
+    }
+    const int day = month_.cells[static_cast<std::size_t>(index)].day;
+    if (day == 0) return true;
+    int lastDay = 0;
+    for (const DayCell& c : month_.cells) lastDay = std::max(lastDay, c.day);
+    int target = day + step;
+    // Past the first or last day the calendar turns to the month before or after.
+    if (target < 1) {
+        shown_ = StepMonth(shown_, -1);
+        month_ = DrawMonth(shown_, program_.services.clock->now());
+        int days = 0;
+        for (const DayCell& c : month_.cells) days = std::max(days, c.day);
+        target += days;
+    } else if (target > lastDay) {
+        shown_ = StepMonth(shown_, 1);
+        target -= lastDay;
+    } else {
+        placeDayFocus(target);
+        return true;
+    }
+    focusDay_ = target;
+    drawMonth();
+    return true;
 }
 
 void FrmMod::CmdMonth_Click(int index) {
@@ -489,19 +567,30 @@ void FrmMod::OptPlus_Click(int index) {
 // ---- Phrase lists ----
 
 bool FrmMod::eventFilter(QObject* watched, QEvent* e) {
-    // A list reached with the keyboard makes its first entry the current one as it takes the
-    // focus; that is no choice of the user's and inserts nothing.
-    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            for (int i = 0; i < kCalendarCells; ++i)
+                if (watched == controls_.find("LblDate", i)) return moveDayFocus(i, key->key());
+    }
+    // The arrow keys only move through a list, so that it can be read; Enter and Space insert
+    // the current entry, as a click on it does.
+    if (e->type() == QEvent::KeyPress)
         for (int i = 0; i < kPhraseLists; ++i)
             if (watched == lstSien_[static_cast<std::size_t>(i)]) {
-                listArriving_[static_cast<std::size_t>(i)] = true;
-                QTimer::singleShot(0, this, [this, i] { listArriving_[static_cast<std::size_t>(i)] = false; });
+                auto* key = static_cast<QKeyEvent*>(e);
+                const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+                if (plain &&
+                    (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+                    LstSien_Click(i);
+                    return true;
+                }
             }
     return platform::DialogWindow::eventFilter(watched, e);
 }
 
 void FrmMod::LstSien_Click(int index) {
-    if (index < 0 || index >= kPhraseLists || listArriving_[static_cast<std::size_t>(index)]) return;
+    if (index < 0 || index >= kPhraseLists) return;
     const int row = LstSien(index).currentRow();
     const auto& list = phrases_[static_cast<std::size_t>(index)];
     if (row < 0 || row >= static_cast<int>(list.size())) return;
@@ -517,7 +606,5 @@ void FrmMod::LstSien_Click(int index) {
     insertText(choice.text);
     focusText();
 }
-
-void FrmMod::LstSien_DblClick(int index) { LstSien_Click(index); }
 
 }  // namespace editor

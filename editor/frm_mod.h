@@ -83,7 +83,6 @@ public:
     void LblDate_Click(int index);
     void OptPlus_Click(int index);
     void LstSien_Click(int index);
-    void LstSien_DblClick(int index);
 
     // Controls and state, for the opener and for tests.
     const platform::ControlTable& controls() const { return controls_; }
@@ -121,6 +120,10 @@ private:
     void applyTextFont();
     void applyTextColours();
     void drawMonth();
+    // The one day cell that Tab reaches: the day `day` of the shown month (or its last day).
+    void placeDayFocus(int day);
+    // The arrow keys and PageUp/PageDown on the day cell `index`; false for other keys.
+    bool moveDayFocus(int index, int key);
     // Inserts a program text at the caret of the text box, replacing the selection.
     void insertText(const std::string& sjisText);
     void focusText();
@@ -142,7 +145,6 @@ private:
     QPushButton* cmdIme_;
     QTimer* imeWatch_ = nullptr;
     std::array<QListWidget*, kPhraseLists> lstSien_{};
-    std::array<bool, kPhraseLists> listArriving_{};  // taking the keyboard focus just now
 
     platform::SjisGuard* guard_;
     platform::StoredText stored_;
@@ -157,6 +159,7 @@ private:
     YearMonth shown_;
     CalendarMonth month_;
     DateInsertion insertion_ = DateInsertion::DateOnly;
+    int focusDay_ = 1;  // the day whose cell Tab reaches
     bool shownOnce_ = false;
 };
 

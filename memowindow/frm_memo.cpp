@@ -1,6 +1,7 @@
 #include "memowindow/frm_memo.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 #include <charconv>
@@ -75,8 +76,32 @@ void FrmMemo::Lbl1_MouseDown(const platform::MouseArgs& m) {
 
 void FrmMemo::keyPressEvent(QKeyEvent* event) {
     if (!platform::IsPopupMenuKey(*event)) {
-        HostWindow::keyPressEvent(event);
-        return;
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::NoModifier) {
+            HostWindow::keyPressEvent(event);
+            return;
+        }
+        HandlerScope scope(handling_);
+        const int i = tagIndex();
+        switch (event->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                focusNextPrevChild(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                owner_.program().shared.currentMemo = static_cast<std::int16_t>(i);
+                owner_.editMemo(i);
+                return;
+            case Qt::Key_Escape:
+                if (owner_.barHook_) owner_.barHook_();
+                return;
+            default:
+                HostWindow::keyPressEvent(event);
+                return;
+        }
     }
     HandlerScope scope(handling_);
     core::Program& program = owner_.program();
@@ -84,6 +109,28 @@ void FrmMemo::keyPressEvent(QKeyEvent* event) {
     program.shared.currentMemo = static_cast<std::int16_t>(i);
     // From the keyboard the menu opens at the window's top left corner.
     if (owner_.menuHook_) owner_.menuHook_(i, program.memo(i).isFixed(), mapToGlobal(QPoint(0, 0)));
+}
+
+bool FrmMemo::focusNextPrevChild(bool next) {
+    if (!owner_.focusNextMemo(tagIndex(), next) && owner_.barHook_) owner_.barHook_();
+    return true;
+}
+
+void FrmMemo::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow()) keyboardFocus_ = false;
+        update();
+    }
+    HostWindow::changeEvent(event);
+}
+
+void FrmMemo::paintWindow(QPainter& painter) {
+    Form_Paint(painter);
+    if (!keyboardFocus_ || !isActiveWindow()) return;
+    // Inside the border, in the margin around the text, in the memo's text colour.
+    constexpr int kInset = 4;
+    painter.setPen(QPen(platform::toQColor(owner_.program().memo(tagIndex()).ForeColor), 1, Qt::DotLine));
+    painter.drawRect(kInset, kInset, width() - 1 - 2 * kInset, height() - 1 - 2 * kInset);
 }
 
 void FrmMemo::Lbl1_MouseMove(const platform::MouseArgs& m) {
@@ -206,6 +253,43 @@ void MemoWindows::RefreshMemos(int a, int b) {
         rec.Left = w.leftTwips();
         rec.Top = w.topTwips();
     }
+}
+
+std::vector<int> MemoWindows::readingOrder() const {
+    std::vector<int> order;
+    for (int i = 0; i < core::kMemoSlots; ++i)
+        if (FrmMemo* w = window(i); w && w->isVisible() && program_.memo(i).inUse()) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const QPoint pa = window(a)->pos(), pb = window(b)->pos();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return order;
+}
+
+bool MemoWindows::focusNextMemo(int from, bool forward) {
+    const std::vector<int> order = readingOrder();
+    if (order.empty()) return false;
+    auto at = std::find(order.begin(), order.end(), from);
+    int next;
+    if (at == order.end()) {
+        next = forward ? order.front() : order.back();
+    } else {
+        const auto pos = at - order.begin();
+        const auto to = pos + (forward ? 1 : -1);
+        if (to < 0 || to >= static_cast<std::ptrdiff_t>(order.size())) return false;
+        next = order[static_cast<std::size_t>(to)];
+    }
+    FrmMemo* w = window(next);
+    if (FrmMemo* old = window(from)) {
+        old->keyboardFocus_ = false;
+        old->update();
+    }
+    w->keyboardFocus_ = true;
+    program_.shared.currentMemo = static_cast<std::int16_t>(next);
+    w->raise();
+    w->activateWindow();
+    w->update();
+    return true;
 }
 
 void MemoWindows::ShowMemos(ShowMode mode) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/program.h"
 #include "memowindow/window_ops.h"
@@ -46,9 +47,12 @@ protected:
     void onMouseMove(const platform::MouseArgs& m) override { Lbl1_MouseMove(m); }
     void onMouseUp(const platform::MouseArgs& m) override { Lbl1_MouseUp(m); }
     void onDblClick() override { Lbl1_DblClick(); }
-    void paintWindow(QPainter& painter) override { Form_Paint(painter); }
-    // The Menu key and Shift+F10 open the memo's popup menu.
+    void paintWindow(QPainter& painter) override;
+    // The Menu key and Shift+F10 open the memo's popup menu; Tab, Shift+Tab and the arrow keys
+    // go on to the next or previous memo, Enter edits the memo and Esc goes back to the bar.
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     MemoWindows& owner_;
@@ -57,6 +61,7 @@ private:
     platform::ControlTable controls_;
     platform::AutoLabel* lbl1_;
     std::string displayText_;
+    bool keyboardFocus_ = false;  // reached from the keyboard: shows the focus mark while active
     friend class MemoWindows;
 };
 
@@ -94,6 +99,17 @@ public:
 
     void setMenuHook(MenuHook hook) { menuHook_ = std::move(hook); }
     void setEditHook(EditHook hook) { editHook_ = std::move(hook); }
+    // Back to the bar: where Esc on a memo, and Tab past the last memo, lead.
+    void setBarHook(std::function<void()> hook) { barHook_ = std::move(hook); }
+
+    // The memos shown, in reading order: from the top down, and from left to right where two
+    // stand at the same height.
+    std::vector<int> readingOrder() const;
+    // Gives the keyboard focus to the memo after (`forward`) or before memo `from` in reading
+    // order; from the bar (`from` < 0) to the first or the last one. False when there is none
+    // in that direction: the focus then belongs to the bar.
+    bool focusNextMemo(int from, bool forward);
+
     // Edits memo `index` as its double click does (the memo menu's edit command).
     void editMemo(int index) const {
         if (editHook_) editHook_(index);
@@ -113,6 +129,7 @@ private:
     std::array<std::unique_ptr<FrmMemo, LaterDelete>, core::kMemoSlots> windows_;
     MenuHook menuHook_;
     EditHook editHook_;
+    std::function<void()> barHook_;
 };
 
 }  // namespace memowindow

@@ -50,6 +50,10 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             auto* w = new TextLabel(caption, parent);
             w->setAlignment(horizontal(s.align) | Qt::AlignTop);
             w->setBordered(s.border);
+            // A label in the tab order is a control of its own (a swatch): Tab gives it the
+            // focus, and it answers the keys of a click (TextLabel). A click leaves the focus
+            // where it was, so that Enter after a click on a swatch still presses OK.
+            if (s.tabIndex >= 0) w->setFocusPolicy(Qt::TabFocus);
             return w;
         }
         case ControlKind::AutoLabel: {
@@ -81,8 +85,11 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             return new QCheckBox(caption, parent);
         case ControlKind::ComboBox:
         case ControlKind::DropDownCombo: {
-            auto* w = new QComboBox(parent);
+            auto* w = new ChoiceBox(parent);
             w->setEditable(s.kind == ControlKind::DropDownCombo);
+            // A list that opens as a plain list below the box, so that its height is bounded
+            // (ChoiceBox::showPopup) and it scrolls.
+            w->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
             if (w->isEditable()) w->setEditText(caption);
             return w;
         }
@@ -90,7 +97,7 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             return new QListWidget(parent);
         case ControlKind::HScrollBar:
         case ControlKind::VScrollBar: {
-            auto* w = new QScrollBar(s.kind == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+            auto* w = new FocusScrollBar(s.kind == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
             w->setRange(s.scrollMin, s.scrollMax);
             // The value changes when the thumb is let go (or by a click, a key, the program);
             // dragging the thumb reports scroll steps on the way.

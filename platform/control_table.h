@@ -60,10 +60,12 @@ struct ControlSpec {
     bool border = false;                          // labels: a single line around them
     Align align = Align::Left;                    // labels: where the text stands
     ButtonRole role = ButtonRole::None;           // buttons of a dialog: pressed by Enter / Esc
-    int tabIndex = -1;                            // >= 0: place in the window's tab order
-    int scrollMin = 0, scrollMax = 32767;         // scroll bars
-    int borderWidth = 1;                          // shapes: pixels
-    QImage (*image)() = nullptr;                  // images: what they show
+    // >= 0: place in the window's tab order (a label there takes the focus); controls of the
+    // same place follow one another in table order.
+    int tabIndex = -1;
+    int scrollMin = 0, scrollMax = 32767;  // scroll bars
+    int borderWidth = 1;                   // shapes: pixels
+    QImage (*image)() = nullptr;           // images: what they show
     // What a screen reader says for a control without a caption ("新規メモ", "メモの本文"), in
     // UTF-8; for a control with a caption, a longer description.
     std::string_view description = {};

@@ -30,18 +30,20 @@ constexpr int kDesignedBoxHeight = 405;
 constexpr int kBoxHeight = 315;
 
 // The layout in twips, one row per control; a control inside a frame is placed relative to the
-// frame. Tab order as designed: the buttons first, the colour bars last.
+// frame. Tab order as designed: the buttons first, the colour bars last; the swatches share the
+// place of the name box and come before it. The buttons have the dialog's font like every other
+// control: in a smaller one of their own their half-width captions were hard to read.
 // clang-format off
 constexpr platform::ControlSpec kControls[] = {
     {.name = "FrameCol", .kind = K::Frame, .left = 120, .top = 0, .width = 3135, .height = 3135, .caption = "配色"},
-    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 360, .width = 735, .height = 240, .index = 1, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 360, .width = 735, .height = 240, .index = 2, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 360, .width = 735, .height = 240, .index = 3, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 360, .width = 735, .height = 240, .index = 4, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 585, .width = 735, .height = 240, .index = 5, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 585, .width = 735, .height = 240, .index = 6, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 585, .width = 735, .height = 240, .index = 7, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 585, .width = 735, .height = 240, .index = 8, .container = "FrameCol", .fontSize = 10.5, .border = true},
+    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 360, .width = 735, .height = 240, .index = 1, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 360, .width = 735, .height = 240, .index = 2, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 360, .width = 735, .height = 240, .index = 3, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 360, .width = 735, .height = 240, .index = 4, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 585, .width = 735, .height = 240, .index = 5, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 585, .width = 735, .height = 240, .index = 6, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 585, .width = 735, .height = 240, .index = 7, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 585, .width = 735, .height = 240, .index = 8, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
     {.name = "ShapeCol", .kind = K::Shape, .left = 120, .top = 585, .width = 735, .height = 255, .container = "FrameCol", .borderWidth = 2},
     {.name = "LblHint", .kind = K::AutoLabel, .left = 120, .top = 855, .caption = "左ｸﾘｯｸ:背景 右ｸﾘｯｸ:文字", .container = "FrameCol", .fontSize = 9},
     {.name = "LblName", .kind = K::AutoLabel, .left = 120, .top = 1200, .caption = "名称", .container = "FrameCol"},
@@ -70,9 +72,9 @@ constexpr platform::ControlSpec kControls[] = {
     {.name = "ChkSave", .kind = K::CheckBox, .left = 4920, .top = 2040, .width = 2295, .height = 270, .caption = "変更時に毎回保存", .tabIndex = 13},
     {.name = "LblSample", .kind = K::Label, .left = 3360, .top = 2400, .width = 3975, .height = 735, .fontSize = 9.75, .border = true, .description = "見本"},
 
-    {.name = "CmdOK", .kind = K::Button, .left = 7560, .top = 240, .width = 1335, .height = 495, .caption = "OK", .font = "MS UI Gothic", .fontSize = 9, .role = ButtonRole::Default, .tabIndex = 0},
-    {.name = "CmdCan", .kind = K::Button, .left = 7560, .top = 840, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .font = "MS UI Gothic", .fontSize = 9, .role = ButtonRole::Cancel, .tabIndex = 1},
-    {.name = "CmdHelp", .kind = K::Button, .left = 7560, .top = 1440, .width = 1335, .height = 495, .caption = "ﾍﾙﾌﾟ", .font = "MS UI Gothic", .fontSize = 9, .tabIndex = 2},
+    {.name = "CmdOK", .kind = K::Button, .left = 7560, .top = 240, .width = 1335, .height = 495, .caption = "OK", .role = ButtonRole::Default, .tabIndex = 0},
+    {.name = "CmdCan", .kind = K::Button, .left = 7560, .top = 840, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .role = ButtonRole::Cancel, .tabIndex = 1},
+    {.name = "CmdHelp", .kind = K::Button, .left = 7560, .top = 1440, .width = 1335, .height = 495, .caption = "ﾍﾙﾌﾟ", .tabIndex = 2},
 
     {.name = "Frame7", .kind = K::Frame, .left = 120, .top = 3240, .width = 8895, .height = 2415, .caption = "日付書式"},
     {.name = "Frame9", .kind = K::Frame, .left = 120, .top = 360, .width = 2775, .height = 1935, .caption = "漢字／英字", .container = "Frame7"},

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cerrno>
@@ -75,6 +76,26 @@ TEST_F(Bar, StartUpPlacesTheBarAndOpensAWindowPerMemo) {
 
     // The default clock: 平成7年5月3日(水).
     EXPECT_EQ(bar->LblDateTime().text(), QString::fromUtf8("平成7年5月3日(水)"));
+}
+
+// The memos are outside the window list: the bar's Tab, Shift+Tab and arrow keys lead to them,
+// and Esc on a memo leads back to the bar.
+TEST_F(Bar, TheKeyboardGoesFromTheBarToTheMemosAndBack) {
+    start("", {memo(6000, 3000, "会議"), memo(1500, 1500, "買い物")});
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    auto activeAfter = [this](QWidget& target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(), key,
+                        mods);
+        return QTest::qWaitForWindowActive(&target) && QApplication::activeWindow() == &target;
+    };
+    EXPECT_TRUE(activeAfter(*memos.window(1), Qt::Key_Tab)) << "the memo higher up comes first";
+    EXPECT_TRUE(activeAfter(*bar, Qt::Key_Escape));
+    EXPECT_TRUE(activeAfter(*memos.window(0), Qt::Key_Backtab, Qt::ShiftModifier)) << "the last memo";
+    EXPECT_TRUE(activeAfter(*bar, Qt::Key_Tab)) << "past the last memo";
+    EXPECT_TRUE(activeAfter(*memos.window(1), Qt::Key_Down));
+    EXPECT_TRUE(activeAfter(*bar, Qt::Key_Escape));
+    EXPECT_TRUE(activeAfter(*memos.window(0), Qt::Key_Up));
 }
 
 TEST_F(Bar, TheNewMemoButtonWorksOnlyWhileThereIsANewMemoCommand) {

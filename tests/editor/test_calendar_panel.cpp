@@ -130,7 +130,7 @@ void doubleClickRow(QListWidget& list, int row) {
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowRect(list, row).center());
 }
 
-TEST_F(EditorWindow, ChoosingAPhraseInsertsItAndDoubleClicksInsertItAgain) {
+TEST_F(EditorWindow, EveryClickOnAPhraseInsertsItADoubleClickOnce) {
     phraseFile("[LIST1]\r\n会議\r\n電話\r\n");
     editor::FrmMod& d = open();
     QTest::keyClicks(&txt(), "ab");
@@ -138,9 +138,11 @@ TEST_F(EditorWindow, ChoosingAPhraseInsertsItAndDoubleClicksInsertItAgain) {
     clickRow(d.LstSien(1), 0);
     EXPECT_EQ(text(), "a会議b");
     EXPECT_TRUE(textHasFocus());
-    doubleClickRow(d.LstSien(1), 0);  // already selected: inserted again
+    clickRow(d.LstSien(1), 0);  // already the current entry: inserted again
     EXPECT_EQ(text(), "a会議会議b");
+    // A double click: its first click inserts, its second press adds nothing.
     clickRow(d.LstSien(1), 1);
+    doubleClickRow(d.LstSien(1), 1);
     EXPECT_EQ(text(), "a会議会議電話b");
 }
 
@@ -164,19 +166,6 @@ TEST_F(EditorWindow, SpecialEntriesBlankLineBreakAndSeparator) {
     EXPECT_EQ(text(), "a \nd");
 }
 
-// Reaching a list with Tab chooses nothing; moving in it with the arrow keys chooses.
-TEST_F(EditorWindow, AListReachedWithTheKeyboardInsertsOnlyWhenAnEntryIsChosen) {
-    phraseFile("[LIST0]\r\n至急\r\n済\r\n");
-    editor::FrmMod& d = open();
-    d.LstSien(0).setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_EQ(text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), &d.LstSien(0));
-    QTest::keyClick(&d.LstSien(0), Qt::Key_Down);
-    EXPECT_EQ(text(), "済");
-    EXPECT_TRUE(textHasFocus());
-}
-
 // BS and DEL are key presses that the text box handles itself once the click is over.
 TEST_F(EditorWindow, BackspaceAndDeleteArePressedInTheTextBox) {
     phraseFile("[LIST0]\r\nBS\r\nDEL\r\n");
@@ -196,7 +185,7 @@ TEST_F(EditorWindow, BackspaceAndDeleteArePressedInTheTextBox) {
     clickRow(d.LstSien(0), 0);
     QApplication::processEvents();
     EXPECT_EQ(text(), "い");
-    doubleClickRow(d.LstSien(0), 0);  // already selected: pressed again
+    clickRow(d.LstSien(0), 0);  // already the current entry: pressed again
     QApplication::processEvents();
     EXPECT_EQ(text(), "");
     EXPECT_FALSE(d.CmdOK().isEnabled());

@@ -2,6 +2,7 @@
 // index of the array member; values set by the program raise the same events as the user's; a
 // name without a control or an event the control does not have is refused.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -231,6 +232,146 @@ TEST_F(ControlEventsTest, LeavingAControlAndActivatingTheWindow) {
     sep.setFocus();
     EXPECT_EQ(take(), Calls{"CmbFontSize_LostFocus"});
     window.hide();
+}
+
+// Swatches are labels in the tab order: they take the focus, show it, and answer the keys of a
+// click, so that every handler written for the mouse also serves the keyboard.
+const ControlSpec kSwatches[] = {
+    {.name = "CmdOK",
+     .kind = ControlKind::Button,
+     .left = 120,
+     .top = 120,
+     .width = 1335,
+     .height = 495,
+     .caption = "OK",
+     .role = platform::ButtonRole::Default,
+     .tabIndex = 0},
+    {.name = "LblCol",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 720,
+     .width = 735,
+     .height = 245,
+     .caption = "1",
+     .index = 1,
+     .backColor = 0xFFFFFF,
+     .border = true,
+     .tabIndex = 1},
+    {.name = "LblCol",
+     .kind = ControlKind::Label,
+     .left = 960,
+     .top = 720,
+     .width = 735,
+     .height = 245,
+     .caption = "2",
+     .index = 2,
+     .backColor = 0xFFFFFF,
+     .border = true,
+     .tabIndex = 1},
+    {.name = "LblHint",
+     .kind = ControlKind::Label,
+     .left = 120,
+     .top = 1080,
+     .width = 1500,
+     .height = 245,
+     .caption = "左ｸﾘｯｸ"},
+    {.name = "HSclCol",
+     .kind = ControlKind::HScrollBar,
+     .left = 120,
+     .top = 1440,
+     .width = 1935,
+     .height = 270,
+     .tabIndex = 2,
+     .scrollMax = 255},
+};
+
+class FocusableLabelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
+
+    FocusableLabelTest() {
+        window.resizeTwips(4000, 2000);
+        const platform::Binding handlers[] = {
+            {"CmdOK", Event::Click, [this] { calls.push_back("CmdOK_Click"); }},
+            {"LblCol", Event::Click, [this](int i) { calls.push_back("LblCol_Click(" + std::to_string(i) + ")"); }},
+            {"LblCol", Event::MouseDown,
+             [this](int i, const platform::MouseArgs& m) {
+                 calls.push_back("LblCol_MouseDown(" + std::to_string(i) + "," + std::to_string(m.button) + ")");
+             }},
+        };
+        controls.bind(handlers);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+    using Calls = std::vector<std::string>;
+
+    static QImage shot(QWidget& w) {
+        QImage image(w.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        w.render(&image);
+        return image;
+    }
+
+    fusen_test::FixedProgram fixed;
+    platform::DialogWindow window{fixed.program};
+    platform::ControlTable controls{window, kSwatches};
+    std::vector<std::string> calls;
+};
+
+TEST_F(FocusableLabelTest, TabReachesTheSwatchesInOrderAndAPlainLabelNever) {
+    auto& first = controls.get<platform::TextLabel>("LblCol", 1);
+    auto& second = controls.get<platform::TextLabel>("LblCol", 2);
+    EXPECT_EQ(controls.get<QWidget>("LblHint").focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(&second, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), &controls.get<QWidget>("CmdOK")) << "a click leaves the focus where it was";
+    EXPECT_EQ(QApplication::focusWidget(), &controls.get<QWidget>("CmdOK"));
+    const QWidget* expected[] = {&first, &second, &controls.get<QWidget>("HSclCol"), &controls.get<QWidget>("CmdOK")};
+    for (const QWidget* w : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w)
+            << "after " << QApplication::focusWidget()->objectName().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &controls.get<QWidget>("HSclCol"));
+}
+
+TEST_F(FocusableLabelTest, KeysOnASwatchAreTheClicksOfItsMouseButtons) {
+    auto& second = controls.get<platform::TextLabel>("LblCol", 2);
+    second.setFocus(Qt::TabFocusReason);
+    const int left = platform::kLeftButton, right = platform::kRightButton;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        Calls calls;
+    } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, {"LblCol_MouseDown(2," + std::to_string(left) + ")", "LblCol_Click(2)"}},
+        {Qt::Key_Return, Qt::NoModifier, {"LblCol_MouseDown(2," + std::to_string(left) + ")", "LblCol_Click(2)"}},
+        {Qt::Key_Enter, Qt::KeypadModifier, {"LblCol_MouseDown(2," + std::to_string(left) + ")", "LblCol_Click(2)"}},
+        {Qt::Key_F10, Qt::ShiftModifier, {"LblCol_MouseDown(2," + std::to_string(right) + ")"}},
+        {Qt::Key_Menu, Qt::NoModifier, {"LblCol_MouseDown(2," + std::to_string(right) + ")"}},
+        {Qt::Key_A, Qt::NoModifier, {}},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(&second, c.key, c.mods);
+        EXPECT_EQ(take(), c.calls) << "key " << c.key << ": Enter on a swatch is not the default button's";
+        EXPECT_EQ(QApplication::focusWidget(), &second);
+    }
+    // Once the focus has gone on, Enter is the default button's again.
+    controls.get<QWidget>("HSclCol").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(take(), Calls{"CmdOK_Click"});
+}
+
+TEST_F(FocusableLabelTest, TheFocusedSwatchAndScrollBarShowAMark) {
+    for (QWidget* w : {&controls.get<QWidget>("LblCol", 1), &controls.get<QWidget>("HSclCol")}) {
+        controls.get<QWidget>("CmdOK").setFocus(Qt::TabFocusReason);
+        const QImage without = shot(*w);
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w->hasFocus());
+        EXPECT_NE(shot(*w), without) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(ControlEventsTest, ABindingWithoutItsControlOrEventIsRefused) {

@@ -112,6 +112,7 @@ TEST_F(DialogWindowTest, AFixedGreyFramedWindowInTwipsCentredOnTheScreen) {
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_FALSE(flags & Qt::FramelessWindowHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << "a dialog offers close only";
     EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     w.setControlMenu(false);

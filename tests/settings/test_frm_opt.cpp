@@ -103,6 +103,39 @@ TEST_F(FrmOptTest, OpensWithTheDefaultsSelectedAndTheColourControlsWaiting) {
     EXPECT_FALSE(std::filesystem::exists(f.program.iniPath));
 }
 
+// From the keyboard: Tab after the buttons reaches the eight swatches, then the name; Space is a
+// left click (the background), Shift+F10 a right click (the text colour); the colour bars are
+// the last stops, just before OK again.
+TEST_F(FrmOptTest, TheSwatchesAndTheColourBarsAreReachedAndWorkedByKeys) {
+    usePalette();
+    open();
+    auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName().toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(focused(), "CmdOK");
+    for (const char* next : {"CmdCan", "CmdHelp", "LblCol(1)", "LblCol(2)", "LblCol(3)"}) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), next);
+    }
+    press(Qt::Key_Space);
+    EXPECT_EQ(get<QGroupBox>("FrameCol").title(), q("背景色"));
+    EXPECT_EQ(get<QLineEdit>("TxtLbl").text(), q("配色3"));
+    EXPECT_TRUE(bar(0).isEnabled());
+    QTest::keyClick(&swatch(3), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(get<QGroupBox>("FrameCol").title(), q("文字色"));
+    EXPECT_EQ(dialog->isVisible(), true) << "Space and Shift+F10 on a swatch close nothing";
+    for (int i = 0; i < 5; ++i) press(Qt::Key_Tab);  // swatches 4 to 8
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "TxtLbl") << "the name, now that a swatch is chosen";
+    get<QPushButton>("CmdOK").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "HSclCol(2)");
+    const int before = bar(2).value();
+    press(Qt::Key_PageDown);
+    EXPECT_NE(bar(2).value(), before) << "the keys move the bar";
+}
+
 TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     usePalette();
     open();
