@@ -189,18 +189,21 @@ TEST_F(MenuCommands, DeleteWithLogAppendsTheEntryOfAMultiLineMemo) {
     EXPECT_EQ(program.memo(0).InUse, 0);
 }
 
-TEST_F(MenuCommands, ALogThatCannotBeWrittenIsReportedAndTheMemoIsDeletedAnyway) {
+TEST_F(MenuCommands, AMemoWhoseLogEntryCannotBeWrittenIsReportedAndKept) {
     std::filesystem::create_directory(dir / "FUSENBAN.LOG");
-    useMemo(0, 100, 100, "memo");
+    const core::MemoRecord kept = useMemo(0, 100, 100, "memo");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 0;
     messages.answerNext(MsgAnswer::Ok);
     menu->MnDel_Click(0);
     ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_EQ(messages.shown()[1].textUtf8(), "I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.LOG");
+    EXPECT_TRUE(messages.shown()[1].textUtf8().starts_with("I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.LOG"))
+        << messages.shown()[1].textUtf8();
     EXPECT_EQ(messages.shown()[1].icon, core::MsgIcon::Stop);
-    EXPECT_EQ(program.memo(0).InUse, 0);
-    EXPECT_EQ(memos->window(0), nullptr);
+    EXPECT_EQ(program.memo(0), kept);
+    ASSERT_NE(memos->window(0), nullptr);
+    EXPECT_TRUE(memos->window(0)->isVisible());
+    EXPECT_EQ(program.shared.dataChanged, 0);
 }
 
 // --- Switches ------------------------------------------------------------------------------
