@@ -35,9 +35,13 @@ int lastSlot(const Program& program) { return std::clamp<int>(program.shared.hig
 
 void get(Program& program) {
     const std::string path = (program.dataDir / kDataFileName).string();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking and only a regular file: a FIFO in its place would hold the start for ever.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid() && errno == ENOENT) fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (!fd.valid()) fail(program, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) fail(program, errno);
+    if (!S_ISREG(st.st_mode)) fail(program, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
 
     std::array<char, kFileCapacity> bytes;
     std::size_t got = 0;

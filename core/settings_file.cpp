@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/file_io.h"
+#include "core/file_refusal.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings_keys.h"
+#include "sjis/sjis.h"
 
 namespace core {
 namespace {
@@ -61,7 +62,7 @@ bool WriteSettings(Program& program, std::span<const SettingName> keys) {
     // Read as WriteIniText reads: a missing file starts empty; one that cannot be read is never
     // replaced, since its other lines would be lost.
     std::string bytes;
-    const int err = file_io::readAll(program.iniPath, bytes);
+    const int err = ReadProfileBytes(program.iniPath, bytes);
     if (err != 0 && err != ENOENT) return false;
     if (err == ENOENT) bytes.clear();
     ProfileFile profile = ProfileFile::parse(bytes);
@@ -74,9 +75,17 @@ bool WriteSettings(Program& program, std::span<const SettingName> keys) {
 void LoadSettings(Program& program) {
     // One read of the file serves every key; each key is taken exactly as a call of its own
     // would take it.
-    std::optional<std::string> bytes;
-    if (!program.iniPath.empty()) bytes = ReadWholeFile(program.iniPath);
-    ProfileFile profile = ProfileFile::parse(bytes ? *bytes : std::string());
+    std::string bytes;
+    if (!program.iniPath.empty()) {
+        const int e = ReadProfileBytes(program.iniPath, bytes);
+        if (e) bytes.clear();
+        // Something in the file's place that is not read is never written either (a write reads
+        // the file first), so the user's own thing there stays as it is.
+        static const std::string consequence =
+            sjis::lit("既定の設定で動作します。設定の変更はこのファイルに保存されません。");
+        ShowRefusedFile(program, sjis::fromUtf8Lossy(program.iniPath.string()), e, kProfileFileLimit, consequence);
+    }
+    ProfileFile profile = ProfileFile::parse(bytes);
     Settings& s = program.settings;
     for (const SettingKey& k : SettingKeys()) {
         switch (k.kind) {

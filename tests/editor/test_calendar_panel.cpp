@@ -1,6 +1,8 @@
 // The editor's calendar panel and phrase lists as the user meets them: the grid, the headings, the
 // month steps, the three insertion modes, the lists from the phrase file and what choosing an
 // entry does to the memo text.
+#include <sys/stat.h>
+
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -114,6 +116,20 @@ TEST_F(EditorWindow, AnUnreadablePhraseFileIsReportedAndTheEditorStillOpens) {
     editor::FrmMod& d = open();
     ASSERT_EQ(messageTexts(), std::vector<std::string>{"I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.TXT"});
     EXPECT_EQ(fixed.messages.shown()[0].icon, core::MsgIcon::Stop);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.LstSien(0).count(), 0);
+}
+
+// Opening the editor neither freezes on a FIFO nor runs out of memory on a device; the user
+// learns why the lists are empty, and the editor opens.
+TEST_F(EditorWindow, APhraseFileThatIsNoRegularFileIsExplainedAndTheEditorStillOpens) {
+    ASSERT_EQ(::mkfifo((dir / "FUSENBAN.TXT").c_str(), 0600), 0);
+    editor::FrmMod& d = open();
+    ASSERT_EQ(fixed.messages.shown().size(), 1u);
+    const std::string shown = fixed.messages.shown()[0].textUtf8();
+    EXPECT_TRUE(shown.starts_with("FUSENBAN.TXT は通常のファイルではない")) << shown;
+    EXPECT_NE(shown.find("定型文の一覧は空のままです"), std::string::npos) << shown;
+    EXPECT_EQ(fixed.messages.shown()[0].icon, core::MsgIcon::Exclamation);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.LstSien(0).count(), 0);
 }
