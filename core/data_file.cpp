@@ -13,6 +13,7 @@
 
 #include "core/file_error.h"
 #include "core/file_io.h"
+#include "core/link_target.h"
 #include "core/program.h"
 #include "core/record_codec.h"
 
@@ -60,6 +61,7 @@ void get(Program& program) {
 }
 
 void put(Program& program, DiskFlush flush) {
+    if (!MayWriteThroughLink(program, LinkedFile::DataFile, program.dataDir / kDataFileName)) fail(program, EPERM);
     DataFilePlaces places;
     if (int e = FindDataFilePlaces(program, places)) fail(program, e);
     const std::string dataPath = places.data.string();

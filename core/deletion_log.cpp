@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "core/file_error.h"
 #include "core/file_io.h"
+#include "core/link_target.h"
 #include "core/program.h"
 #include "sjis/sjis.h"
 
@@ -35,13 +36,20 @@ int appendEntry(const std::string& path, const std::string& entry) {
 
 }  // namespace
 
-bool WriteDeletionLog(Program& program, const std::string& displayText) {
+const std::string& DeletionLogEntryHead() {
     static const std::string head = sjis::lit("*** 削除日付：");
+    return head;
+}
+
+bool WriteDeletionLog(Program& program, const std::string& displayText) {
     static const std::string tail = sjis::lit(" ***");
     const std::string stamp = TimeStamp(program);
-    const std::string entry = head + stamp + tail + "\r\n" + displayText + program.shared.lineBreak + "\r\n";
+    const std::string entry =
+        DeletionLogEntryHead() + stamp + tail + "\r\n" + displayText + program.shared.lineBreak + "\r\n";
 
-    const int e = appendEntry((program.dataDir / kLogFileName).string(), entry);
+    const std::filesystem::path path = program.dataDir / kLogFileName;
+    if (!MayWriteThroughLink(program, LinkedFile::DeletionLog, path)) return false;
+    const int e = appendEntry(path.string(), entry);
     if (e) ShowFileError(program, kLogFileName, e);
     return e == 0;
 }

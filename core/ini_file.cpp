@@ -216,6 +216,20 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), fileForm(key) + "=" + written);
 }
 
+bool ProfileFile::empty() const {
+    for (const auto& line : lines_)
+        if (!isBlankLine(line)) return false;
+    return true;
+}
+
+bool ProfileFile::onlySectionsKeysAndComments() const {
+    for (const auto& line : lines_) {
+        if (isBlankLine(line) || trim(line).front() == ';') continue;
+        if (!headerName(line, utf8_) && !keyName(line)) return false;
+    }
+    return true;
+}
+
 std::string ProfileFile::bytes() const {
     std::string out(byteOrderMark_ ? kByteOrderMark : std::string_view());
     for (const auto& line : lines_) {

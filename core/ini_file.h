@@ -59,6 +59,14 @@ public:
     // The whole file, every line ending in CR LF.
     std::string bytes() const;
 
+    // Whether a section of that name is there.
+    bool hasSection(std::string_view section) const { return findSection(section).has_value(); }
+    // Whether the file holds nothing but blank lines.
+    bool empty() const;
+    // Whether every line that is not blank is a section header, a comment or a key: the file is
+    // a profile file, and no other kind of text file.
+    bool onlySectionsKeysAndComments() const;
+
 private:
     // Where the lines of the first section of that name lie: [header, end).
     struct Span {

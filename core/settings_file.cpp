@@ -5,8 +5,10 @@
 
 #include "core/file_refusal.h"
 #include "core/ini_file.h"
+#include "core/link_target.h"
 #include "core/paths.h"
 #include "core/settings_keys.h"
+#include "core/title.h"
 #include "sjis/sjis.h"
 
 namespace core {
@@ -45,6 +47,7 @@ std::string ReadIniText(const Program& program, std::string_view section, std::s
 
 bool WriteIniText(const Program& program, std::string_view section, std::string_view key, std::string_view value) {
     if (program.iniPath.empty()) return false;
+    if (CheckLinkTarget(LinkedFile::Settings, program.iniPath)) return false;
     return WriteProfileText(program.iniPath, section, key, value);
 }
 
@@ -58,6 +61,7 @@ bool WriteSettings(Program& program, std::span<const SettingName> keys) {
     resolved.reserve(keys.size());
     for (const SettingName& name : keys) resolved.push_back(&FindSettingKey(name.section, name.key));
     if (program.iniPath.empty()) return false;
+    if (CheckLinkTarget(LinkedFile::Settings, program.iniPath)) return false;
 
     // Read as WriteIniText reads: a missing file starts empty; one that cannot be read is never
     // replaced, since its other lines would be lost.
@@ -83,7 +87,14 @@ void LoadSettings(Program& program) {
         // the file first), so the user's own thing there stays as it is.
         static const std::string consequence =
             sjis::lit("既定の設定で動作します。設定の変更はこのファイルに保存されません。");
-        ShowRefusedFile(program, sjis::fromUtf8Lossy(program.iniPath.string()), e, kProfileFileLimit, consequence);
+        if (!ShowRefusedFile(program, sjis::fromUtf8Lossy(program.iniPath.string()), e, kProfileFileLimit,
+                             consequence)) {
+            // Said once here; each write refused later only says that the setting was not kept.
+            if (auto refusal = CheckLinkTarget(LinkedFile::Settings, program.iniPath))
+                program.services.messages->show(ProgramTitle(),
+                                                LinkRefusalText(LinkedFile::Settings, *refusal) + "\r\n" + consequence,
+                                                MsgIcon::Exclamation, MsgButtons::Ok);
+        }
     }
     ProfileFile profile = ProfileFile::parse(bytes);
     Settings& s = program.settings;
