@@ -158,6 +158,18 @@ TEST_F(EditorWindow, ChoosingAPhraseInsertsItAndDoubleClicksInsertItAgain) {
     EXPECT_EQ(text(), "a会議会議電話b");
 }
 
+// A row shows only the start of a long entry; choosing it inserts the whole entry.
+TEST_F(EditorWindow, ALongEntryShowsItsStartAndIsInsertedWhole) {
+    std::string entry;
+    for (int i = 0; i < 8; ++i) entry += "一二三四五";  // 40 full-width characters, 80 bytes
+    phraseFile("[LIST1]\r\n" + entry + "\r\n");
+    editor::FrmMod& d = open();
+    const QString start = QString::fromUtf8(entry).left(32);
+    EXPECT_EQ(d.LstSien(1).item(0)->text(), start + QString::fromUtf8("…"));
+    clickRow(d.LstSien(1), 0);
+    EXPECT_EQ(text(), entry);
+}
+
 TEST_F(EditorWindow, SpecialEntriesBlankLineBreakAndSeparator) {
     phraseFile("[LIST0]\r\nSPC\r\n改行\r\n---\r\n");
     editor::FrmMod& d = open();
