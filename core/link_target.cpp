@@ -89,22 +89,22 @@ std::optional<LinkRefusal> CheckLinkTarget(LinkedFile kind, const std::filesyste
 }
 
 std::string LinkRefusalText(LinkedFile kind, const LinkRefusal& refusal) {
-    static const std::string data = sjis::lit("ﾌｾﾝﾊﾞﾝのメモのファイル");
-    static const std::string log = sjis::lit("ﾌｾﾝﾊﾞﾝの削除ログ");
-    static const std::string settings = sjis::lit("ﾌｾﾝﾊﾞﾝの設定ファイル");
+    struct Kind {
+        std::string name, instead;
+    };
+    static const Kind data{sjis::lit("ﾌｾﾝﾊﾞﾝのメモのファイル"), sjis::lit("メモは保存していません。")};
+    static const Kind log{sjis::lit("ﾌｾﾝﾊﾞﾝの削除ログ"), sjis::lit("メモは消さずに残しました。")};
+    static const Kind settings{sjis::lit("ﾌｾﾝﾊﾞﾝの設定ファイル"),
+                               sjis::lit("既定の設定で動作します。設定の変更はこのファイルに保存されません。")};
     static const std::string isALinkTo = sjis::lit(" は ");
     static const std::string linkEnd = sjis::lit(" へのリンクですが、");
     static const std::string notItsKind = sjis::lit("リンク先は");
     static const std::string notItsKindEnd = sjis::lit("ではないため、書き込みませんでした。");
-    static const std::string missing = sjis::lit(
-        "リンク先にファイルがないため、書き込みませんでした。リンク先へ書き込むには、そこに空のファイルを作ってください"
-        "。");
-    const std::string& kindName = kind == LinkedFile::DataFile      ? data
-                                  : kind == LinkedFile::DeletionLog ? log
-                                                                    : settings;
+    static const std::string missing = sjis::lit("リンクをたどりきれないため、書き込みませんでした。");
+    const Kind& k = kind == LinkedFile::DataFile ? data : kind == LinkedFile::DeletionLog ? log : settings;
     std::string text = shown(refusal.link) + isALinkTo + shown(refusal.target) + linkEnd;
-    text += refusal.missing ? missing : notItsKind + kindName + notItsKindEnd;
-    return text;
+    text += refusal.missing ? missing : notItsKind + k.name + notItsKindEnd;
+    return text + "\r\n" + k.instead;
 }
 
 bool MayWriteThroughLink(Program& program, LinkedFile kind, const std::filesystem::path& path) {

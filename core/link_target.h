@@ -29,7 +29,8 @@ struct LinkRefusal {
 // missing (it is made anew), empty or of its kind; otherwise the refusal. Reads at most what the kind's file may hold.
 std::optional<LinkRefusal> CheckLinkTarget(LinkedFile kind, const std::filesystem::path& path);
 
-// The message of a refusal: the link, its target, and why nothing was written there.
+// The message of a refusal: the link, its target, why nothing was written there, and what the
+// program does instead.
 std::string LinkRefusalText(LinkedFile kind, const LinkRefusal& refusal);
 
 // CheckLinkTarget, showing the message of a refusal (exclamation icon); true when the write may go

@@ -90,10 +90,12 @@ void LoadSettings(Program& program) {
         if (!ShowRefusedFile(program, sjis::fromUtf8Lossy(program.iniPath.string()), e, kProfileFileLimit,
                              consequence)) {
             // Said once here; each write refused later only says that the setting was not kept.
-            if (auto refusal = CheckLinkTarget(LinkedFile::Settings, program.iniPath))
-                program.services.messages->show(ProgramTitle(),
-                                                LinkRefusalText(LinkedFile::Settings, *refusal) + "\r\n" + consequence,
+            // What such a link leads to is no settings file: its lines are not taken for settings.
+            if (auto refusal = CheckLinkTarget(LinkedFile::Settings, program.iniPath)) {
+                bytes.clear();
+                program.services.messages->show(ProgramTitle(), LinkRefusalText(LinkedFile::Settings, *refusal),
                                                 MsgIcon::Exclamation, MsgButtons::Ok);
+            }
         }
     }
     ProfileFile profile = ProfileFile::parse(bytes);
