@@ -159,7 +159,8 @@ void FrmMenu::MnDel_Click(int index) {
                                                        sjis::readUtf8(text, sjis::Reading::Memo),
                                                        core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
     if (answer != core::MsgAnswer::Ok) return;
-    if (index == 0) core::WriteDeletionLog(program_, text);
+    // A memo whose entry did not reach the log stays: its text would otherwise exist nowhere.
+    if (index == 0 && !core::WriteDeletionLog(program_, text)) return;
     program_.shared.dataChanged = 1;
     core::ClearRecords(program_.memos, cur, cur);
     memos_.RefreshMemos(cur, cur);  // a free slot loses its window

@@ -166,8 +166,21 @@ void FrmMod::Form_Load() {
     centre();
     platform::FillFontSizes(cmbFontSize_);
     phrases_ = LoadPhraseLists(program_);
-    for (int i = 0; i < kPhraseLists; ++i)
-        for (const std::string& entry : phrases_[static_cast<std::size_t>(i)]) LstSien(i).addItem(boxForm(entry));
+    // A row shows the start of its entry, some 30 full-width characters, and what is chosen is the
+    // whole entry, from phrases_: a file of ten thousand long lines would otherwise cost the
+    // conversion and the shaping of every byte at each opening.
+    constexpr std::size_t kShownEntryBytes = 64;
+    static const std::string more = sjis::lit("…");
+    for (int i = 0; i < kPhraseLists; ++i) {
+        const auto& entries = phrases_[static_cast<std::size_t>(i)];
+        QStringList rows;
+        rows.reserve(static_cast<qsizetype>(entries.size()));
+        for (const std::string& entry : entries)
+            rows.append(
+                boxForm(entry.size() > kShownEntryBytes ? sjis::cutBytes(entry, kShownEntryBytes) + more : entry));
+        // One insertion of every row: the list takes them in at once, not once per entry.
+        LstSien(i).addItems(rows);
+    }
     const core::DateTime now = program_.services.clock->now();
     shown_ = {now.year, now.month};
     focusDay_ = now.day;

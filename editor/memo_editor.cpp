@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "editor/frm_mod.h"
+#include "platform/freed_memory.h"
 #include "platform/host_window.h"
 #include "platform/twips_surface.h"
 
@@ -24,10 +25,14 @@ core::TwipRect MemoEditor::newMemoScreen() const {
 }
 
 void MemoEditor::showEditor(const EditorPreparation& preparation) {
-    FrmMod dialog(program_, newMemoScreen());
-    dialog.prepare(preparation);
-    if (shownHook_) shownHook_(dialog);
-    dialog.exec();
+    {
+        FrmMod dialog(program_, newMemoScreen());
+        dialog.prepare(preparation);
+        if (shownHook_) shownHook_(dialog);
+        dialog.exec();
+    }
+    // The phrase lists were many small blocks; the program runs on for the rest of the day.
+    platform::GiveBackFreedMemory();
 }
 
 std::optional<MemoLook> MemoEditor::memoLook(int index) const {

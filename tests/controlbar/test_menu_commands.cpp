@@ -189,9 +189,9 @@ TEST_F(MenuCommands, DeleteWithLogAppendsTheEntryOfAMultiLineMemo) {
     EXPECT_EQ(program.memo(0).InUse, 0);
 }
 
-TEST_F(MenuCommands, ALogThatCannotBeWrittenIsReportedAndTheMemoIsDeletedAnyway) {
+TEST_F(MenuCommands, AMemoWhoseLogEntryCannotBeWrittenIsReportedAndKept) {
     std::filesystem::create_directory(dir / "FUSENBAN.LOG");
-    useMemo(0, 100, 100, "memo");
+    const core::MemoRecord kept = useMemo(0, 100, 100, "memo");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 0;
     messages.answerNext(MsgAnswer::Ok);
@@ -202,8 +202,10 @@ TEST_F(MenuCommands, ALogThatCannotBeWrittenIsReportedAndTheMemoIsDeletedAnyway)
         messages.shown()[1].textUtf8().starts_with("I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.LOG\r\n"))
         << messages.shown()[1].textUtf8();
     EXPECT_EQ(messages.shown()[1].icon, core::MsgIcon::Stop);
-    EXPECT_EQ(program.memo(0).InUse, 0);
-    EXPECT_EQ(memos->window(0), nullptr);
+    EXPECT_EQ(program.memo(0), kept);
+    ASSERT_NE(memos->window(0), nullptr);
+    EXPECT_TRUE(memos->window(0)->isVisible());
+    EXPECT_EQ(program.shared.dataChanged, 0);
 }
 
 // --- Switches ------------------------------------------------------------------------------

@@ -285,6 +285,59 @@ TEST(ProfileWrite, EveryValueReadsBackAsWritten) {
     }
 }
 
+// A damaged file may hold a zero byte inside a value. Reading and writing cut it at the same place,
+// so that what the program read is what the next write of the key keeps.
+TEST(ProfileValues, AZeroByteEndsAValueForReadingAndWritingAlike) {
+    TempDir dir;
+    const std::string file = std::string("[S]\r\nK= ab\0cd \r\nL=x\0\r\n", 22);
+    writeBytes(dir / "A.INI", file);
+    const std::string read = core::ProfileText(dir / "A.INI", "S", "K", "DEF", 255);
+    EXPECT_EQ(read, "ab");
+    EXPECT_EQ(core::ProfileText(dir / "A.INI", "S", "L", "DEF", 255), "x");
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "S", "K", read));
+    EXPECT_EQ(core::ProfileText(dir / "A.INI", "S", "K", "DEF", 255), read);
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "S", "K", std::string("ab\0zz", 5)));
+    EXPECT_EQ(readBytes(dir / "A.INI"), std::string("[S]\r\nK= ab\0cd \r\nL=x\0\r\n", 22))
+        << "the same value keeps its line";
+}
+
+// A Linux editor saves the file in UTF-8 with a byte-order mark: its values are converted, and the
+// file stays UTF-8 with every line the program did not change, also one Shift-JIS cannot hold.
+TEST(ProfileValues, AUtf8FileWithItsMarkIsReadAndWrittenAsUtf8) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string sushi = "Name3=寿司\xF0\x9F\x8D\xA3\r\n";  // U+1F363: no Shift-JIS for it
+    const std::string utf8File = bom + "; メモの色\r\n[DefColor]\r\nName1=仕事:会議\r\n" + sushi + "[色]\r\nK=あ\r\n";
+    TempDir dir;
+    writeBytes(dir / "A.INI", utf8File);
+    struct Read {
+        const char* section;
+        const char* key;
+        std::string expected;
+    };
+    const Read reads[] = {
+        {"DefColor", "Name1", sjis::lit("仕事:会議")},
+        {"DefColor", "Name3", sjis::lit("寿司?")},
+        {"\x90\x46", "K", sjis::lit("あ")},  // the section 色, named in Shift-JIS
+    };
+    for (const auto& r : reads)
+        EXPECT_EQ(core::ProfileText(dir / "A.INI", r.section, r.key, "DEF", 255), r.expected) << r.key;
+
+    // A dialog writes back every key it shows, unchanged ones too.
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "DefColor", "Name3", sjis::lit("寿司?")));
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "DefColor", "Name2", sjis::lit("買い物")));
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "DefColor", "Name1", sjis::lit("家")));
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", sjis::lit("新"), "K", sjis::lit("値")));
+    EXPECT_EQ(readBytes(dir / "A.INI"), bom + "; メモの色\r\n[DefColor]\r\nName1=家\r\n" + sushi +
+                                            "Name2=買い物\r\n[色]\r\nK=あ\r\n[新]\r\nK=値\r\n");
+
+    // Shift-JIS after a mark is no UTF-8: it reads and is written as before, byte for byte.
+    const std::string markedShiftJis = bom + "[S]\r\nK=" + sjis::lit("会議") + "\r\n";
+    writeBytes(dir / "B.INI", markedShiftJis);
+    EXPECT_EQ(core::ProfileText(dir / "B.INI", "S", "K", "DEF", 255), sjis::lit("会議"));
+    ASSERT_TRUE(core::WriteProfileText(dir / "B.INI", "S", "L", sjis::lit("家")));
+    EXPECT_EQ(readBytes(dir / "B.INI"), markedShiftJis + "L=" + sjis::lit("家") + "\r\n");
+}
+
 TEST(ProfileWrite, KeepsTheFileMode) {
     TempDir dir;
     writeBytes(dir / "A.INI", "[S]\r\nK=1\r\n");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
+#include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/program.h"
 #include "core/settings_file.h"
@@ -114,6 +118,53 @@ TEST(LoadSettings, PositionsTakeTheLeadingNumber) {
         writeBytes(f.program.iniPath, "[Start]\r\nTop=" + text + "\r\n");
         core::LoadSettings(f.program);
         EXPECT_EQ(f.program.settings.Start.Top, top) << text;
+    }
+}
+
+// Something in the settings file's place that is no settings file a program could have written: the
+// start neither hangs nor runs out of memory, the defaults apply, the user is told, and nothing is
+// written over it.
+TEST(LoadSettings, AFifoADeviceOrAHugeFileGiveTheDefaultsAMessageAndAreNeverWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const std::string huge = "[Start]\r\nFix=-1\r\n; " + std::string(core::kProfileFileLimit, 'x') + "\r\n";
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "通常のファイルではない"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "通常のファイルではない"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "通常のファイルではない"},
+        {"a file beyond a mebibyte", [&](const fs::path& p) { writeBytes(p, huge); }, "大きすぎる（上限 1 MB）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Fixture f;
+        f.program.iniPath = dir / "FUSENBAN.INI";
+        c.make(f.program.iniPath);
+        scramble(f.program.settings);
+        core::LoadSettings(f.program);
+        EXPECT_EQ(f.program.settings.Start.Fix, 0);
+        EXPECT_EQ(f.program.settings.Default.Nokori, sjis::lit("あと@日"));
+        ASSERT_EQ(f.messages.shown().size(), 1u);
+        const std::string shown = f.messages.shown()[0].textUtf8();
+        EXPECT_TRUE(shown.starts_with(f.program.iniPath.string() + " は")) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        EXPECT_NE(shown.find("既定の設定で動作します"), std::string::npos) << shown;
+
+        f.program.settings.Start.Fix = -1;
+        EXPECT_FALSE(core::WriteSetting(f.program, "Start", "Fix"));
+        const core::SettingName both[] = {{"Start", "Fix"}, {"Start", "TopMost"}};
+        EXPECT_FALSE(core::WriteSettings(f.program, both));
+        EXPECT_EQ(core::ReadIniInt(f.program, "Start", "Fix", 7), 7);
+        if (fs::is_symlink(f.program.iniPath)) {
+            EXPECT_EQ(fs::read_symlink(f.program.iniPath), "/dev/zero");
+        } else if (fs::is_regular_file(f.program.iniPath)) {
+            EXPECT_EQ(readBytes(f.program.iniPath), huge);
+        }
+        EXPECT_FALSE(fs::exists(dir / "FUSENBAN.INI.tmp"));
     }
 }
 

@@ -1,6 +1,8 @@
 // The editor's calendar panel and phrase lists as the user meets them: the grid, the headings, the
 // month steps, the three insertion modes, the lists from the phrase file and what choosing an
 // entry does to the memo text.
+#include <sys/stat.h>
+
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -120,6 +122,20 @@ TEST_F(EditorWindow, AnUnreadablePhraseFileIsReportedAndTheEditorStillOpens) {
     EXPECT_EQ(d.LstSien(0).count(), 0);
 }
 
+// Opening the editor neither freezes on a FIFO nor runs out of memory on a device; the user
+// learns why the lists are empty, and the editor opens.
+TEST_F(EditorWindow, APhraseFileThatIsNoRegularFileIsExplainedAndTheEditorStillOpens) {
+    ASSERT_EQ(::mkfifo((dir / "FUSENBAN.TXT").c_str(), 0600), 0);
+    editor::FrmMod& d = open();
+    ASSERT_EQ(fixed.messages.shown().size(), 1u);
+    const std::string shown = fixed.messages.shown()[0].textUtf8();
+    EXPECT_TRUE(shown.starts_with("FUSENBAN.TXT は通常のファイルではない")) << shown;
+    EXPECT_NE(shown.find("定型文の一覧は空のままです"), std::string::npos) << shown;
+    EXPECT_EQ(fixed.messages.shown()[0].icon, core::MsgIcon::Exclamation);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.LstSien(0).count(), 0);
+}
+
 QRect rowRect(QListWidget& list, int row) { return list.visualItemRect(list.item(row)); }
 
 void clickRow(QListWidget& list, int row) {
@@ -144,6 +160,18 @@ TEST_F(EditorWindow, EveryClickOnAPhraseInsertsItADoubleClickOnce) {
     clickRow(d.LstSien(1), 1);
     doubleClickRow(d.LstSien(1), 1);
     EXPECT_EQ(text(), "a会議会議電話b");
+}
+
+// A row shows only the start of a long entry; choosing it inserts the whole entry.
+TEST_F(EditorWindow, ALongEntryShowsItsStartAndIsInsertedWhole) {
+    std::string entry;
+    for (int i = 0; i < 8; ++i) entry += "一二三四五";  // 40 full-width characters, 80 bytes
+    phraseFile("[LIST1]\r\n" + entry + "\r\n");
+    editor::FrmMod& d = open();
+    const QString start = QString::fromUtf8(entry).left(32);
+    EXPECT_EQ(d.LstSien(1).item(0)->text(), start + QString::fromUtf8("…"));
+    clickRow(d.LstSien(1), 0);
+    EXPECT_EQ(text(), entry);
 }
 
 TEST_F(EditorWindow, SpecialEntriesBlankLineBreakAndSeparator) {
