@@ -98,7 +98,7 @@ void FrmMenu::MnFix_Click() {
     auto& fix = program_.settings.Start.Fix;
     fix = toggled(fix);
     item("MnFix")->setChecked(fix != 0);
-    if (!core::WriteSetting(program_, "Start", "Fix")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Start::Fix)) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnTop_Click() {
@@ -106,7 +106,7 @@ void FrmMenu::MnTop_Click() {
     top = toggled(top);
     item("MnTop")->setChecked(top != 0);
     bar_.applyTopMost();
-    if (!core::WriteSetting(program_, "Start", "TopMost")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Start::TopMost)) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnHelp_Click() {

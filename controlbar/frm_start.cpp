@@ -360,8 +360,8 @@ void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
     if (program_.shared.dataChanged == 1) {
         program_.settings.Start.Top = topTwips();
         program_.settings.Start.Left = leftTwips();
-        core::WriteSetting(program_, "Start", "Top");
-        core::WriteSetting(program_, "Start", "Left");
+        core::WriteSetting(program_, core::keys::Start::Top);
+        core::WriteSetting(program_, core::keys::Start::Left);
     }
 }
 
