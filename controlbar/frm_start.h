@@ -105,7 +105,6 @@ public:
     const std::string& lastTimeText() const { return lastTimeText_; }
     std::int16_t dayChanged() const { return dayChanged_; }
     std::int32_t buttonWidth() const { return buttonWidth_; }
-    std::int32_t buttonHeight() const { return buttonHeight_; }
     core::ClockUnit labelUnit() const { return labelUnit_; }
 
 protected:
