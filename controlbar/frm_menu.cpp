@@ -128,7 +128,7 @@ void FrmMenu::MnMFix_Click() {
     const int cur = program_.shared.currentMemo;
     core::MemoRecord& r = program_.memo(cur);
     program_.shared.dataChanged = 1;
-    r.Fixed = r.isFixed() ? ' ' : '1';
+    r.setFixed(!r.isFixed());
     item("MnMFix")->setChecked(r.isFixed());
     if (memowindow::FrmMemo* w = memos_.window(cur)) w->update();
 }
