@@ -104,7 +104,7 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
     QObject::connect(lblDateTime_, &platform::AutoLabel::handOverEnded, this, [this] { timer1_.reschedule(); });
-    cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
+    cmdNew_->setEnabled(false);  // until the new-memo command is linked (LinkWindows)
 }
 
 FrmStart::~FrmStart() = default;
@@ -161,7 +161,7 @@ void FrmStart::Form_Load() {
     ApplyTopMost(p.settings.Start.TopMost);
 
     // 13, 14. The popup menus.
-    if (prepareMenusHook_) prepareMenusHook_();
+    emit startUpEnded();
 
     // The clock runs from here on. (Started earlier, it would tick inside the message boxes of
     // the start-up, against settings and memos not yet read.)
@@ -328,14 +328,7 @@ void FrmStart::prepareComingSeconds() {
     if (lblDateTime_->preparedCount() > kPreparedLeft) prepareAgainAt_ = 0;
 }
 
-void FrmStart::setNewMemoHook(NewMemoHook h) {
-    newMemoHook_ = std::move(h);
-    cmdNew_->setEnabled(static_cast<bool>(newMemoHook_));
-}
-
-void FrmStart::CmdNew_Click() {
-    if (newMemoHook_) newMemoHook_();
-}
+void FrmStart::CmdNew_Click() { emit newMemoRequested(); }
 
 void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
     if (m.button == platform::kLeftButton) {
@@ -348,7 +341,7 @@ void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
             memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Press, m.x, m.y);
         return;
     }
-    if (barMenuHook_) barMenuHook_(QCursor::pos());
+    emit barMenuRequested(QCursor::pos());
 }
 
 void FrmStart::LblDateTime_MouseMove(const platform::MouseArgs& m) {
@@ -368,7 +361,7 @@ void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
 void FrmStart::keyPressEvent(QKeyEvent* event) {
     if (platform::IsPopupMenuKey(*event)) {
         // From the keyboard the menu opens at the bar's top left corner.
-        if (barMenuHook_) barMenuHook_(mapToGlobal(QPoint(0, 0)));
+        emit barMenuRequested(mapToGlobal(QPoint(0, 0)));
         return;
     }
     HostWindow::keyPressEvent(event);

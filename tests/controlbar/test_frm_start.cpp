@@ -76,17 +76,16 @@ TEST_F(Bar, StartUpPlacesTheBarAndOpensAWindowPerMemo) {
     EXPECT_EQ(bar->LblDateTime().text(), QString::fromUtf8("平成7年5月3日(水)"));
 }
 
-TEST_F(Bar, TheNewMemoButtonWorksOnlyWhileThereIsANewMemoCommand) {
+TEST_F(Bar, TheNewMemoButtonWaitsForItsCommandAndReachesEveryListener) {
     start("");
-    EXPECT_FALSE(bar->CmdNew().isEnabled());
+    EXPECT_FALSE(bar->CmdNew().isEnabled());  // nothing writes new memos yet
     EXPECT_FALSE(bar->windowIcon().isNull());
     int made = 0;
-    bar->setNewMemoHook([&made] { ++made; });
-    ASSERT_TRUE(bar->CmdNew().isEnabled());
+    QObject::connect(bar.get(), &controlbar::FrmStart::newMemoRequested, [&made] { ++made; });
+    QObject::connect(bar.get(), &controlbar::FrmStart::newMemoRequested, [&made] { made += 10; });
+    bar->CmdNew().setEnabled(true);
     bar->CmdNew().click();
-    EXPECT_EQ(made, 1);
-    bar->setNewMemoHook({});
-    EXPECT_FALSE(bar->CmdNew().isEnabled());
+    EXPECT_EQ(made, 11);
 }
 
 TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
@@ -451,14 +450,16 @@ TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
     EXPECT_FALSE(memos.window(0)->isVisible());
 
     int opened = 0;
-    bar->setBarMenuHook([&opened](QPoint) { ++opened; });
+    const auto counting =
+        QObject::connect(bar.get(), &controlbar::FrmStart::barMenuRequested, [&opened](QPoint) { ++opened; });
     bar->LblDateTime_MouseDown(right);
     bar->LblDateTime_MouseUp(right);
     EXPECT_EQ(opened, 1);
 
     // From the keyboard, the Menu key and Shift+F10 open it at the bar's top left corner.
+    QObject::disconnect(counting);
     std::vector<QPoint> at;
-    bar->setBarMenuHook([&at](QPoint p) { at.push_back(p); });
+    QObject::connect(bar.get(), &controlbar::FrmStart::barMenuRequested, [&at](QPoint p) { at.push_back(p); });
     QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
     QApplication::sendEvent(bar.get(), &menuKey);
     QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
