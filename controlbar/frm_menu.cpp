@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "controlbar/menu_table.h"
+#include "controlbar/bar_menu_items.h"
 #include "core/arrange.h"
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
@@ -26,7 +26,7 @@ std::int16_t toggled(std::int16_t on) { return on != 0 ? 0 : -1; }
 }  // namespace
 
 FrmMenu::FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar)
-    : program_(program), memos_(memos), bar_(bar), menus_(MenuBar(), commands(), this) {
+    : program_(program), memos_(memos), bar_(bar), menus_(BarMenuItems(), commands(), this) {
     setObjectName("FrmMenu");
 }
 
