@@ -3,6 +3,7 @@
 // pixels at 15 twips per pixel.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -97,21 +98,41 @@ TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-TEST_F(Bar, FullRestyleSizesTheBarFromItsLabel) {
-    start("[Start]\r\nFontSize=16\r\n");
-    const core::TwipRect l = label();
-    ASSERT_GT(l.height, 0);
-    ASSERT_GT(l.width, 0);
-    EXPECT_EQ(l.top, 3 * kTpp);
-    EXPECT_EQ(l.left, l.height + 7 * kTpp);
-    EXPECT_EQ(bar->heightTwips(), l.height + 6 * kTpp);
-    EXPECT_EQ(bar->widthTwips(), bar->heightTwips() + l.width + 6 * kTpp);
-    const QRect button = bar->CmdNew().geometry();
-    EXPECT_EQ(button.topLeft(), QPoint(2, 2));
-    EXPECT_EQ(button.width(), button.height());
-    EXPECT_EQ(button.height() * kTpp, bar->heightTwips() - 4 * kTpp);
-    EXPECT_EQ(bar->buttonWidth(), button.width() * kTpp);
-    EXPECT_TRUE(bar->CmdNew().text().isEmpty());
+// What the user sees after a full restyle: a square button at the left, the whole label beside it,
+// and a bar that just fits them, with the same few pixels of margin around whatever font.
+TEST_F(Bar, AFullRestyleGivesASquareButtonAndABarThatJustFitsItsLabel) {
+    start("");
+    const struct {
+        int fontSize;
+        const char* clockTemplate;
+    } cases[] = {{9, "{hh:nn}"}, {16, "{gggge年m月d日(aaa)}"}, {24, "{yyyy/m/d ddd hh:nn}"}, {12, "(なし)"}};
+    int lastHeight = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fontSize) + " " + c.clockTemplate);
+        program.settings.Start.FontSize = static_cast<std::int16_t>(c.fontSize);
+        program.settings.Start.Control = sjis::lit(c.clockTemplate);
+        bar->SetBarLook(controlbar::BarLook::Full);
+
+        const QRect barRect = bar->rect();
+        const QRect button = bar->CmdNew().geometry();
+        const QRect label = bar->LblDateTime().geometry();
+        EXPECT_EQ(button.width(), button.height());
+        EXPECT_TRUE(barRect.contains(button));
+        EXPECT_EQ(button.top(), barRect.bottom() - button.bottom()) << "the button sits in the middle";
+        EXPECT_GT(label.left(), button.right());
+        EXPECT_TRUE(barRect.contains(label)) << "the whole label shows";
+        EXPECT_GE(label.width(), QFontMetrics(bar->LblDateTime().font()).horizontalAdvance(bar->LblDateTime().text()));
+        for (int margin : {label.top(), barRect.bottom() - label.bottom(), barRect.right() - label.right(),
+                           label.left() - button.right() - 1}) {
+            EXPECT_GE(margin, 2);
+            EXPECT_LE(margin, 6);
+        }
+        if (c.fontSize > 12) {
+            EXPECT_GT(barRect.height(), lastHeight) << "a bigger font, a taller bar";
+        }
+        lastHeight = barRect.height();
+        EXPECT_TRUE(bar->CmdNew().text().isEmpty());
+    }
 }
 
 TEST_F(Bar, SecondInstanceEndsWithoutTouchingAnyFile) {
