@@ -135,40 +135,36 @@ TEST_F(Bar, AFullRestyleGivesASquareButtonAndABarThatJustFitsItsLabel) {
     }
 }
 
-TEST_F(Bar, SecondInstanceEndsWithoutTouchingAnyFile) {
-    platform::InstanceLock running(dir / "fusenban.lock");
-    ASSERT_EQ(running.state(), platform::InstanceLock::State::Acquired);
-    writeBytes(dir / "~FUSENBA.TMP", "left by a broken save");  // would ask for recovery
+// Another program holding a lock ends this one silently, before it asks or changes anything: a
+// second instance on the same display holds the instance lock; a program of another display (or
+// another machine) on the same data folder holds the folder's lock.
+TEST_F(Bar, AProgramThatHoldsALockEndsThisOneWithoutTouchingAnyFile) {
+    const struct {
+        const char* lock;
+        std::vector<std::string> filesAfter;
+    } cases[] = {
+        {"fusenban.lock", {"fusenban.lock", "~FUSENBA.TMP"}},
+        {"FUSENBAN.LCK", {"FUSENBAN.LCK", "fusenban.lock", "~FUSENBA.TMP"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        platform::InstanceLock other(dir / c.lock);
+        ASSERT_EQ(other.state(), platform::InstanceLock::State::Acquired);
+        writeBytes(dir / "~FUSENBA.TMP", "the other program's save in progress");  // would ask for recovery
 
-    makeBar();
-    EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
+        makeBar();
+        EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
 
-    EXPECT_TRUE(messages.shown().empty());
-    EXPECT_FALSE(bar->isVisible());
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"fusenban.lock", "~FUSENBA.TMP"}));
-    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "left by a broken save");
-}
-
-// A program of another display (or another machine) on the same data folder holds the folder's
-// lock: this one ends as silently as a second instance, before it asks or changes anything.
-TEST_F(Bar, AnotherProgramOnTheSameDataFolderEndsThisOneWithoutTouchingAnyFile) {
-    platform::InstanceLock otherSession(dir / "FUSENBAN.LCK");
-    ASSERT_EQ(otherSession.state(), platform::InstanceLock::State::Acquired);
-    writeBytes(dir / "~FUSENBA.TMP", "the other program's save in progress");
-
-    makeBar();
-    EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
-
-    EXPECT_TRUE(messages.shown().empty());
-    EXPECT_FALSE(bar->isVisible());
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"FUSENBAN.LCK", "fusenban.lock", "~FUSENBA.TMP"}));
-    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "the other program's save in progress");
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_FALSE(bar->isVisible());
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.filesAfter);
+        EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "the other program's save in progress");
+        bar.reset();
+    }
 }
 
 // A text refresh only widens the bar; a full restyle fits it to the text again.
