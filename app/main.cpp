@@ -6,8 +6,8 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "controlbar/bar_menus.h"
-#include "controlbar/editor_links.h"
 #include "controlbar/frm_start.h"
+#include "controlbar/window_links.h"
 #include "core/paths.h"
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     memowindow::DragState drag;
     memowindow::MemoWindows memos(program, drag);
     controlbar::FrmStart bar(program, memos, drag, paths);
+    editor::MemoEditor memoEditor(program, memos, &bar);
     controlbar::BarMenus menus(program, bar, memos);
-    controlbar::EditorLinks editing(program, bar, memos);
+    controlbar::LinkWindows(bar, memos, menus, memoEditor);
 
     app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
     // Without a display a failing save can only say so on the error output.

@@ -39,11 +39,6 @@ void BarTimer::reschedule() {
     if (active_) schedule();
 }
 
-std::optional<core::DateTime> BarTimer::nextWake() const {
-    if (!active_ || !armed_) return std::nullopt;
-    return core::LocalDateTime(wakeAt_);
-}
-
 void BarTimer::ring(core::AlarmClock::Ring reason) {
     if (!active_) return;
     const bool wasArmed = armed_;

@@ -58,9 +58,6 @@ public:
     // without the program): the next wake is worked out again.
     void reschedule();
 
-    // The moment the timer wakes next, while it runs.
-    std::optional<core::DateTime> nextWake() const;
-
 private:
     void ring(core::AlarmClock::Ring reason);
     void schedule();

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "controlbar/menu_table.h"
+#include "controlbar/bar_menu_items.h"
 #include "core/arrange.h"
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
@@ -26,7 +26,7 @@ std::int16_t toggled(std::int16_t on) { return on != 0 ? 0 : -1; }
 }  // namespace
 
 FrmMenu::FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar)
-    : program_(program), memos_(memos), bar_(bar), menus_(MenuBar(), commands(), this) {
+    : program_(program), memos_(memos), bar_(bar), menus_(BarMenuItems(), commands(), this) {
     setObjectName("FrmMenu");
 }
 
@@ -98,7 +98,7 @@ void FrmMenu::MnFix_Click() {
     auto& fix = program_.settings.Start.Fix;
     fix = toggled(fix);
     item("MnFix")->setChecked(fix != 0);
-    if (!core::WriteSetting(program_, "Start", "Fix")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Start::Fix)) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnTop_Click() {
@@ -106,7 +106,7 @@ void FrmMenu::MnTop_Click() {
     top = toggled(top);
     item("MnTop")->setChecked(top != 0);
     bar_.applyTopMost();
-    if (!core::WriteSetting(program_, "Start", "TopMost")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Start::TopMost)) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnHelp_Click() {
@@ -128,7 +128,7 @@ void FrmMenu::MnMFix_Click() {
     const int cur = program_.shared.currentMemo;
     core::MemoRecord& r = program_.memo(cur);
     program_.shared.dataChanged = 1;
-    r.Fixed = r.isFixed() ? ' ' : '1';
+    r.setFixed(!r.isFixed());
     item("MnMFix")->setChecked(r.isFixed());
     if (memowindow::FrmMemo* w = memos_.window(cur)) w->update();
 }

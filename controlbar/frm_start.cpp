@@ -104,7 +104,7 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
     QObject::connect(lblDateTime_, &platform::AutoLabel::handOverEnded, this, [this] { timer1_.reschedule(); });
-    cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
+    cmdNew_->setEnabled(false);  // until the new-memo command is linked (LinkWindows)
     memos_.setBarHook([this] { takeKeyboardFocus(); });
 }
 
@@ -174,7 +174,7 @@ void FrmStart::Form_Load() {
     ApplyTopMost(p.settings.Start.TopMost);
 
     // 13, 14. The popup menus.
-    if (prepareMenusHook_) prepareMenusHook_();
+    emit startUpEnded();
 
     // The clock runs from here on. (Started earlier, it would tick inside the message boxes of
     // the start-up, against settings and memos not yet read.)
@@ -341,14 +341,7 @@ void FrmStart::prepareComingSeconds() {
     if (lblDateTime_->preparedCount() > kPreparedLeft) prepareAgainAt_ = 0;
 }
 
-void FrmStart::setNewMemoHook(NewMemoHook h) {
-    newMemoHook_ = std::move(h);
-    cmdNew_->setEnabled(static_cast<bool>(newMemoHook_));
-}
-
-void FrmStart::CmdNew_Click() {
-    if (newMemoHook_) newMemoHook_();
-}
+void FrmStart::CmdNew_Click() { emit newMemoRequested(); }
 
 void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
     if (m.button == platform::kLeftButton) {
@@ -361,7 +354,7 @@ void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
             memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Press, m.x, m.y);
         return;
     }
-    if (barMenuHook_) barMenuHook_(QCursor::pos());
+    emit barMenuRequested(QCursor::pos());
 }
 
 void FrmStart::LblDateTime_MouseMove(const platform::MouseArgs& m) {
@@ -373,15 +366,15 @@ void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
     if (program_.shared.dataChanged == 1) {
         program_.settings.Start.Top = topTwips();
         program_.settings.Start.Left = leftTwips();
-        core::WriteSetting(program_, "Start", "Top");
-        core::WriteSetting(program_, "Start", "Left");
+        core::WriteSetting(program_, core::keys::Start::Top);
+        core::WriteSetting(program_, core::keys::Start::Left);
     }
 }
 
 void FrmStart::keyPressEvent(QKeyEvent* event) {
     if (platform::IsPopupMenuKey(*event)) {
         // From the keyboard the menu opens at the bar's top left corner.
-        if (barMenuHook_) barMenuHook_(mapToGlobal(QPoint(0, 0)));
+        emit barMenuRequested(mapToGlobal(QPoint(0, 0)));
         return;
     }
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {

@@ -84,17 +84,6 @@ public:
     // The session manager asks for the data to be on disk; the program goes on running.
     void SaveForSession();
 
-    // Commands of later parts of the program. Until they are set the button and the right
-    // button do nothing.
-    using BarMenuHook = std::function<void(QPoint cursorPixels)>;
-    using NewMemoHook = std::function<void()>;
-    using PrepareMenusHook = std::function<void()>;
-    void setBarMenuHook(BarMenuHook h) { barMenuHook_ = std::move(h); }
-    // The new-memo button can be pressed only while there is a new-memo command.
-    void setNewMemoHook(NewMemoHook h);
-    // Run at the end of the start-up sequence: the check marks of the bar menu and PrepareMenus.
-    void setPrepareMenusHook(PrepareMenusHook h) { prepareMenusHook_ = std::move(h); }
-
     QPushButton& CmdNew() const { return *cmdNew_; }
     platform::AutoLabel& LblDateTime() const { return *lblDateTime_; }
     BarTimer& Timer1() { return timer1_; }
@@ -105,8 +94,15 @@ public:
     const std::string& lastTimeText() const { return lastTimeText_; }
     std::int16_t dayChanged() const { return dayChanged_; }
     std::int32_t buttonWidth() const { return buttonWidth_; }
-    std::int32_t buttonHeight() const { return buttonHeight_; }
     core::ClockUnit labelUnit() const { return labelUnit_; }
+
+signals:
+    // The right button or the menu key on the bar: the control-bar menu, at `cursorPixels`.
+    void barMenuRequested(QPoint cursorPixels);
+    // The new-memo button, which is enabled by whoever takes its command.
+    void newMemoRequested();
+    // The end of the start-up sequence: the check marks of the bar menu and PrepareMenus.
+    void startUpEnded();
 
 protected:
     void onMouseDown(const platform::MouseArgs& m) override { LblDateTime_MouseDown(m); }
@@ -149,10 +145,6 @@ private:
 
     bool inTick_ = false;    // a tick is running (its message box runs a nested loop)
     bool unloaded_ = false;  // Form_QueryUnload has run
-
-    BarMenuHook barMenuHook_;
-    NewMemoHook newMemoHook_;
-    PrepareMenusHook prepareMenusHook_;
 };
 
 // The date as the day-change check compares it ("1995/05/03") and the time of day the clock

@@ -51,15 +51,15 @@ bool WriteIniText(const Program& program, std::string_view section, std::string_
     return WriteProfileText(program.iniPath, section, key, value);
 }
 
-bool WriteSetting(Program& program, std::string_view section, std::string_view key) {
-    const SettingKey& k = FindSettingKey(section, key);
+bool WriteSetting(Program& program, SettingId key) {
+    const SettingKey& k = KeyOf(key);
     return WriteIniText(program, k.section, k.key, FormatSetting(k, program.settings));
 }
 
-bool WriteSettings(Program& program, std::span<const SettingName> keys) {
+bool WriteSettings(Program& program, std::span<const SettingId> keys) {
     std::vector<const SettingKey*> resolved;
     resolved.reserve(keys.size());
-    for (const SettingName& name : keys) resolved.push_back(&FindSettingKey(name.section, name.key));
+    for (SettingId id : keys) resolved.push_back(&KeyOf(id));
     if (program.iniPath.empty()) return false;
     if (CheckLinkTarget(LinkedFile::Settings, program.iniPath)) return false;
 
@@ -101,17 +101,15 @@ void LoadSettings(Program& program) {
     ProfileFile profile = ProfileFile::parse(bytes);
     Settings& s = program.settings;
     for (const SettingKey& k : SettingKeys()) {
-        switch (k.kind) {
-            case KeyKind::Integer:
-                *k.integer(s) = profile.integer(k.section, k.key, static_cast<std::int16_t>(std::stoi(k.defaultValue)));
-                break;
-            case KeyKind::Text:
-                *k.text(s) = profile.text(k.section, k.key, k.defaultValue, kTextBuffer);
-                break;
-            case KeyKind::Position:
-                *k.position(s) = LeadingNumber(profile.text(k.section, k.key, k.defaultValue, kTextBuffer));
-                break;
-        }
+        VisitSetting(
+            k, s,
+            Overloaded{[&](std::int16_t& v) {
+                           v = profile.integer(k.section, k.key, static_cast<std::int16_t>(std::stoi(k.defaultValue)));
+                       },
+                       [&](std::string& v) { v = profile.text(k.section, k.key, k.defaultValue, kTextBuffer); },
+                       [&](std::int32_t& v) {
+                           v = LeadingNumber(profile.text(k.section, k.key, k.defaultValue, kTextBuffer));
+                       }});
     }
 }
 

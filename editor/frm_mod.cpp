@@ -416,7 +416,7 @@ void FrmMod::MnSienInp_Click() {
     extend = flipped(extend);
     menus_->item("MnSienInp")->setChecked(extend != 0);
     setWidthOfForm(extend == 0 ? kNarrowWidth : kWideWidth);
-    if (!core::WriteSetting(program_, "Default", "Extend")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Default::Extend)) core::ReportSettingsNotSaved(program_);
     centre();
     focusText();
 }
@@ -425,7 +425,7 @@ void FrmMod::MnTitle_Click() {
     std::int16_t& title = program_.settings.Default.Title;
     title = flipped(title);
     menus_->item("MnTitle")->setChecked(title != 0);
-    if (!core::WriteSetting(program_, "Default", "Title")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Default::Title)) core::ReportSettingsNotSaved(program_);
     focusText();
 }
 

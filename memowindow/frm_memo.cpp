@@ -69,8 +69,8 @@ void FrmMemo::Lbl1_MouseDown(const platform::MouseArgs& m) {
     const bool fixed = program.memo(i).isFixed();
     if (m.button == platform::kLeftButton) {
         if (!fixed) DragWindow(program, owner_.drag(), *this, DragPhase::Press, m.x, m.y);
-    } else if (owner_.menuHook_) {
-        owner_.menuHook_(i, fixed, QCursor::pos());
+    } else {
+        emit owner_.menuRequested(i, fixed, QCursor::pos());
     }
 }
 
@@ -108,7 +108,7 @@ void FrmMemo::keyPressEvent(QKeyEvent* event) {
     const int i = tagIndex();
     program.shared.currentMemo = static_cast<std::int16_t>(i);
     // From the keyboard the menu opens at the window's top left corner.
-    if (owner_.menuHook_) owner_.menuHook_(i, program.memo(i).isFixed(), mapToGlobal(QPoint(0, 0)));
+    emit owner_.menuRequested(i, program.memo(i).isFixed(), mapToGlobal(QPoint(0, 0)));
 }
 
 bool FrmMemo::focusNextPrevChild(bool next) {
@@ -154,7 +154,7 @@ void FrmMemo::Lbl1_MouseUp(const platform::MouseArgs& m) {
 
 void FrmMemo::Lbl1_DblClick() {
     HandlerScope scope(handling_);
-    if (owner_.editHook_) owner_.editHook_(owner_.program().shared.currentMemo);
+    emit owner_.editRequested(owner_.program().shared.currentMemo);
 }
 
 void FrmMemo::Form_Paint(QPainter& painter) {

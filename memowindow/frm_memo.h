@@ -73,16 +73,12 @@ enum class ShowMode {
     Hide = 2,
 };
 
-class MemoWindows {
-public:
-    // Right click on memo `index`: open the memo popup menu at `cursorPixels` (screen pixels),
-    // its fixed-position item checked when `fixed`.
-    using MenuHook = std::function<void(int index, bool fixed, QPoint cursorPixels)>;
-    // Double click on memo `index`: edit it.
-    using EditHook = std::function<void(int index)>;
+class MemoWindows final : public QObject {
+    Q_OBJECT
 
+public:
     MemoWindows(core::Program& program, DragState& drag);
-    ~MemoWindows();
+    ~MemoWindows() override;
     MemoWindows(const MemoWindows&) = delete;
     MemoWindows& operator=(const MemoWindows&) = delete;
 
@@ -97,8 +93,6 @@ public:
     // Window of slot i, or nothing when the slot has none.
     FrmMemo* window(int i) const;
 
-    void setMenuHook(MenuHook hook) { menuHook_ = std::move(hook); }
-    void setEditHook(EditHook hook) { editHook_ = std::move(hook); }
     // Back to the bar: where Esc on a memo, and Tab past the last memo, lead.
     void setBarHook(std::function<void()> hook) { barHook_ = std::move(hook); }
 
@@ -111,12 +105,17 @@ public:
     bool focusNextMemo(int from, bool forward);
 
     // Edits memo `index` as its double click does (the memo menu's edit command).
-    void editMemo(int index) const {
-        if (editHook_) editHook_(index);
-    }
+    void editMemo(int index) { emit editRequested(index); }
 
     core::Program& program() const { return program_; }
     DragState& drag() const { return drag_; }
+
+signals:
+    // Right click (or the menu key) on memo `index`: the memo popup menu at `cursorPixels`
+    // (screen pixels), its fixed-position item checked when `fixed`.
+    void menuRequested(int index, bool fixed, QPoint cursorPixels);
+    // Double click on memo `index`: edit it.
+    void editRequested(int index);
 
 private:
     friend class FrmMemo;
@@ -127,8 +126,6 @@ private:
     core::Program& program_;
     DragState& drag_;
     std::array<std::unique_ptr<FrmMemo, LaterDelete>, core::kMemoSlots> windows_;
-    MenuHook menuHook_;
-    EditHook editHook_;
     std::function<void()> barHook_;
 };
 

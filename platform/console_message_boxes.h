@@ -11,8 +11,7 @@ namespace platform {
 class ConsoleMessageBoxes final : public core::MessageBoxes {
 public:
     explicit ConsoleMessageBoxes(std::FILE* out = stderr) : out_(out) {}
-    // "caption: text" on a line of its own. The answer is the one that does nothing: OK where
-    // there is only OK, otherwise Cancel or No.
+    // "caption: text" on a line of its own; the answer is core::UnansweredAnswer.
     core::MsgAnswer show(const std::string& caption, const std::string& text, core::MsgIcon icon,
                          core::MsgButtons buttons) override;
 

@@ -52,10 +52,8 @@ public:
     int topTwips() const;
     int widthTwips() const;
     int heightTwips() const;
-    void setLeftTwips(int left) { moveTwips(left, topTwips()); }
     void setTopTwips(int top) { moveTwips(leftTwips(), top); }
     void setWidthTwips(int width) { resizeTwips(width, heightTwips()); }
-    void setHeightTwips(int height) { resizeTwips(widthTwips(), height); }
     void moveTwips(int left, int top);
     void resizeTwips(int width, int height);
     core::TwipRect rectTwips() const { return {leftTwips(), topTwips(), widthTwips(), heightTwips()}; }

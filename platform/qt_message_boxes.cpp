@@ -58,16 +58,7 @@ core::MsgAnswer AnswerOf(int standardButton, core::MsgButtons buttons) {
         default:
             break;
     }
-    // Closed some other way: the answer that changes nothing.
-    switch (buttons) {
-        case core::MsgButtons::Ok:
-            return core::MsgAnswer::Ok;
-        case core::MsgButtons::OkCancel:
-            return core::MsgAnswer::Cancel;
-        case core::MsgButtons::YesNo:
-            return core::MsgAnswer::No;
-    }
-    return core::MsgAnswer::Ok;
+    return core::UnansweredAnswer(buttons);
 }
 
 core::MsgAnswer QtMessageBoxes::showUtf8(const std::string& caption, const std::string& utf8Text, core::MsgIcon icon,

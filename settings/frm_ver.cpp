@@ -15,32 +15,13 @@ constexpr int kWidth = 4035, kHeight = 2415;
 constexpr std::uint32_t kGreen = 0x008000;
 
 // "System" is drawn with the bold Japanese UI face of the machine (font_mapping.cpp).
+// clang-format off
 constexpr platform::ControlSpec kControls[] = {
-    {.name = "ImgIcon",
-     .kind = platform::ControlKind::Image,
-     .left = 600,
-     .top = 120,
-     .width = 480,
-     .height = 480,
-     .image = platform::ProgramIconImage,
-     .description = "プログラムのアイコン"},
-    {.name = "Label2",
-     .kind = platform::ControlKind::AutoLabel,
-     .left = 1320,
-     .top = 240,
-     .font = "System",
-     .fontSize = 13.5,
-     .foreColor = kGreen},
-    {.name = "CmdOK",
-     .kind = platform::ControlKind::Button,
-     .left = 1320,
-     .top = 1800,
-     .width = 1335,
-     .height = 495,
-     .caption = "OK",
-     .role = platform::ButtonRole::Default,
-     .tabIndex = 0},
+    {.name = "ImgIcon", .kind = platform::ControlKind::Image, .left = 600, .top = 120, .width = 480, .height = 480, .image = platform::ProgramIconImage, .description = "プログラムのアイコン"},
+    {.name = "Label2", .kind = platform::ControlKind::AutoLabel, .left = 1320, .top = 240, .font = "System", .fontSize = 13.5, .foreColor = kGreen},
+    {.name = "CmdOK", .kind = platform::ControlKind::Button, .left = 1320, .top = 1800, .width = 1335, .height = 495, .caption = "OK", .role = platform::ButtonRole::Default, .tabIndex = 0},
 };
+// clang-format on
 
 }  // namespace
 

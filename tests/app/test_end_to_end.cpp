@@ -67,16 +67,8 @@ TEST_F(EndToEnd, WindowsDragSaveAndRestart) {
 }
 
 TEST_F(EndToEnd, ExitChosenFromTheBarMenuByItsAccessKeySavesTheMovedMemo) {
-    const std::vector<core::MemoRecord> memos = {memo(3000, 3000, "移動するメモ", 0xA0FFFFu)};
-    writeBytes(dir_ / "FUSENBAN.DAT", fileOf(memos));
-    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
-    startProgram();
-    ASSERT_EQ(placesOf(waitForWindows(2, 20s)), (Places{{200, 200}, {300, 20}}));
-
-    run("xdotool mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 240 230 sleep 0.1 "
-        "mousemove 260 250 sleep 0.3 mouseup 1 sleep 0.3");
-    const Places moved = {{250, 240}, {300, 20}};
-    ASSERT_EQ(waitForPlaces(moved, 10s), moved);
+    DraggedMemo memos;
+    ASSERT_NO_FATAL_FAILURE(startAndDragAMemo(memos));
 
     // The memo stays out of the task bar without being transient for the program (a window
     // manager would keep a transient window above the bar); the bar is in the task bar.
@@ -93,10 +85,7 @@ TEST_F(EndToEnd, ExitChosenFromTheBarMenuByItsAccessKeySavesTheMovedMemo) {
     ASSERT_TRUE(status.has_value()) << "the exit item did not end the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 
-    std::vector<core::MemoRecord> saved = memos;
-    saved[0].Left = 250 * kTpp;
-    saved[0].Top = 240 * kTpp;
-    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(saved));
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(memos.after));
     EXPECT_FALSE(fs::exists(dir_ / "~FUSENBA.TMP"));
 }
 

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "controlbar/bar_menu_items.h"
 #include "controlbar/frm_start.h"
-#include "controlbar/menu_table.h"
 #include "core/clock_format.h"
 #include "core/day_counts.h"
 #include "core/help_system.h"
@@ -210,8 +210,8 @@ TEST_F(ShippedHelp, EveryControlAndMenuItemIsNamedInTheTopicOfItsWindow) {
         {"FrmVer",
          {"about.md"},
          joined(captionsOf(about.controls()), {about.controls().get<platform::AutoLabel>("Label2").text()})},
-        {"the bar's menu", {"control_bar.md"}, menuWords({controlbar::MenuBar().at(0)}, false)},
-        {"a memo's menu", {"memo_window.md"}, menuWords({controlbar::MenuBar().at(1)}, false)},
+        {"the bar's menu", {"control_bar.md"}, menuWords({controlbar::BarMenuItems().at(0)}, false)},
+        {"a memo's menu", {"memo_window.md"}, menuWords({controlbar::BarMenuItems().at(1)}, false)},
     };
     for (const auto& w : windows) {
         QString read;

@@ -3,6 +3,7 @@
 // pixels at 15 twips per pixel.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -98,17 +99,16 @@ TEST_F(Bar, TheKeyboardGoesFromTheBarToTheMemosAndBack) {
     EXPECT_TRUE(activeAfter(*memos.window(0), Qt::Key_Up));
 }
 
-TEST_F(Bar, TheNewMemoButtonWorksOnlyWhileThereIsANewMemoCommand) {
+TEST_F(Bar, TheNewMemoButtonWaitsForItsCommandAndReachesEveryListener) {
     start("");
-    EXPECT_FALSE(bar->CmdNew().isEnabled());
+    EXPECT_FALSE(bar->CmdNew().isEnabled());  // nothing writes new memos yet
     EXPECT_FALSE(bar->windowIcon().isNull());
     int made = 0;
-    bar->setNewMemoHook([&made] { ++made; });
-    ASSERT_TRUE(bar->CmdNew().isEnabled());
+    QObject::connect(bar.get(), &controlbar::FrmStart::newMemoRequested, [&made] { ++made; });
+    QObject::connect(bar.get(), &controlbar::FrmStart::newMemoRequested, [&made] { made += 10; });
+    bar->CmdNew().setEnabled(true);
     bar->CmdNew().click();
-    EXPECT_EQ(made, 1);
-    bar->setNewMemoHook({});
-    EXPECT_FALSE(bar->CmdNew().isEnabled());
+    EXPECT_EQ(made, 11);
 }
 
 TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
@@ -120,57 +120,73 @@ TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-TEST_F(Bar, FullRestyleSizesTheBarFromItsLabel) {
-    start("[Start]\r\nFontSize=16\r\n");
-    const core::TwipRect l = label();
-    ASSERT_GT(l.height, 0);
-    ASSERT_GT(l.width, 0);
-    EXPECT_EQ(l.top, 3 * kTpp);
-    EXPECT_EQ(l.left, l.height + 7 * kTpp);
-    EXPECT_EQ(bar->heightTwips(), l.height + 6 * kTpp);
-    EXPECT_EQ(bar->widthTwips(), bar->heightTwips() + l.width + 6 * kTpp);
-    const QRect button = bar->CmdNew().geometry();
-    EXPECT_EQ(button.topLeft(), QPoint(2, 2));
-    EXPECT_EQ(button.width(), button.height());
-    EXPECT_EQ(button.height() * kTpp, bar->heightTwips() - 4 * kTpp);
-    EXPECT_EQ(bar->buttonWidth(), button.width() * kTpp);
-    EXPECT_TRUE(bar->CmdNew().text().isEmpty());
+// What the user sees after a full restyle: a square button at the left, the whole label beside it,
+// and a bar that just fits them, with the same few pixels of margin around whatever font.
+TEST_F(Bar, AFullRestyleGivesASquareButtonAndABarThatJustFitsItsLabel) {
+    start("");
+    const struct {
+        int fontSize;
+        const char* clockTemplate;
+    } cases[] = {{9, "{hh:nn}"}, {16, "{gggge年m月d日(aaa)}"}, {24, "{yyyy/m/d ddd hh:nn}"}, {12, "(なし)"}};
+    int lastHeight = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fontSize) + " " + c.clockTemplate);
+        program.settings.Start.FontSize = static_cast<std::int16_t>(c.fontSize);
+        program.settings.Start.Control = sjis::lit(c.clockTemplate);
+        bar->SetBarLook(controlbar::BarLook::Full);
+
+        const QRect barRect = bar->rect();
+        const QRect button = bar->CmdNew().geometry();
+        const QRect label = bar->LblDateTime().geometry();
+        EXPECT_EQ(button.width(), button.height());
+        EXPECT_TRUE(barRect.contains(button));
+        EXPECT_EQ(button.top(), barRect.bottom() - button.bottom()) << "the button sits in the middle";
+        EXPECT_GT(label.left(), button.right());
+        EXPECT_TRUE(barRect.contains(label)) << "the whole label shows";
+        EXPECT_GE(label.width(), QFontMetrics(bar->LblDateTime().font()).horizontalAdvance(bar->LblDateTime().text()));
+        for (int margin : {label.top(), barRect.bottom() - label.bottom(), barRect.right() - label.right(),
+                           label.left() - button.right() - 1}) {
+            EXPECT_GE(margin, 2);
+            EXPECT_LE(margin, 6);
+        }
+        if (c.fontSize > 12) {
+            EXPECT_GT(barRect.height(), lastHeight) << "a bigger font, a taller bar";
+        }
+        lastHeight = barRect.height();
+        EXPECT_TRUE(bar->CmdNew().text().isEmpty());
+    }
 }
 
-TEST_F(Bar, SecondInstanceEndsWithoutTouchingAnyFile) {
-    platform::InstanceLock running(dir / "fusenban.lock");
-    ASSERT_EQ(running.state(), platform::InstanceLock::State::Acquired);
-    writeBytes(dir / "~FUSENBA.TMP", "left by a broken save");  // would ask for recovery
+// Another program holding a lock ends this one silently, before it asks or changes anything: a
+// second instance on the same display holds the instance lock; a program of another display (or
+// another machine) on the same data folder holds the folder's lock.
+TEST_F(Bar, AProgramThatHoldsALockEndsThisOneWithoutTouchingAnyFile) {
+    const struct {
+        const char* lock;
+        std::vector<std::string> filesAfter;
+    } cases[] = {
+        {"fusenban.lock", {"fusenban.lock", "~FUSENBA.TMP"}},
+        {"FUSENBAN.LCK", {"FUSENBAN.LCK", "fusenban.lock", "~FUSENBA.TMP"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        platform::InstanceLock other(dir / c.lock);
+        ASSERT_EQ(other.state(), platform::InstanceLock::State::Acquired);
+        writeBytes(dir / "~FUSENBA.TMP", "the other program's save in progress");  // would ask for recovery
 
-    makeBar();
-    EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
+        makeBar();
+        EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
 
-    EXPECT_TRUE(messages.shown().empty());
-    EXPECT_FALSE(bar->isVisible());
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"fusenban.lock", "~FUSENBA.TMP"}));
-    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "left by a broken save");
-}
-
-// A program of another display (or another machine) on the same data folder holds the folder's
-// lock: this one ends as silently as a second instance, before it asks or changes anything.
-TEST_F(Bar, AnotherProgramOnTheSameDataFolderEndsThisOneWithoutTouchingAnyFile) {
-    platform::InstanceLock otherSession(dir / "FUSENBAN.LCK");
-    ASSERT_EQ(otherSession.state(), platform::InstanceLock::State::Acquired);
-    writeBytes(dir / "~FUSENBA.TMP", "the other program's save in progress");
-
-    makeBar();
-    EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
-
-    EXPECT_TRUE(messages.shown().empty());
-    EXPECT_FALSE(bar->isVisible());
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"FUSENBAN.LCK", "fusenban.lock", "~FUSENBA.TMP"}));
-    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "the other program's save in progress");
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_FALSE(bar->isVisible());
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.filesAfter);
+        EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "the other program's save in progress");
+        bar.reset();
+    }
 }
 
 // A text refresh only widens the bar; a full restyle fits it to the text again.
@@ -487,14 +503,16 @@ TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
     EXPECT_FALSE(memos.window(0)->isVisible());
 
     int opened = 0;
-    bar->setBarMenuHook([&opened](QPoint) { ++opened; });
+    const auto counting =
+        QObject::connect(bar.get(), &controlbar::FrmStart::barMenuRequested, [&opened](QPoint) { ++opened; });
     bar->LblDateTime_MouseDown(right);
     bar->LblDateTime_MouseUp(right);
     EXPECT_EQ(opened, 1);
 
     // From the keyboard, the Menu key and Shift+F10 open it at the bar's top left corner.
+    QObject::disconnect(counting);
     std::vector<QPoint> at;
-    bar->setBarMenuHook([&at](QPoint p) { at.push_back(p); });
+    QObject::connect(bar.get(), &controlbar::FrmStart::barMenuRequested, [&at](QPoint p) { at.push_back(p); });
     QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
     QApplication::sendEvent(bar.get(), &menuKey);
     QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);

@@ -27,33 +27,41 @@ namespace fs = std::filesystem;
 using Fixture = fusen_test::FixedProgram;
 
 // The value of a key in the shared settings, as text, whatever its kind.
-std::string shared(core::Settings& s, const core::SettingKey& k) {
-    switch (k.kind) {
-        case core::KeyKind::Integer:
-            return std::to_string(*k.integer(s));
-        case core::KeyKind::Text:
-            return *k.text(s);
-        case core::KeyKind::Position:
-            return std::to_string(*k.position(s));
-    }
-    return {};
-}
+std::string shared(core::Settings& s, const core::SettingKey& k) { return core::FormatSetting(k, s); }
 
 // Puts values in every field that no default has, so that a field LoadSettings misses shows.
 void scramble(core::Settings& s) {
-    for (const auto& k : core::SettingKeys()) {
-        switch (k.kind) {
-            case core::KeyKind::Integer:
-                *k.integer(s) = 4321;
-                break;
-            case core::KeyKind::Text:
-                *k.text(s) = "junk";
-                break;
-            case core::KeyKind::Position:
-                *k.position(s) = 4321;
-                break;
-        }
+    for (const auto& k : core::SettingKeys())
+        core::VisitSetting(k, s,
+                           core::Overloaded{[](std::int16_t& v) { v = 4321; }, [](std::string& v) { v = "junk"; },
+                                            [](std::int32_t& v) { v = 4321; }});
+}
+
+TEST(SettingKeys, EachNamedKeyIsTheKeyItSays) {
+    namespace keys = core::keys;
+    const struct {
+        core::SettingId id;
+        const char* section;
+        const char* key;
+    } cases[] = {
+        {keys::Start::Top, "Start", "Top"},
+        {keys::Start::Waku, "Start", "Waku"},
+        {keys::Default::Extend, "Default", "Extend"},
+        {keys::Default::D_KanEi, "Default", "D_KanEi"},
+        {keys::Default::Save, "Default", "Save"},
+        {keys::DefColor::Back(0), "DefColor", "Back0"},
+        {keys::DefColor::Fore(4), "DefColor", "Fore4"},
+        {keys::DefColor::Name(8), "DefColor", "Name8"},
+    };
+    for (const auto& c : cases) {
+        const core::SettingKey& k = core::KeyOf(c.id);
+        EXPECT_EQ(k.section + "/" + k.key, std::string(c.section) + "/" + c.key);
     }
+    // Every row holds the key whose constant names that row (the table refuses to be built otherwise).
+    for (std::size_t row = 0; row < core::SettingKeys().size(); ++row) EXPECT_EQ(core::SettingKeys()[row].id.row, row);
+    EXPECT_THROW(keys::DefColor::Back(core::kPaletteEntries), std::logic_error);
+    EXPECT_THROW(keys::DefColor::Name(-1), std::logic_error);
+    EXPECT_THROW(core::KeyOf(core::SettingId{200}), std::logic_error);
 }
 
 TEST(LoadSettings, WithoutAFileEveryKeyTakesItsDefault) {
@@ -189,12 +197,11 @@ TEST(SettingsAccess, WriteSettingStoresTheSharedValueAsTheFileHoldsIt) {
     f.program.settings.Start.Fix = -1;
     f.program.settings.Start.Left = -4500;
     f.program.settings.Default.Keika = sjis::lit("@日前");
-    ASSERT_TRUE(core::WriteSetting(f.program, "Start", "Fix"));
-    ASSERT_TRUE(core::WriteSetting(f.program, "Start", "Left"));
-    ASSERT_TRUE(core::WriteSetting(f.program, "Default", "Keika"));
+    ASSERT_TRUE(core::WriteSetting(f.program, core::keys::Start::Fix));
+    ASSERT_TRUE(core::WriteSetting(f.program, core::keys::Start::Left));
+    ASSERT_TRUE(core::WriteSetting(f.program, core::keys::Default::Keika));
     EXPECT_EQ(readBytes(f.program.iniPath),
               sjis::lit("[Start]\r\nFix=-1\r\nLeft=-4500\r\n[Default]\r\nKeika=@日前\r\n"));
-    EXPECT_THROW(core::WriteSetting(f.program, "Start", "Fixed"), std::logic_error);
 }
 
 TEST(SettingsAccess, NoPathMeansDefaultsAndNoWrite) {

@@ -246,8 +246,10 @@ TEST_F(FrmMemoTest, AFixedMemoDoesNotDragButGetsItsMenuAndEditor) {
     FrmMemo& w = refreshed(2);
     std::optional<std::pair<int, bool>> menu;
     std::optional<int> edited;
-    memos->setMenuHook([&](int i, bool fixed, QPoint) { menu = {i, fixed}; });
-    memos->setEditHook([&](int i) { edited = i; });
+    QObject::connect(memos.get(), &memowindow::MemoWindows::menuRequested, [&](int i, bool fixed, QPoint) {
+        menu = {i, fixed};
+    });
+    QObject::connect(memos.get(), &memowindow::MemoWindows::editRequested, [&](int i) { edited = i; });
 
     press(w.Lbl1(), {3, 3});
     EXPECT_EQ(drag.dragging, 0);
@@ -271,7 +273,8 @@ TEST_F(FrmMemoTest, TheMenuKeyAndShiftF10OpenTheMenuAtTheWindowsTopLeft) {
     useMemo(6, 3000, 1500, "keys");
     FrmMemo& w = refreshed(6);
     std::vector<std::pair<int, QPoint>> opened;
-    memos->setMenuHook([&](int i, bool, QPoint at) { opened.emplace_back(i, at); });
+    QObject::connect(memos.get(), &memowindow::MemoWindows::menuRequested,
+                     [&](int i, bool, QPoint at) { opened.emplace_back(i, at); });
     const QPoint corner = w.mapToGlobal(QPoint(0, 0));
     struct Case {
         Qt::Key key;
@@ -321,10 +324,10 @@ TEST_F(FrmMemoTest, AWindowTheWindowManagerMinimisedOrMaximisedComesBackAtItsRec
 TEST_F(FrmMemoTest, TheMenuOfAMovableMemoIsUncheckedAndUnsetHooksDoNothing) {
     useMemo(4, 3000, 3000, "x");
     FrmMemo& w = refreshed(4);
-    press(w, {1, 1}, Qt::RightButton);  // no hooks yet: nothing happens, nothing breaks
+    press(w, {1, 1}, Qt::RightButton);  // nothing listens yet: nothing happens, nothing breaks
     send(w, QEvent::MouseButtonDblClick, {1, 1}, Qt::LeftButton, Qt::LeftButton);
     std::optional<bool> fixed;
-    memos->setMenuHook([&](int, bool f, QPoint) { fixed = f; });
+    QObject::connect(memos.get(), &memowindow::MemoWindows::menuRequested, [&](int, bool f, QPoint) { fixed = f; });
     press(w, {1, 1}, Qt::MiddleButton);
     EXPECT_EQ(fixed, false);
     EXPECT_EQ(drag.dragging, 0);
@@ -341,7 +344,8 @@ TEST_F(FrmMemoTest, AMemoDeletedFromItsOwnMenuGoesSafely) {
             program.memo(i).InUse = 0;
             memos->RefreshMemos(i, i);
         };
-        memos->setMenuHook([&](int i, bool, QPoint) {
+        QObject listener;  // the menu of this round only
+        QObject::connect(memos.get(), &memowindow::MemoWindows::menuRequested, &listener, [&](int i, bool, QPoint) {
             if (!nested) return remove(i);
             QEventLoop menuLoop;
             QTimer::singleShot(0, &menuLoop, [&] {

@@ -23,41 +23,14 @@ namespace {
 using platform::ControlKind;
 using platform::ControlSpec;
 
+// clang-format off
 const ControlSpec kButtons[] = {
-    {.name = "ChkSave",
-     .kind = ControlKind::CheckBox,
-     .left = 120,
-     .top = 120,
-     .width = 1500,
-     .height = 300,
-     .caption = "保存",
-     .tabIndex = 0},
-    {.name = "TxtSep",
-     .kind = ControlKind::TextBox,
-     .left = 120,
-     .top = 600,
-     .width = 600,
-     .height = 315,
-     .tabIndex = 1},
-    {.name = "CmdOK",
-     .kind = ControlKind::Button,
-     .left = 2400,
-     .top = 120,
-     .width = 1335,
-     .height = 495,
-     .caption = "OK",
-     .role = platform::ButtonRole::Default,
-     .tabIndex = 3},
-    {.name = "CmdCan",
-     .kind = ControlKind::Button,
-     .left = 2400,
-     .top = 720,
-     .width = 1335,
-     .height = 495,
-     .caption = "ｷｬﾝｾﾙ",
-     .role = platform::ButtonRole::Cancel,
-     .tabIndex = 2},
+    {.name = "ChkSave", .kind = ControlKind::CheckBox, .left = 120, .top = 120, .width = 1500, .height = 300, .caption = "保存", .tabIndex = 0},
+    {.name = "TxtSep", .kind = ControlKind::TextBox, .left = 120, .top = 600, .width = 600, .height = 315, .tabIndex = 1},
+    {.name = "CmdOK", .kind = ControlKind::Button, .left = 2400, .top = 120, .width = 1335, .height = 495, .caption = "OK", .role = platform::ButtonRole::Default, .tabIndex = 3},
+    {.name = "CmdCan", .kind = ControlKind::Button, .left = 2400, .top = 720, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .role = platform::ButtonRole::Cancel, .tabIndex = 2},
 };
+// clang-format on
 
 class DialogWindowTest : public ::testing::Test {
 protected:

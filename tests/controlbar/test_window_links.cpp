@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "controlbar/bar_menus.h"
-#include "controlbar/editor_links.h"
 #include "controlbar/frm_start.h"
+#include "controlbar/window_links.h"
 #include "core/data_file.h"
 #include "core/text_routines.h"
 #include "editor/frm_mod.h"
@@ -49,8 +49,8 @@ protected:
     }
     void SetUp() override { program.dataDir = dir; }
     void TearDown() override {
-        links.reset();
         menus.reset();
+        memoEditor.reset();
         bar.reset();
     }
 
@@ -59,15 +59,16 @@ protected:
         writeBytes(dir / "FUSENBAN.DAT", fileOf(records));
         bar = std::make_unique<controlbar::FrmStart>(program, memos, drag,
                                                      controlbar::StartPaths{dir / "fusenban.lock", dir});
+        memoEditor = std::make_unique<editor::MemoEditor>(program, memos, bar.get());
         menus = std::make_unique<controlbar::BarMenus>(program, *bar, memos);
-        links = std::make_unique<controlbar::EditorLinks>(program, *bar, memos);
+        controlbar::LinkWindows(*bar, memos, *menus, *memoEditor);
         bar->Form_Load();
         messages.clear();  // the FONT library is not beside the test
     }
 
     // Runs `inside` with each editor once it is on the screen; a test that leaves it open closes it.
     void whileOpen(std::function<void(editor::FrmMod&)> inside) {
-        links->editor().setShownHook([this, inside](editor::FrmMod& d) {
+        memoEditor->setShownHook([this, inside](editor::FrmMod& d) {
             QTimer::singleShot(0, &d, [this, &d, inside] {
                 EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
                 ++opened;
@@ -97,8 +98,8 @@ protected:
     memowindow::DragState drag;
     memowindow::MemoWindows memos{program, drag};
     std::unique_ptr<controlbar::FrmStart> bar;
+    std::unique_ptr<editor::MemoEditor> memoEditor;
     std::unique_ptr<controlbar::BarMenus> menus;
-    std::unique_ptr<controlbar::EditorLinks> links;
     int opened = 0;
     std::int16_t dialogOpenInside = -1;
 };

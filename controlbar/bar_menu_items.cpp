@@ -1,8 +1,8 @@
-#include "controlbar/menu_table.h"
+#include "controlbar/bar_menu_items.h"
 
 namespace controlbar {
 
-const std::vector<platform::MenuSpec>& MenuBar() {
+const std::vector<platform::MenuSpec>& BarMenuItems() {
     static const std::vector<platform::MenuSpec> bar = {
         {"MnStart",
          "起動ﾎﾞﾀﾝ",
