@@ -131,8 +131,8 @@ TEST_F(LinksIntoTheHome, NothingIsWrittenThereAndTheUserLearnsWhy) {
     core::LoadSettings(t.program);
     expectRefusal(3, "FUSENBAN.INI", ".profile");  // after the file error of the save
     t.program.settings.Start.Fix = -1;
-    EXPECT_FALSE(core::WriteSetting(t.program, "Start", "Fix"));
-    const core::SettingName keys[] = {{"Start", "Fix"}};
+    EXPECT_FALSE(core::WriteSetting(t.program, core::keys::Start::Fix));
+    const core::SettingId keys[] = {core::keys::Start::Fix};
     EXPECT_FALSE(core::WriteSettings(t.program, keys));
     expectDotfilesUntouched();
 }
@@ -154,7 +154,7 @@ TEST_F(LinksIntoTheHome, LinksToFilesOfTheirKindAreWrittenThrough) {
     core::DataFile(t.program, core::DataFileMode::Put);
     core::LoadSettings(t.program);
     t.program.settings.Start.Fix = -1;
-    EXPECT_TRUE(core::WriteSetting(t.program, "Start", "Fix"));
+    EXPECT_TRUE(core::WriteSetting(t.program, core::keys::Start::Fix));
     EXPECT_TRUE(t.messages.shown().empty());
     EXPECT_EQ(readBytes(sync / "FUSENBAN.LOG"), kLogEntry + kLogEntry);
     EXPECT_EQ(readBytes(sync / "FUSENBAN.DAT"), fusen_test::fileOf({t.program.memos[0]}));

@@ -163,8 +163,8 @@ TEST(LoadSettings, AFifoADeviceOrAHugeFileGiveTheDefaultsAMessageAndAreNeverWrit
         EXPECT_NE(shown.find("既定の設定で動作します"), std::string::npos) << shown;
 
         f.program.settings.Start.Fix = -1;
-        EXPECT_FALSE(core::WriteSetting(f.program, "Start", "Fix"));
-        const core::SettingName both[] = {{"Start", "Fix"}, {"Start", "TopMost"}};
+        EXPECT_FALSE(core::WriteSetting(f.program, core::keys::Start::Fix));
+        const core::SettingId both[] = {core::keys::Start::Fix, core::keys::Start::TopMost};
         EXPECT_FALSE(core::WriteSettings(f.program, both));
         EXPECT_EQ(core::ReadIniInt(f.program, "Start", "Fix", 7), 7);
         if (fs::is_symlink(f.program.iniPath)) {

@@ -21,7 +21,7 @@ protected:
         useMemo(0, 6000, 6000, "下");
         memos->RefreshMemos(0, core::kMemoSlots - 1);
         memos->setBarHook([this] { ++backToBar; });
-        memos->setEditHook([this](int i) { edited.push_back(i); });
+        QObject::connect(memos.get(), &memowindow::MemoWindows::editRequested, [this](int i) { edited.push_back(i); });
     }
 
     static void press(QWidget& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
