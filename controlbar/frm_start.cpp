@@ -16,6 +16,7 @@
 #include "core/data_file.h"
 #include "core/recovery.h"
 #include "core/settings_file.h"
+#include "core/starter_palette.h"
 #include "core/title.h"
 #include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
@@ -140,6 +141,7 @@ void FrmStart::Form_Load() {
     // 4, 5. Settings, and the bar where it was left.
     core::SetIniPath(p, "FUSENBAN.INI", paths_.programDir);
     core::LoadSettings(p);
+    core::PlantStarterPalette(p);
     moveTwips(p.settings.Start.Left, p.settings.Start.Top);
 
     // 6. What the timer compares against.
@@ -156,6 +158,7 @@ void FrmStart::Form_Load() {
     core::ClearRecords(p.memos, 0, core::kMemoSlots - 1);
     core::DataFile(p, core::DataFileMode::Get);
     memos_.RefreshMemos(0, p.shared.highestIndex);
+    memos_.Restack();
 
     // 12. On top or not; this shows the bar.
     ApplyTopMost(p.settings.Start.TopMost);

@@ -24,7 +24,10 @@ public:
     void EditMemo() { editor::EditMemo(program_, *this); }
 
     void showEditor(const EditorPreparation& preparation) override;
-    void refreshMemo(int index) override { memos_.RefreshMemos(index, index); }
+    void refreshMemo(int index) override {
+        memos_.RefreshMemos(index, index);
+        memos_.BringToTop(index);
+    }
     std::optional<MemoLook> memoLook(int index) const override;
 
     // Runs with the editor once it is prepared, just before it is shown (tests drive it from here).

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/program.h"
 #include "memowindow/window_ops.h"
@@ -89,6 +90,13 @@ public:
     // window manager minimised or maximised is refreshed when shown.
     void ShowMemos(ShowMode mode);
 
+    // Lays the memo windows one over another in the order they were opened or last brought to the
+    // top, except that a window another covers completely lies above that one, so that no memo
+    // is hidden whole (at the start and after arranging).
+    void Restack();
+    // A memo just made or edited: its window on top of the others (then as Restack).
+    void BringToTop(int index);
+
     // Window of slot i, or nothing when the slot has none.
     FrmMemo* window(int i) const;
 
@@ -111,6 +119,7 @@ private:
     core::Program& program_;
     DragState& drag_;
     std::array<std::unique_ptr<FrmMemo, LaterDelete>, core::kMemoSlots> windows_;
+    std::vector<int> stack_;  // indexes of the open windows, the bottom one first
     MenuHook menuHook_;
     EditHook editHook_;
 };
