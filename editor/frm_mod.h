@@ -45,9 +45,12 @@ public:
     static constexpr int kDesignHeight = 4980;  // below the menu bar
     static constexpr int kSwatches = 8;
 
-    // `newMemoScreen`: where a new memo is put (the screen of the control bar). Loading runs here:
-    // the lists' heights, the width, the centring, the font sizes, the phrase lists, the calendar.
+    // `newMemoScreen`: where a new memo is put (the screen of the control bar), and where the
+    // editor is centred. Loading runs here: the lists' heights, the width, the centring, the font sizes, the phrase
+    // lists, the calendar.
     FrmMod(core::Program& program, const core::TwipRect& newMemoScreen);
+    // Centred on `homeScreen` (the screen of the memo being edited) instead of `newMemoScreen`.
+    FrmMod(core::Program& program, const core::TwipRect& newMemoScreen, const core::TwipRect& homeScreen);
     ~FrmMod() override;
 
     // What EditNewMemo and EditMemo set before the dialog is shown.

@@ -36,6 +36,8 @@ public:
 
 private:
     core::TwipRect newMemoScreen() const;
+    // Where the editor opens: the screen of the memo being edited, else that of the bar.
+    core::TwipRect homeScreen() const;
 
     core::Program& program_;
     memowindow::MemoWindows& memos_;
