@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <vector>
@@ -106,6 +107,12 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
     QObject::connect(lblDateTime_, &platform::AutoLabel::handOverEnded, this, [this] { timer1_.reschedule(); });
     cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
+    static const QString newMemo = QString::fromUtf8("新規メモ");
+    cmdNew_->setToolTip(newMemo);
+    cmdNew_->setAccessibleName(newMemo);
+    cmdNew_->setIcon(platform::NewMemoIcon());
+    // A square this small leaves the style's own focus frame no room: the mark is the border.
+    cmdNew_->setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); }"));
 }
 
 FrmStart::~FrmStart() = default;
@@ -199,6 +206,9 @@ void FrmStart::SetBarLook(BarLook mode) {
         buttonWidth_ = buttonHeight_;
         const core::TwipRect button = childRectTwips(*cmdNew_);
         setChildRectTwips(*cmdNew_, {button.left, button.top, buttonWidth_, buttonHeight_});
+        // The picture fills the button but for its frame.
+        const int side = std::max(1, std::min(cmdNew_->width(), cmdNew_->height()) - 6);
+        cmdNew_->setIconSize({side, side});
         update();
     } else {
         const int width = heightTwips() + label.width + 6 * px;
