@@ -169,6 +169,7 @@ void HostWindow::showEvent(QShowEvent* e) {
         if (role_ == WindowRole::Tool) {
             keepOutOfTaskBar(*this);
             MarkAsUtilityWindow(*this);
+            LeaveProgramGroup(*this);
             RefuseMinimiseAndMaximise(*this);
         }
     }

@@ -64,6 +64,31 @@ void MarkAsUtilityWindow([[maybe_unused]] QWidget& window) {
 #endif
 }
 
+void LeaveProgramGroup([[maybe_unused]] QWidget& window) {
+#ifdef FUSEN_HAVE_XCB
+    xcb_connection_t* c = X11Connection();
+    if (!c || !window.isWindow()) return;
+    const auto w = static_cast<xcb_window_t>(window.winId());
+    // WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon x, icon y, icon mask,
+    // window group. The other fields stay as Qt wrote them.
+    constexpr std::uint32_t kWindowGroupHint = 1u << 6;
+    std::uint32_t hints[9] = {};
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    if (r) {
+        const int n = std::min(9, xcb_get_property_value_length(r) / 4);
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        std::copy(value, value + std::max(n, 0), hints);
+        std::free(r);
+    }
+    if ((hints[0] & kWindowGroupHint) && hints[8] == w) return;
+    hints[0] |= kWindowGroupHint;
+    hints[8] = w;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+    xcb_flush(c);
+#endif
+}
+
 bool RestoreNormalState(QWidget& window) {
     constexpr Qt::WindowStates kOther = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (!(window.windowState() & kOther)) return false;
