@@ -30,6 +30,12 @@ void MarkAsUtilityWindow(QWidget& window);
 // show, before the window is mapped.
 void LeaveProgramGroup(QWidget& window);
 
+// True under a window manager that puts every managed window at one place of its own choosing
+// for the X side, whatever the window asks (Weston's X window manager with Xwayland: all at
+// 32, 32, so that Xwayland hands a click on any memo to the topmost one). Such a window manager
+// places only windows that bypass it where they ask.
+bool WindowManagerIgnoresPlaces();
+
 // Puts a window that a window manager minimised, maximised or made full-screen anyway back into
 // its normal state. True when it was in another state (its place and size then need setting
 // again).

@@ -12,11 +12,12 @@ package_pkgs=(dpkg-dev file)
 # End-to-end tests: a window manager, the accessibility bus, and the input methods the
 # input-method seam is tested against, each with its Japanese engine; the checkers of the Debian
 # package, the desktop entry, the AppStream metadata and the manual page; faketime, which holds the
-# day of the help's pictures (scripts/help-screenshots.sh).
+# day of the help's pictures (scripts/help-screenshots.sh); weston with Xwayland, whose X window
+# manager places windows its own way.
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl tzdata
   dbus-daemon dbus-bin libatspi2.0-dev at-spi2-core
   fcitx5 fcitx5-anthy fcitx5-frontend-qt6 ibus ibus-anthy python3-gi gir1.2-ibus-1.0
-  lintian desktop-file-utils appstream man-db bsdextrautils clang libclang-rt-14-dev faketime)
+  lintian desktop-file-utils appstream man-db bsdextrautils clang libclang-rt-14-dev faketime weston xwayland)
 
 pkgs=("${build_pkgs[@]}")
 [ "$mode" = package ] && pkgs+=("${package_pkgs[@]}")

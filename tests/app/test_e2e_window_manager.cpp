@@ -159,4 +159,47 @@ TEST_F(UnderWindowManager, AlwaysOnTopKeepsTheBarAboveButNotTheMemos) {
     other.kill();
 }
 
+// Weston's X window manager puts every window it manages at 32, 32 for the X side, so that
+// Xwayland handed a click on any memo to the topmost one. The bar and the memos bypass it there
+// and lie, for the X side too, where they ask.
+class UnderWeston : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        const fs::path log = dir_ / "weston.log";
+        weston_ = Process({"weston", "--backend=headless-backend.so", "--xwayland", "--width=1024", "--height=768",
+                           "--idle-time=0", "--socket=fusen-wayland", "--log=" + log.string()});
+        ASSERT_TRUE(weston_.started()) << "weston is missing (scripts/install-deps.sh installs it)";
+        const std::string listening = "xserver listening on display ";
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        std::string display;
+        while (display.empty()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "weston started no Xwayland:\n" << readBytes(log);
+            std::this_thread::sleep_for(100ms);
+            const std::string text = fs::exists(log) ? readBytes(log) : std::string();
+            const auto at = text.find(listening);
+            if (at == std::string::npos) continue;
+            const auto eol = text.find('\n', at);
+            if (eol != std::string::npos) display = text.substr(at + listening.size(), eol - at - listening.size());
+        }
+        ::setenv("DISPLAY", display.c_str(), 1);
+    }
+    void TearDown() override {
+        program_.kill();
+        weston_.kill();
+        EndToEnd::TearDown();
+    }
+
+    Process weston_;
+};
+
+TEST_F(UnderWeston, TheBarAndTheMemosLieWhereTheyAsk) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "一枚目"), memo(7500, 4500, "二枚目")}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    const Places expected = {{200, 200}, {300, 20}, {500, 300}};  // sorted, as placesOf gives them
+    EXPECT_EQ(waitForPlaces(expected, 20s), expected);
+}
+
 }  // namespace
