@@ -83,8 +83,9 @@ void FrmMenu::MnSeiretu_Click(int index) {
         const memowindow::FrmMemo* w = memos_.window(i);
         return w ? core::WindowSize{w->widthTwips(), w->heightTwips()} : core::WindowSize{};
     };
-    core::ArrangeColumn(program_.memos, highest, index == 1, sizeOf, screen.bottom());
+    core::ArrangeColumn(program_.memos, highest, index == 1, sizeOf, screen);
     memos_.RefreshMemos(0, highest);
+    memos_.Restack();
 }
 
 void FrmMenu::MnAllDel_Click() { memos_.ShowMemos(memowindow::ShowMode::Hide); }

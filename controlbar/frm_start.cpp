@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/data_file.h"
 #include "core/recovery.h"
 #include "core/settings_file.h"
+#include "core/starter_palette.h"
 #include "core/title.h"
 #include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
@@ -106,6 +108,12 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
     QObject::connect(lblDateTime_, &platform::AutoLabel::handOverEnded, this, [this] { timer1_.reschedule(); });
     cmdNew_->setEnabled(false);  // until the new-memo command is linked (LinkWindows)
     memos_.setBarHook([this] { takeKeyboardFocus(); });
+    static const QString newMemo = QString::fromUtf8("新規メモ");
+    cmdNew_->setToolTip(newMemo);
+    cmdNew_->setAccessibleName(newMemo);
+    cmdNew_->setIcon(platform::NewMemoIcon());
+    // A square this small leaves the style's own focus frame no room: the mark is the border.
+    cmdNew_->setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); }"));
 }
 
 FrmStart::~FrmStart() { memos_.setBarHook({}); }
@@ -153,6 +161,7 @@ void FrmStart::Form_Load() {
     // 4, 5. Settings, and the bar where it was left.
     core::SetIniPath(p, "FUSENBAN.INI", paths_.programDir);
     core::LoadSettings(p);
+    core::PlantStarterPalette(p);
     moveTwips(p.settings.Start.Left, p.settings.Start.Top);
 
     // 6. What the timer compares against.
@@ -169,6 +178,7 @@ void FrmStart::Form_Load() {
     core::ClearRecords(p.memos, 0, core::kMemoSlots - 1);
     core::DataFile(p, core::DataFileMode::Get);
     memos_.RefreshMemos(0, p.shared.highestIndex);
+    memos_.Restack();
 
     // 12. On top or not; this shows the bar.
     ApplyTopMost(p.settings.Start.TopMost);
@@ -209,6 +219,9 @@ void FrmStart::SetBarLook(BarLook mode) {
         buttonWidth_ = buttonHeight_;
         const core::TwipRect button = childRectTwips(*cmdNew_);
         setChildRectTwips(*cmdNew_, {button.left, button.top, buttonWidth_, buttonHeight_});
+        // The picture fills the button but for its frame.
+        const int side = std::max(1, std::min(cmdNew_->width(), cmdNew_->height()) - 6);
+        cmdNew_->setIconSize({side, side});
         update();
     } else {
         const int width = heightTwips() + label.width + 6 * px;

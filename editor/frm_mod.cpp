@@ -69,6 +69,9 @@ private:
 };
 
 FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
+    : FrmMod(program, newMemoScreen, newMemoScreen) {}
+
+FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen, const core::TwipRect& homeScreen)
     : platform::DialogWindow(program),
       program_(program),
       newMemoScreen_(newMemoScreen),
@@ -84,6 +87,7 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
       // Before the text-change handler is bound, so that the handler sees the text as stored.
       guard_(platform::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
     setObjectName("FrmMod");
+    setHomeScreen(homeScreen);
     setHelpContext(kHelpContext);
     setDesignFont(kDesignFont, kDesignPoints);
     for (int i = 0; i < kPhraseLists; ++i)

@@ -48,9 +48,12 @@ public:
     // How often the input-method button looks at the input method while the editor is shown.
     static constexpr int kImeWatchMs = 400;
 
-    // `newMemoScreen`: where a new memo is put (the screen of the control bar). Loading runs here:
-    // the lists' heights, the width, the centring, the font sizes, the phrase lists, the calendar.
+    // `newMemoScreen`: where a new memo is put (the screen of the control bar), and where the
+    // editor is centred. Loading runs here: the lists' heights, the width, the centring, the font sizes, the phrase
+    // lists, the calendar.
     FrmMod(core::Program& program, const core::TwipRect& newMemoScreen);
+    // Centred on `homeScreen` (the screen of the memo being edited) instead of `newMemoScreen`.
+    FrmMod(core::Program& program, const core::TwipRect& newMemoScreen, const core::TwipRect& homeScreen);
     ~FrmMod() override;
 
     // What EditNewMemo and EditMemo set before the dialog is shown.

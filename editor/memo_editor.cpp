@@ -24,9 +24,17 @@ core::TwipRect MemoEditor::newMemoScreen() const {
     return metrics.holding(barTwips);
 }
 
+core::TwipRect MemoEditor::homeScreen() const {
+    const int c = program_.shared.currentMemo;
+    const memowindow::FrmMemo* memo =
+        program_.shared.editorMode == core::EditorMode::Existing ? memos_.window(c) : nullptr;
+    if (!memo) return newMemoScreen();
+    return program_.services.screen->holding(memo->rectTwips());
+}
+
 void MemoEditor::showEditor(const EditorPreparation& preparation) {
     {
-        FrmMod dialog(program_, newMemoScreen());
+        FrmMod dialog(program_, newMemoScreen(), homeScreen());
         dialog.prepare(preparation);
         if (shownHook_) shownHook_(dialog);
         dialog.exec();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/day_counts.h"
+#include "core/memo_places.h"
 #include "core/title.h"
 #include "platform/access_key_menu.h"
 #include "platform/font_mapping.h"
@@ -229,10 +230,14 @@ void MemoWindows::RefreshMemos(int a, int b) {
         auto& slot = windows_[static_cast<std::size_t>(i)];
         core::MemoRecord& rec = program_.memo(i);
         if (!rec.inUse()) {
+            if (slot) std::erase(stack_, i);
             slot.reset();
             continue;
         }
-        if (!slot) slot.reset(new FrmMemo(*this, i));
+        if (!slot) {
+            slot.reset(new FrmMemo(*this, i));
+            stack_.push_back(i);  // a window shown later lies above the others
+        }
         FrmMemo& w = *slot;
         // A window manager may have minimised or maximised it; it goes back to its record's place.
         platform::RestoreNormalState(w);
@@ -290,6 +295,22 @@ bool MemoWindows::focusNextMemo(int from, bool forward) {
     w->activateWindow();
     w->update();
     return true;
+}
+
+void MemoWindows::Restack() {
+    std::vector<core::StackedWindow> now;
+    now.reserve(stack_.size());
+    for (int i : stack_)
+        if (FrmMemo* w = window(i)) now.push_back({i, w->rectTwips()});
+    stack_ = core::StackingOrder(now);
+    for (int i : stack_) window(i)->raise();
+}
+
+void MemoWindows::BringToTop(int index) {
+    if (!window(index)) return;
+    std::erase(stack_, index);
+    stack_.push_back(index);
+    Restack();
 }
 
 void MemoWindows::ShowMemos(ShowMode mode) {

@@ -90,6 +90,13 @@ public:
     // window manager minimised or maximised is refreshed when shown.
     void ShowMemos(ShowMode mode);
 
+    // Lays the memo windows one over another in the order they were opened or last brought to the
+    // top, except that a window another covers completely lies above that one, so that no memo
+    // is hidden whole (at the start and after arranging).
+    void Restack();
+    // A memo just made or edited: its window on top of the others (then as Restack).
+    void BringToTop(int index);
+
     // Window of slot i, or nothing when the slot has none.
     FrmMemo* window(int i) const;
 
@@ -127,6 +134,7 @@ private:
     DragState& drag_;
     std::array<std::unique_ptr<FrmMemo, LaterDelete>, core::kMemoSlots> windows_;
     std::function<void()> barHook_;
+    std::vector<int> stack_;  // indexes of the open windows, the bottom one first
 };
 
 }  // namespace memowindow

@@ -71,7 +71,19 @@ private:
 
 void CentreWindow(QWidget* window, const core::ScreenMetrics& screen) {
     if (!window) return;
-    const core::TwipRect area = screen.primary();
+    const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!parent) {
+        CentreWindow(window, screen, screen.primary());
+        return;
+    }
+    const int tppX = positiveTwips(screen.twipsPerPixelX());
+    const int tppY = positiveTwips(screen.twipsPerPixelY());
+    const QRect g = parent->frameGeometry();
+    CentreWindow(window, screen, screen.holding({g.x() * tppX, g.y() * tppY, g.width() * tppX, g.height() * tppY}));
+}
+
+void CentreWindow(QWidget* window, const core::ScreenMetrics& screen, const core::TwipRect& area) {
+    if (!window) return;
     const int tppX = positiveTwips(screen.twipsPerPixelX());
     const int tppY = positiveTwips(screen.twipsPerPixelY());
     const QRect frame = window->frameGeometry();

@@ -17,8 +17,12 @@ class QWidget;
 
 namespace platform {
 
-// Places the window in the middle of the primary screen: top = (screen height - window height) / 2
-// and left = (screen width - window width) / 2, in twips.
+// Places the window in the middle of `area`: top = area top + (area height - window height) / 2
+// and left = area left + (area width - window width) / 2, in twips.
+void CentreWindow(QWidget* window, const core::ScreenMetrics& screen, const core::TwipRect& area);
+// In the middle of the screen that holds the window's parent (the control bar, for the dialogs
+// opened from its menu), so that a dialog opens where the user is looking; in the middle of the
+// primary screen for a window without a parent.
 void CentreWindow(QWidget* window, const core::ScreenMetrics& screen);
 
 // Appends the standard font sizes "8", "9", "10" … "72".

@@ -97,7 +97,12 @@ void DialogWindow::setControlMenu(bool shown) {
     if (visible) show();
 }
 
-void DialogWindow::centre() { CentreWindow(this, metrics()); }
+void DialogWindow::centre() {
+    if (homeScreen_)
+        CentreWindow(this, metrics(), *homeScreen_);
+    else
+        CentreWindow(this, metrics());
+}
 
 void DialogWindow::pressCancel() {
     if (!cancel_) {

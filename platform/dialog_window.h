@@ -6,10 +6,12 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/program.h"
+#include "core/screen_metrics.h"
 #include "platform/twips_surface.h"
 
 class QPushButton;
@@ -54,8 +56,11 @@ public:
     // Without the control menu the frame has no close box (Alt+F4 and Esc still close).
     void setControlMenu(bool shown);
 
-    // In the middle of the primary screen (CentreWindow).
+    // In the middle of the home screen when one is set, else of the screen that holds the parent
+    // window, else of the primary screen (CentreWindow).
     void centre();
+    // The screen the dialog belongs on (the memo's screen for the editor of a memo).
+    void setHomeScreen(const core::TwipRect& area) { homeScreen_ = area; }
 
     QPushButton* defaultButton() const { return default_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -71,6 +76,7 @@ private:
     std::string caption_;
     int helpContext_ = 0;
     std::uint32_t backColor_ = kDialogGrey;
+    std::optional<core::TwipRect> homeScreen_;
     int widthTw_ = 0, heightTw_ = 0;
     QPushButton* default_ = nullptr;
     QPushButton* cancel_ = nullptr;

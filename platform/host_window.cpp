@@ -98,6 +98,9 @@ HostWindow::HostWindow(core::ScreenMetrics& metrics, WindowRole role, QWidget* p
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window), TwipsSurface(metrics), role_(role) {
     // The background is painted in paintEvent with the back colour; nothing else erases it.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Where the window manager would put every window at one place, the window keeps its own
+    // place by bypassing it, and a click reaches the window under the pointer.
+    if (!parent && WindowManagerIgnoresPlaces()) setWindowFlag(Qt::X11BypassWindowManagerHint);
 }
 
 HostWindow::~HostWindow() = default;
@@ -169,6 +172,7 @@ void HostWindow::showEvent(QShowEvent* e) {
         if (role_ == WindowRole::Tool) {
             keepOutOfTaskBar(*this);
             MarkAsUtilityWindow(*this);
+            LeaveProgramGroup(*this);
             RefuseMinimiseAndMaximise(*this);
         }
     }

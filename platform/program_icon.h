@@ -19,4 +19,11 @@ QImage ProgramIconImage(int size);
 // The icon as windows carry it, in the sizes a window manager or task bar picks from.
 QIcon ProgramIcon();
 
+// The picture of the new-memo button: a yellow memo with a plus sign, drawn for the pixels it
+// gets, so that it stays crisp at every size and device pixel ratio (every edge on a whole
+// pixel, no blended colours). `side` is in device pixels.
+QImage NewMemoImage(int side);
+// The picture as a button carries it: each size it is asked for is drawn anew.
+QIcon NewMemoIcon();
+
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #ifdef FUSEN_HAVE_XCB
@@ -61,6 +63,59 @@ void MarkAsUtilityWindow([[maybe_unused]] QWidget& window) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), atoms[0], XCB_ATOM_ATOM,
                         32, 2, &atoms[1]);
     xcb_flush(c);
+#endif
+}
+
+void LeaveProgramGroup([[maybe_unused]] QWidget& window) {
+#ifdef FUSEN_HAVE_XCB
+    xcb_connection_t* c = X11Connection();
+    if (!c || !window.isWindow()) return;
+    const auto w = static_cast<xcb_window_t>(window.winId());
+    // WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon x, icon y, icon mask,
+    // window group. The other fields stay as Qt wrote them.
+    constexpr std::uint32_t kWindowGroupHint = 1u << 6;
+    std::uint32_t hints[9] = {};
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    if (r) {
+        const int n = std::min(9, xcb_get_property_value_length(r) / 4);
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        std::copy(value, value + std::max(n, 0), hints);
+        std::free(r);
+    }
+    if ((hints[0] & kWindowGroupHint) && hints[8] == w) return;
+    hints[0] |= kWindowGroupHint;
+    hints[8] = w;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+    xcb_flush(c);
+#endif
+}
+
+bool WindowManagerIgnoresPlaces() {
+#ifdef FUSEN_HAVE_XCB
+    xcb_connection_t* c = X11Connection();
+    if (!c) return false;
+    const std::vector<xcb_atom_t> atoms = X11Atoms(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING"});
+    if (std::find(atoms.begin(), atoms.end(), XCB_ATOM_NONE) != atoms.end()) return false;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+    if (!screens.rem) return false;
+    auto readProperty = [c](xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+        std::string value;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 64), nullptr);
+        if (!r) return value;
+        const int n = xcb_get_property_value_length(r);
+        if (n > 0) value.assign(static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(n));
+        std::free(r);
+        return value;
+    };
+    const std::string check = readProperty(screens.data->root, atoms[0], XCB_ATOM_WINDOW);
+    if (check.size() != 4) return false;
+    xcb_window_t wm = 0;
+    std::memcpy(&wm, check.data(), sizeof wm);
+    return readProperty(wm, atoms[1], atoms[2]) == "Weston WM";
+#else
+    return false;
 #endif
 }
 

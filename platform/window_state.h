@@ -23,6 +23,19 @@ void PinWindowSize(QWidget& window);
 // window (it would then be kept above it). Set at each show, before the window is mapped.
 void MarkAsUtilityWindow(QWidget& window);
 
+// Takes a window out of the program's window group (WM_HINTS window_group, which Qt sets to its
+// client leader for every window): window managers keep a group's utility windows with the
+// group, so a memo would be lifted above every other program with a control bar kept above
+// them, and over the bar too. A window of its own group stays in the ordinary layer. Set at each
+// show, before the window is mapped.
+void LeaveProgramGroup(QWidget& window);
+
+// True under a window manager that puts every managed window at one place of its own choosing
+// for the X side, whatever the window asks (Weston's X window manager with Xwayland: all at
+// 32, 32, so that Xwayland hands a click on any memo to the topmost one). Such a window manager
+// places only windows that bypass it where they ask.
+bool WindowManagerIgnoresPlaces();
+
 // Puts a window that a window manager minimised, maximised or made full-screen anyway back into
 // its normal state. True when it was in another state (its place and size then need setting
 // again).

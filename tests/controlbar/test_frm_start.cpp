@@ -111,6 +111,38 @@ TEST_F(Bar, TheNewMemoButtonWaitsForItsCommandAndReachesEveryListener) {
     EXPECT_EQ(made, 11);
 }
 
+// The button shows a memo with a plus sign at its size, says what it does to the pointer and to
+// screen readers, and shows when it has the focus.
+TEST_F(Bar, TheNewMemoButtonShowsItsPictureItsNameAndItsFocus) {
+    start("[Start]\r\nFontSize=16\r\n");
+    bar->CmdNew().setEnabled(true);  // as the editor's link enables it
+    QPushButton& button = bar->CmdNew();
+    EXPECT_EQ(button.toolTip(), QString::fromUtf8("新規メモ"));
+    EXPECT_EQ(button.accessibleName(), QString::fromUtf8("新規メモ"));
+    ASSERT_FALSE(button.icon().isNull());
+    EXPECT_GE(button.iconSize().width(), button.width() / 2);
+    EXPECT_EQ(button.iconSize().width(), button.iconSize().height());
+
+    const auto count = [](const QImage& img, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) | 0xFF000000u) == colour;
+        return n;
+    };
+    const QImage plain = button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(count(plain, qRgb(0, 0, 128)), 0) << "the plus sign";
+    EXPECT_GT(count(plain, qRgb(255, 255, 160)), 0) << "the memo";
+
+    bar->activateWindow();
+    button.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(button.hasFocus());
+    const QImage focused = button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb highlight = button.palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(count(plain, highlight), 0);
+    EXPECT_GT(count(focused, highlight), 2 * button.width()) << "a focus mark all round";
+}
+
 TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
     start("[Start]\r\nTopMost=0\r\n");
     EXPECT_TRUE(bar->isVisible());

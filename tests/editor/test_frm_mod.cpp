@@ -84,6 +84,18 @@ TEST_F(EditorWindow, ShownWithoutTheFocusItIsReadyAllTheSame) {
     EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "5");
 }
 
+// The editor opens on the monitor of the bar (a new memo) or of the memo it edits, not always on
+// the primary one.
+TEST_F(EditorWindow, OpensCentredOnItsOwnMonitor) {
+    const core::TwipRect primary{0, 0, 12000, 9000}, second{12000, 0, 15000, 6000};  // 1000 x 400 pixels
+    fixed.screen.setScreens({primary, second});
+    for (const auto& [newMemoScreen, home] : {std::pair{second, second}, std::pair{primary, second}}) {
+        dialog = std::make_unique<editor::FrmMod>(program, newMemoScreen, home);
+        EXPECT_NEAR(dialog->frameGeometry().center().x(), 800 + 500, 1);
+        EXPECT_NEAR(dialog->frameGeometry().center().y(), 200, 1);
+    }
+}
+
 TEST_F(EditorWindow, WideWithTheCalendarNarrowWithout) {
     editor::FrmMod& wide = open();
     EXPECT_EQ(wide.widthTwips(), 8820);

@@ -116,6 +116,37 @@ TEST_F(Gui, CentreWindowCentresOnThePrimaryScreen) {
     }
 }
 
+TEST_F(Gui, ADialogIsCentredOnTheScreenOfItsParent) {
+    // The primary monitor 800 x 600 pixels, a second one of 1000 x 400 to its right.
+    fusen_test::FixedScreenMetrics metrics({{0, 0, 12000, 9000}, {12000, 0, 15000, 6000}}, 15, 15);
+    struct Case {
+        const char* what;
+        QPoint parentAt;  // pixels
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"the bar on the second monitor", {900, 100}, {1150, 100}},
+        {"the bar on the primary monitor", {10, 10}, {250, 200}},
+        {"the bar mostly on the second monitor", {780, 0}, {1150, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget bar;
+        bar.setGeometry(c.parentAt.x(), c.parentAt.y(), 120, 24);
+        QWidget dialog(&bar, Qt::Window);
+        dialog.resize(300, 200);
+        platform::CentreWindow(&dialog, metrics);
+        EXPECT_EQ(dialog.pos(), c.expected);
+    }
+    // A given area wins over the parent's screen.
+    QWidget bar;
+    bar.setGeometry(900, 100, 120, 24);
+    QWidget dialog(&bar, Qt::Window);
+    dialog.resize(300, 200);
+    platform::CentreWindow(&dialog, metrics, {0, 0, 12000, 9000});
+    EXPECT_EQ(dialog.pos(), QPoint(250, 200));
+}
+
 TEST_F(Gui, ShowHelpModeOneOpensTheGivenTopicAndRestoresTheWindow) {
     fusen_test::RecordingHelpSystem help;
     QWidget editor;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/program_icon.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -59,6 +60,57 @@ TEST(ProgramIconImage, OtherSizesAverageWhatEachPixelCovers) {
                 if (qAlpha(want) > 0 && qAlpha(want) < 255) ++blended;
             }
         EXPECT_GT(blended, 0) << size << ": the edge of the drawing must blend into the transparent rest";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The new-memo picture at the sizes a bar button gets, at device pixel ratios 1, 1.5 and 2: only
+// its own colours (no edge blended into a neighbour), the paper inside an outline, and the plus
+// in the very middle, the same mirrored either way.
+TEST(NewMemoImage, CrispAndCentredAtEverySize) {
+    const QRgb paper = qRgb(255, 255, 160), edge = qRgb(0, 0, 0), plus = qRgb(0, 0, 128);
+    for (int side : {7, 11, 16, 17, 22, 25, 26, 34, 51, 64}) {
+        SCOPED_TRACE(side);
+        const QImage img = platform::NewMemoImage(side);
+        ASSERT_EQ(img.size(), QSize(side, side));
+        int paperPixels = 0, plusPixels = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qAlpha(c) == 0) continue;
+                ASSERT_EQ(qAlpha(c), 255) << x << "," << y;
+                const QRgb opaque = c | 0xFF000000u;
+                ASSERT_TRUE(opaque == paper || opaque == edge || opaque == plus) << x << "," << y;
+                paperPixels += opaque == paper;
+                plusPixels += opaque == plus;
+                EXPECT_EQ(c, img.pixel(side - 1 - x, y)) << x << "," << y;
+                EXPECT_EQ(c, img.pixel(x, side - 1 - y)) << x << "," << y;
+            }
+        EXPECT_GT(paperPixels, 0);
+        EXPECT_GT(plusPixels, 0);
+        EXPECT_EQ(img.pixel(side / 2, side / 2) | 0xFF000000u, plus);
+        // Four arms: the plus reaches out from the middle further than its own stroke.
+        int arm = 0;
+        while (side / 2 + arm < side && (img.pixel(side / 2 + arm, side / 2) | 0xFF000000u) == plus) ++arm;
+        int stroke = 0;
+        for (int y = 0; y < side; ++y) stroke += (img.pixel(side / 2 + arm - 1, y) | 0xFF000000u) == plus;
+        EXPECT_GT(arm * 2, stroke) << "arm " << arm << " stroke " << stroke;
+    }
+}
+
+TEST(NewMemoIcon, DrawsEachRequestAtItsOwnDevicePixels) {
+    fusen_test::ensureQtApp();
+    const QIcon icon = platform::NewMemoIcon();
+    for (qreal dpr : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(dpr);
+        const QPixmap p = icon.pixmap(QSize(13, 13), dpr);
+        EXPECT_EQ(p.devicePixelRatio(), dpr);
+        // Drawn at the device pixels asked for, not scaled from another size.
+        EXPECT_NEAR(p.width(), 13 * dpr, 1.0);
+        EXPECT_EQ(p.toImage().convertToFormat(QImage::Format_ARGB32), platform::NewMemoImage(p.width()));
     }
 }
 
