@@ -35,10 +35,6 @@ void BarTimer::afterLoopPass() {
     schedule();
 }
 
-void BarTimer::reschedule() {
-    if (active_) schedule();
-}
-
 std::optional<core::DateTime> BarTimer::nextWake() const {
     if (!active_ || !armed_) return std::nullopt;
     return core::LocalDateTime(wakeAt_);
@@ -60,12 +56,6 @@ void BarTimer::schedule() {
     // The day change is due at midnight whatever the label shows.
     const core::ClockUnit unit = core::Finer(hooks_.labelUnit(), core::ClockUnit::Day);
     clockAt_ = core::LocalMilliseconds(core::NextStartOf(unit, now));
-    // Texts that show by themselves need no wake-up until the last of them; the day still changes
-    // at midnight.
-    if (hooks_.labelQuietUntil) {
-        if (const auto quiet = hooks_.labelQuietUntil(); quiet && *quiet > clockAt_)
-            clockAt_ = std::min(*quiet, core::LocalMilliseconds(core::NextStartOf(core::ClockUnit::Day, now)));
-    }
     std::int64_t at = clockAt_;
     servesRequests_ = hooks_.tickWanted();
     if (servesRequests_) at = std::min(at, core::LocalMilliseconds(core::NextMark(now, kInterval)));

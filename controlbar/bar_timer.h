@@ -36,9 +36,6 @@ public:
         std::function<void(Wake)> tick;              // one tick of the bar
         std::function<bool()> tickWanted;            // a request waits for the next tick
         std::function<core::ClockUnit()> labelUnit;  // what the clock label was made from
-        // Local milliseconds until which the label's coming texts are shown without the program
-        // (handed to the display server), if they are: the label's wake-ups wait until then.
-        std::function<std::optional<std::int64_t>()> labelQuietUntil = {};
     };
 
     BarTimer(core::Clock& clock, core::AlarmClock& alarm, Hooks hooks);
@@ -54,9 +51,6 @@ public:
     // The end of a pass of the event loop: a request set during it gets its tick at the next mark.
     // (The event loop calls it; a test calls it in the event loop's place.)
     void afterLoopPass();
-    // What is due changed otherwise than by a request (the label's texts are no longer shown
-    // without the program): the next wake is worked out again.
-    void reschedule();
 
     // The moment the timer wakes next, while it runs.
     std::optional<core::DateTime> nextWake() const;

@@ -95,7 +95,7 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
       lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")),
       timer1_(*program.services.clock, *program.services.alarm,
               {[this](BarTimer::Wake why) { timerRang(why); }, [this] { return TickWanted(); },
-               [this] { return labelUnit_; }, [this] { return lblDateTime_->handedOverUntil(); }}) {
+               [this] { return labelUnit_; }}) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
     platform::OpenHelpOnF1(*this, program.services.help);
@@ -103,7 +103,6 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
-    QObject::connect(lblDateTime_, &platform::AutoLabel::handOverEnded, this, [this] { timer1_.reschedule(); });
     cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
 }
 
@@ -184,7 +183,6 @@ void FrmStart::SetBarLook(BarLook mode) {
     const core::TwipRect label = childRectTwips(*lblDateTime_);
 
     if (mode == BarLook::Full) {
-        lblDateTime_->dropPrepared();  // made over the window as it looked
         const core::PaletteSettings& c = program_.settings.DefColor;
         setBackColor(core::TextToColor(c.Back[0]));
         lblDateTime_->setTextColor(platform::toQColor(core::TextToColor(c.Fore[0])));
@@ -280,52 +278,7 @@ void FrmStart::timerRang(BarTimer::Wake why) {
     // for the label, or after a change of the clock, it must render even when the time reads the
     // same: the default clock wakes at 00:00:00 every night, and a user may set only the date.
     if (why != BarTimer::Wake::Request) lastTimeText_.clear();
-    // Texts handed to the display server are timed for the clock as it was.
-    if (why == BarTimer::Wake::ClockSet) lblDateTime_->clockChanged();
     Timer1_Timer();
-    prepareComingSeconds();
-}
-
-namespace {
-
-// The coming seconds, each marked with its local time and with its wall-clock moment.
-std::vector<platform::AutoLabel::Due> ComingSeconds(std::int64_t second, int count) {
-    const std::vector<std::int64_t> ns = platform::InstantsOfLocalSeconds(second + 1000, count, std::time(nullptr));
-    std::vector<platform::AutoLabel::Due> due;
-    due.reserve(ns.size());
-    for (std::size_t k = 0; k < ns.size(); ++k)
-        due.push_back({second + (static_cast<std::int64_t>(k) + 1) * 1000, ns[k]});
-    return due;
-}
-
-}  // namespace
-
-void FrmStart::prepareComingSeconds() {
-    // A minute ahead: made in one go, the texts cost a fraction of what each would cost alone on
-    // its own wake-up. Made again when all but the last have been shown.
-    constexpr int kSecondsAhead = 60;
-    constexpr int kPreparedLeft = 1;
-    // Prepared again as soon as the display server can show them: from then on the bar need not
-    // wake for them.
-    const bool enough = lblDateTime_->preparedCount() > kPreparedLeft && !lblDateTime_->couldHandOver();
-    if (labelUnit_ != core::ClockUnit::Second || enough || !lblDateTime_->canPrepare()) return;
-    const core::DateTime now = program_.services.clock->now();
-    const std::int64_t second = core::LocalMilliseconds(now) - now.millisecond;
-    // A template of system figures, or a label that changes its size from second to second,
-    // gains nothing from it; it is tried again a minute later.
-    const bool waiting = second < prepareAgainAt_ && prepareAgainAt_ - second <= kSecondsAhead * 1000LL;
-    if (waiting) return;
-    prepareAgainAt_ = second + kSecondsAhead * 1000LL;
-    const std::string& clockTemplate = program_.settings.Start.Control;
-    QStringList coming;
-    coming.reserve(kSecondsAhead);
-    for (int k = 1; k <= kSecondsAhead; ++k) {
-        const auto text = core::FormatClockAt(program_, clockTemplate, core::LocalDateTime(second + k * 1000LL));
-        if (!text) return;  // the coming texts are not known
-        coming.push_back(platform::toQt(*text));
-    }
-    lblDateTime_->prepareTexts(coming, ComingSeconds(second, kSecondsAhead));
-    if (lblDateTime_->preparedCount() > kPreparedLeft) prepareAgainAt_ = 0;
 }
 
 void FrmStart::setNewMemoHook(NewMemoHook h) {

@@ -119,9 +119,6 @@ protected:
 private:
     void placeControls();
     void timerRang(BarTimer::Wake why);
-    // A clock showing seconds has the label's texts of the coming seconds made while the program
-    // is awake: the label then copies each new second to the screen instead of repainting.
-    void prepareComingSeconds();
 
     core::Program& program_;
     memowindow::MemoWindows& memos_;
@@ -141,7 +138,6 @@ private:
     std::int32_t buttonWidth_ = 0;
     std::int32_t buttonHeight_ = 0;
     core::ClockUnit labelUnit_ = core::ClockUnit::Never;  // what the label text was made from
-    std::int64_t prepareAgainAt_ = 0;                     // local ms: coming texts gave nothing, not before then
 
     bool inTick_ = false;    // a tick is running (its message box runs a nested loop)
     bool unloaded_ = false;  // Form_QueryUnload has run

@@ -12,13 +12,21 @@
 #include <cstring>
 
 #include "core/clock_moments.h"
-#include "platform/clock_reading.h"
 
 namespace platform {
 namespace {
 
 // Steps below this are the noise of reading two clocks one after the other.
 constexpr std::int64_t kStepNs = 1'000'000;
+
+std::int64_t clockNanoseconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// How far the wall clock is ahead of the monotonic clock: it changes only when the clock is set.
+std::int64_t realtimeMinusMonotonicNs() { return clockNanoseconds(CLOCK_REALTIME) - clockNanoseconds(CLOCK_MONOTONIC); }
 
 std::tm fieldsOf(const core::DateTime& at, int isDst) {
     std::tm tm{};
@@ -142,11 +150,11 @@ void WallClockAlarm::ringAt(const core::DateTime& at) {
             timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &deadline, nullptr);  // a kernel without the notice
     } else {
         const std::int64_t left =
-            (static_cast<std::int64_t>(when.tv_sec) * 1'000'000'000 + when.tv_nsec) - ClockNanoseconds(CLOCK_REALTIME);
+            (static_cast<std::int64_t>(when.tv_sec) * 1'000'000'000 + when.tv_nsec) - clockNanoseconds(CLOCK_REALTIME);
         fallback_.start(static_cast<int>(std::clamp<std::int64_t>((left + 999'999) / 1'000'000, 0, 86'400'000)));
     }
     // Read after setting: a step from here on is reported by the timer itself.
-    const std::int64_t offset = RealtimeMinusMonotonicNs();
+    const std::int64_t offset = realtimeMinusMonotonicNs();
     const bool stepped = haveOffset_ && std::llabs(offset - clockOffsetNs_) > kStepNs;
     clockOffsetNs_ = offset;
     haveOffset_ = true;
@@ -190,35 +198,8 @@ void WallClockAlarm::ring(Ring reason) {
     // The zone as /etc/localtime says now: localtime_r reads it only when told to. Without the
     // watch on /etc a new zone is seen at the next wake-up.
     if (reason == Ring::ClockSet || zoneFd_ < 0) tzset();
-    clockOffsetNs_ = RealtimeMinusMonotonicNs();
+    clockOffsetNs_ = realtimeMinusMonotonicNs();
     if (handler_) handler_(reason);
-}
-
-std::vector<std::int64_t> InstantsOfLocalSeconds(std::int64_t firstMs, int count, std::time_t now) {
-    const std::int64_t epoch = core::LocalMilliseconds(core::DateTime{1970, 1, 1, 0, 0, 0, 4, 0});
-    std::tm local{};
-    localtime_r(&now, &local);
-    const long offset = local.tm_gmtoff;
-    const auto utc = [&](int k) {
-        return static_cast<std::time_t>(floorDiv(firstMs + k * 1000LL - epoch, 1000) - offset);
-    };
-    const auto keepsOffset = [&](int k) {
-        const std::time_t t = utc(k);
-        std::tm at{};
-        return localtime_r(&t, &at) && at.tm_gmtoff == offset;
-    };
-    const bool evenly = count > 0 && keepsOffset(0) && keepsOffset(count - 1);
-    std::vector<std::int64_t> instants;
-    instants.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int k = 0; k < count; ++k) {
-        if (evenly) {
-            instants.push_back(static_cast<std::int64_t>(utc(k)) * 1'000'000'000);
-        } else {
-            const timespec t = InstantOfLocalTime(core::LocalDateTime(firstMs + k * 1000LL), now - 1);
-            instants.push_back(static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec);
-        }
-    }
-    return instants;
 }
 
 }  // namespace platform

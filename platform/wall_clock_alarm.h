@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
-#include <vector>
 
 #include "core/alarm_clock.h"
 
@@ -51,11 +50,5 @@ private:
 // repeated when summer time ends) the first one not before `notBefore`; a time the clock skips
 // counts as the instant the clock passes it.
 timespec InstantOfLocalTime(const core::DateTime& at, std::time_t notBefore);
-
-// The instants (CLOCK_REALTIME nanoseconds) at which the local wall clock shows each of the `count`
-// whole seconds from the local time `firstMs` (core::LocalMilliseconds) on, as InstantOfLocalTime
-// gives them from `now`. While the zone keeps the offset from UTC it has at `now` across them they
-// follow from it; otherwise each is worked out on its own, which costs a search of the zone.
-std::vector<std::int64_t> InstantsOfLocalSeconds(std::int64_t firstMs, int count, std::time_t now);
 
 }  // namespace platform

@@ -113,35 +113,4 @@ TEST_F(SummerTime, InstantsOfLocalTimes) {
     }
 }
 
-// The seconds of a coming minute, worked out together, are the instants each gives alone: across
-// the change to summer time and back, and when the zone's offset now is not that of the minute.
-TEST_F(SummerTime, TheSecondsOfAMinuteAreThoseOfEachAlone) {
-    using fusen_test::FixedClock;
-    struct Case {
-        const char* what;
-        core::DateTime first;
-        std::time_t now;
-    };
-    const Case cases[] = {
-        {"winter", FixedClock::at(2024, 1, 15, 0, 0, 0), 1705273100},
-        {"summer, now in winter", FixedClock::at(2024, 6, 1, 12, 0, 0), 1705273100},
-        {"into summer time", FixedClock::at(2024, 3, 31, 1, 59, 30), 1711846700},
-        {"out of summer time", FixedClock::at(2024, 10, 27, 2, 59, 30), 1729989000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::int64_t firstMs = core::LocalMilliseconds(c.first);
-        const std::vector<std::int64_t> together = platform::InstantsOfLocalSeconds(firstMs, 60, c.now);
-        ASSERT_EQ(together.size(), 60u);
-        for (int k = 0; k < 60; ++k) {
-            const timespec alone = platform::InstantOfLocalTime(core::LocalDateTime(firstMs + k * 1000LL), c.now - 1);
-            ASSERT_EQ(together[static_cast<std::size_t>(k)], alone.tv_sec * 1'000'000'000LL + alone.tv_nsec) << k;
-        }
-    }
-    EXPECT_EQ(
-        platform::InstantsOfLocalSeconds(core::LocalMilliseconds(FixedClock::at(2024, 1, 15, 0, 0, 0)), 1, 1705273100)
-            .front(),
-        1705273200LL * 1'000'000'000);
-}
-
 }  // namespace
