@@ -20,8 +20,8 @@
 
 #include "bench/font_world.h"
 #include "core/paths.h"
-#include "platform/control_host.h"
-#include "platform/fill_font_names.h"
+#include "customcontrol/control_host.h"
+#include "forms/text/fill_font_names.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_services.h"
 

@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "platform/memo_text.h"
-#include "platform/sjis_guard.h"
+#include "platform/qt/memo_text.h"
+#include "forms/text/sjis_guard.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"
 

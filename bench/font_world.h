@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/paths.h"
-#include "platform/control_host.h"
+#include "customcontrol/control_host.h"
 #include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 

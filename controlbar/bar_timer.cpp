@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/loop_pass.h"
+#include "platform/qt/loop_pass.h"
 
 namespace controlbar {
 

@@ -10,9 +10,9 @@
 
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
-#include "platform/control_host.h"
-#include "platform/help.h"
-#include "platform/menu_table.h"
+#include "customcontrol/control_host.h"
+#include "helpviewer/folder_help_system.h"
+#include "forms/menu_table.h"
 
 namespace controlbar {
 

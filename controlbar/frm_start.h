@@ -16,10 +16,10 @@
 #include "core/program.h"
 #include "memowindow/frm_memo.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_host.h"
-#include "platform/control_table.h"
-#include "platform/host_window.h"
-#include "platform/instance_lock.h"
+#include "customcontrol/control_host.h"
+#include "forms/controls/control_table.h"
+#include "forms/host_window.h"
+#include "platform/os/instance_lock.h"
 
 class QPushButton;
 

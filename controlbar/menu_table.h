@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/menu_table.h"
+#include "forms/menu_table.h"
 
 namespace controlbar {
 

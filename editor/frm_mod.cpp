@@ -24,12 +24,12 @@
 #include "editor/frm_mod_controls.h"
 #include "editor/frm_mod_menus.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_events.h"
-#include "platform/controls.h"
-#include "platform/dialog_routines.h"
-#include "platform/font_mapping.h"
-#include "platform/qt_text.h"
-#include "platform/sjis_guard.h"
+#include "forms/controls/control_events.h"
+#include "forms/controls/controls.h"
+#include "forms/text/dialog_routines.h"
+#include "forms/text/font_mapping.h"
+#include "platform/qt/qt_text.h"
+#include "forms/text/sjis_guard.h"
 #include "sjis/sjis.h"
 
 namespace editor {

@@ -17,10 +17,10 @@
 #include "editor/editor_rules.h"
 #include "editor/memo_editing.h"
 #include "editor/phrase_lists.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
-#include "platform/memo_text.h"
-#include "platform/menu_table.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
+#include "platform/qt/memo_text.h"
+#include "forms/menu_table.h"
 
 class QComboBox;
 class QListWidget;

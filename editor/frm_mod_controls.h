@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/screen_metrics.h"
-#include "platform/control_table.h"
+#include "forms/controls/control_table.h"
 
 namespace editor {
 

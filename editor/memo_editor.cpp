@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "editor/frm_mod.h"
-#include "platform/host_window.h"
-#include "platform/twips_surface.h"
+#include "forms/host_window.h"
+#include "forms/twips_surface.h"
 
 namespace editor {
 

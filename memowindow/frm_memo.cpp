@@ -8,12 +8,12 @@
 
 #include "core/day_counts.h"
 #include "core/title.h"
-#include "platform/access_key_menu.h"
-#include "platform/font_mapping.h"
-#include "platform/help_key.h"
-#include "platform/memo_text.h"
-#include "platform/qt_text.h"
-#include "platform/window_state.h"
+#include "forms/access_key_menu.h"
+#include "forms/text/font_mapping.h"
+#include "forms/help_key.h"
+#include "platform/qt/memo_text.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/window_state.h"
 #include "sjis/sjis.h"
 
 namespace memowindow {

@@ -9,8 +9,8 @@
 
 #include "core/program.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_table.h"
-#include "platform/host_window.h"
+#include "forms/controls/control_table.h"
+#include "forms/host_window.h"
 
 namespace memowindow {
 

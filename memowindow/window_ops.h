@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/program.h"
-#include "platform/host_window.h"
+#include "forms/host_window.h"
 
 class QPainter;
 

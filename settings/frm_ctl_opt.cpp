@@ -8,12 +8,12 @@
 #include <QSignalBlocker>
 
 #include "core/settings_not_saved.h"
-#include "platform/control_events.h"
-#include "platform/dialog_routines.h"
-#include "platform/fill_font_names.h"
-#include "platform/modal.h"
-#include "platform/qt_text.h"
-#include "platform/sjis_guard.h"
+#include "forms/controls/control_events.h"
+#include "forms/text/dialog_routines.h"
+#include "forms/text/fill_font_names.h"
+#include "forms/modal.h"
+#include "platform/qt/qt_text.h"
+#include "forms/text/sjis_guard.h"
 #include "settings/settings_view.h"
 #include "sjis/sjis.h"
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "core/program.h"
-#include "platform/control_host.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
-#include "platform/memo_text.h"
+#include "customcontrol/control_host.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
+#include "platform/qt/memo_text.h"
 #include "settings/bar_draft.h"
 
 namespace settings {

@@ -10,12 +10,12 @@
 
 #include "core/colour_text.h"
 #include "core/settings_not_saved.h"
-#include "platform/control_events.h"
-#include "platform/controls.h"
-#include "platform/dialog_routines.h"
-#include "platform/fill_font_names.h"
-#include "platform/modal.h"
-#include "platform/qt_text.h"
+#include "forms/controls/control_events.h"
+#include "forms/controls/controls.h"
+#include "forms/text/dialog_routines.h"
+#include "forms/text/fill_font_names.h"
+#include "forms/modal.h"
+#include "platform/qt/qt_text.h"
 #include "settings/settings_view.h"
 #include "sjis/sjis.h"
 

@@ -8,12 +8,12 @@
 #include <cstdint>
 
 #include "core/program.h"
-#include "platform/control_host.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
-#include "platform/host_window.h"
-#include "platform/memo_text.h"
-#include "platform/sjis_guard.h"
+#include "customcontrol/control_host.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
+#include "forms/host_window.h"
+#include "platform/qt/memo_text.h"
+#include "forms/text/sjis_guard.h"
 #include "settings/display_draft.h"
 
 namespace settings {

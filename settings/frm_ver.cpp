@@ -1,10 +1,10 @@
 #include "settings/frm_ver.h"
 
 #include "core/title.h"
-#include "platform/control_events.h"
-#include "platform/modal.h"
-#include "platform/program_icon.h"
-#include "platform/qt_text.h"
+#include "forms/controls/control_events.h"
+#include "forms/modal.h"
+#include "platform/qt/program_icon.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
 namespace settings {

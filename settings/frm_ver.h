@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "core/program.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
 
 namespace settings {
 

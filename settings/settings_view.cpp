@@ -9,11 +9,11 @@
 #include <QSignalBlocker>
 
 #include "core/settings_file.h"
-#include "platform/control_host.h"
-#include "platform/dialog_routines.h"
-#include "platform/font_mapping.h"
-#include "platform/host_window.h"
-#include "platform/qt_text.h"
+#include "customcontrol/control_host.h"
+#include "forms/text/dialog_routines.h"
+#include "forms/text/font_mapping.h"
+#include "forms/host_window.h"
+#include "platform/qt/qt_text.h"
 
 namespace settings {
 

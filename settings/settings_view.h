@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/control_table.h"
+#include "forms/controls/control_table.h"
 #include "settings/colour_bars.h"
 #include "settings/sample_label.h"
 

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "controlbar/frm_start.h"
-#include "platform/help.h"
-#include "platform/help_viewer.h"
-#include "platform/qt_text.h"
+#include "helpviewer/folder_help_system.h"
+#include "helpviewer/help_viewer.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "core/settings_file.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <QComboBox>
 
 #include "core/paths.h"
-#include "platform/control_host.h"
-#include "platform/fill_font_names.h"
-#include "platform/qt_text.h"
+#include "customcontrol/control_host.h"
+#include "forms/text/fill_font_names.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/fontctl/font_fixture.h"
 #include "tests/support/fixed_services.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/paths.h"
-#include "platform/control_host.h"
+#include "customcontrol/control_host.h"
 #include "sjis/sjis.h"
 #include "tests/fontctl/fake_print_server.h"
 #include "tests/fontctl/font_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/paths.h"
-#include "platform/control_host.h"
+#include "customcontrol/control_host.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

@@ -14,8 +14,8 @@
 
 #include "core/day_counts.h"
 #include "memo_fixture.h"
-#include "platform/font_mapping.h"
-#include "platform/qt_text.h"
+#include "forms/text/font_mapping.h"
+#include "platform/qt/qt_text.h"
 #include "tests/support/fixed_services.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/colour_text.h"
 #include "memo_fixture.h"
 #include "memowindow/window_ops.h"
-#include "platform/host_window.h"
+#include "forms/host_window.h"
 #include "tests/support/fixed_services.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include "core/paths.h"
 #include "core/settings_keys.h"
-#include "platform/control_host.h"
-#include "platform/qt_text.h"
+#include "customcontrol/control_host.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/fontctl/font_fixture.h"
 #include "tests/support/file_bytes.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/settings_file.h"
-#include "platform/controls.h"
+#include "forms/controls/controls.h"
 #include "settings/frm_ctl_opt.h"
 #include "tests/settings/settings_dialog_fixture.h"
 

@@ -13,8 +13,8 @@
 
 #include "core/colour_text.h"
 #include "core/settings_file.h"
-#include "platform/controls.h"
-#include "platform/font_mapping.h"
+#include "forms/controls/controls.h"
+#include "forms/text/font_mapping.h"
 #include "settings/frm_opt.h"
 #include "tests/settings/settings_dialog_fixture.h"
 

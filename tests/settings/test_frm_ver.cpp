@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/font_mapping.h"
-#include "platform/program_icon.h"
+#include "forms/text/font_mapping.h"
+#include "platform/qt/program_icon.h"
 #include "settings/frm_ver.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"

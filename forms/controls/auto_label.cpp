@@ -1,0 +1,105 @@
+#include "forms/controls/auto_label.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "forms/controls/control_accessibility.h"
+
+namespace platform {
+
+AutoLabel::AutoLabel(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleFactories();
+    setAutoFillBackground(false);
+    fit();
+}
+
+void AutoLabel::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    static const QRegularExpression kBreak(QStringLiteral("\r\n|\r|\n"));
+    lines_ = text_.split(kBreak);
+    // A label that moves or shrinks leaves its old place to the parent's repaint.
+    fit();
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void AutoLabel::setTextColor(const QColor& color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+}
+
+void AutoLabel::setAlignment(Align align) {
+    align_ = align;
+    keepAnchor();
+    update();
+}
+
+QSize AutoLabel::sizeHint() const {
+    const QFontMetrics fm(font());
+    int w = 0;
+    for (const QString& line : lines_) w = std::max(w, fm.horizontalAdvance(line));
+    const int n = std::max<int>(1, static_cast<int>(lines_.size()));
+    return QSize(w, fm.height() + (n - 1) * fm.lineSpacing());
+}
+
+void AutoLabel::keepAnchor() {
+    switch (align_) {
+        case Align::Left:
+            anchorX_ = x();
+            break;
+        case Align::Centre:
+            anchorX_ = x() + width() / 2;
+            break;
+        case Align::Right:
+            anchorX_ = x() + width();
+            break;
+    }
+}
+
+void AutoLabel::fit() {
+    const QSize size = sizeHint();
+    // Moved by the program since the last fit: the label stands at its new place from now on.
+    if (pos() != fittedAt_) keepAnchor();
+    switch (align_) {
+        case Align::Left:
+            resize(size);
+            break;
+        case Align::Centre:
+            setGeometry(anchorX_ - size.width() / 2, y(), size.width(), size.height());
+            break;
+        case Align::Right:
+            setGeometry(anchorX_ - size.width(), y(), size.width(), size.height());
+            break;
+    }
+    fittedAt_ = pos();
+}
+
+void AutoLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(color_);
+    const QFontMetrics fm(font());
+    int y = fm.ascent();
+    for (const QString& line : lines_) {
+        const int free = width() - fm.horizontalAdvance(line);
+        const int x = align_ == Align::Centre ? free / 2 : align_ == Align::Right ? free : 0;
+        p.drawText(x, y, line);
+        y += fm.lineSpacing();
+    }
+}
+
+void AutoLabel::changeEvent(QEvent* e) {
+    // QWidget repaints the label for these itself.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LayoutDirectionChange) fit();
+    QWidget::changeEvent(e);
+}
+
+}  // namespace platform
