@@ -21,7 +21,7 @@
 #include "bench/font_world.h"
 #include "core/paths.h"
 #include "customcontrol/control_host.h"
-#include "forms/text/fill_font_names.h"
+#include "forms/text/dialog_routines.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_services.h"
 

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "platform/qt/memo_text.h"
+#include "platform/qt/qt_text.h"
 #include "forms/text/sjis_guard.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"

@@ -10,7 +10,6 @@
 #include "core/settings_file.h"
 #include "core/settings_not_saved.h"
 #include "forms/text/dialog_routines.h"
-#include "platform/qt/memo_text.h"
 #include "platform/qt/qt_text.h"
 #include "settings/frm_ctl_opt.h"
 #include "settings/frm_opt.h"

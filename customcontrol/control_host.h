@@ -1,6 +1,6 @@
 // Our host of custom-control libraries (the FONT library): loads the library at run time, keeps
 // the class it registers and the data of its instances, sends property requests as messages and
-// offers the host services of platform/custom_control.h.
+// offers the host services of customcontrol/custom_control.h.
 //
 // The program itself uses FontListControl, the font list instance of the control bar (`FntCtl`).
 #pragma once

@@ -19,7 +19,7 @@
 #include "editor/phrase_lists.h"
 #include "forms/controls/control_table.h"
 #include "forms/dialog_window.h"
-#include "platform/qt/memo_text.h"
+#include "platform/qt/qt_text.h"
 #include "forms/menu_table.h"
 
 class QComboBox;

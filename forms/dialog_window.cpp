@@ -6,9 +6,10 @@
 #include <QShortcut>
 #include <stdexcept>
 
+#include "core/modal_scope.h"
+#include "forms/host_window.h"
 #include "forms/text/dialog_routines.h"
 #include "forms/text/font_mapping.h"
-#include "forms/host_window.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
@@ -116,6 +117,11 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
     }
     // Enter presses the default button (or the focused one), as QDialog does.
     QDialog::keyPressEvent(event);
+}
+
+int ShowModal(core::Program& program, QDialog& dialog) {
+    core::ModalScope open(program);
+    return dialog.exec();
 }
 
 }  // namespace platform

@@ -76,4 +76,8 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
+// Shows the dialog modally and returns its result (QDialog::Accepted or Rejected) when it has
+// closed; the dialog-open flag is set meanwhile and cleared on every way out.
+int ShowModal(core::Program& program, QDialog& dialog);
+
 }  // namespace platform

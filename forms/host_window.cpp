@@ -12,10 +12,6 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_state.h"
 
-#ifdef FUSEN_HAVE_XCB
-#include "platform/x11/x11_atoms.h"
-#endif
-
 namespace platform {
 
 namespace {
@@ -34,39 +30,6 @@ int shiftBits(Qt::KeyboardModifiers mods) {
     if (mods & Qt::ControlModifier) s |= kCtrlMask;
     if (mods & Qt::AltModifier) s |= kAltMask;
     return s;
-}
-
-// The state "skip task bar" keeps a memo window out of every task bar and pager. It is set
-// while the window is still unmapped, each time it is shown, because a window manager drops
-// the state of a withdrawn window; Qt adds its own states to those it finds.
-void keepOutOfTaskBar([[maybe_unused]] QWidget& w) {
-#ifdef FUSEN_HAVE_XCB
-    xcb_connection_t* c = X11Connection();
-    if (!c) return;  // another window system (offscreen, Wayland)
-    const auto wid = static_cast<xcb_window_t>(w.winId());
-    const std::vector<xcb_atom_t> atoms =
-        X11Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
-    if (std::find(atoms.begin(), atoms.end(), XCB_ATOM_NONE) != atoms.end()) return;
-    std::vector<xcb_atom_t> state;
-    auto cookie = xcb_get_property(c, 0, wid, atoms[0], XCB_ATOM_ATOM, 0, 1024);
-    if (xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr)) {
-        if (r->type == XCB_ATOM_ATOM && r->format == 32) {
-            const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-            state.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        std::free(r);
-    }
-    bool changed = false;
-    for (int i = 1; i < 3; ++i)
-        if (std::find(state.begin(), state.end(), atoms[i]) == state.end()) {
-            state.push_back(atoms[i]);
-            changed = true;
-        }
-    if (!changed) return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, atoms[0], XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(state.size()), state.data());
-    xcb_flush(c);
-#endif
 }
 
 }  // namespace
@@ -167,7 +130,7 @@ void HostWindow::showEvent(QShowEvent* e) {
     if (isWindow() && !e->spontaneous()) {
         PinWindowSize(*this);
         if (role_ == WindowRole::Tool) {
-            keepOutOfTaskBar(*this);
+            KeepOutOfTaskBar(*this);
             MarkAsUtilityWindow(*this);
             RefuseMinimiseAndMaximise(*this);
         }

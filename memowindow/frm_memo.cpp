@@ -11,7 +11,6 @@
 #include "forms/access_key_menu.h"
 #include "forms/text/font_mapping.h"
 #include "forms/help_key.h"
-#include "platform/qt/memo_text.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_state.h"
 #include "sjis/sjis.h"

@@ -7,7 +7,7 @@
 #include "customcontrol/control_host.h"
 #include "forms/controls/control_table.h"
 #include "forms/dialog_window.h"
-#include "platform/qt/memo_text.h"
+#include "platform/qt/qt_text.h"
 #include "settings/bar_draft.h"
 
 namespace settings {

@@ -12,7 +12,7 @@
 #include "forms/controls/control_table.h"
 #include "forms/dialog_window.h"
 #include "forms/host_window.h"
-#include "platform/qt/memo_text.h"
+#include "platform/qt/qt_text.h"
 #include "forms/text/sjis_guard.h"
 #include "settings/display_draft.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/title.h"
 #include "forms/controls/control_events.h"
-#include "forms/modal.h"
+#include "forms/dialog_window.h"
 #include "platform/qt/program_icon.h"
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"

@@ -12,6 +12,7 @@
 
 #include "core/text_routines.h"
 #include "core/title.h"
+#include "customcontrol/control_host.h"
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
@@ -171,6 +172,20 @@ void ShowHelp(core::HelpSystem& help, QWidget* window, std::int16_t mode, std::i
     QWidget* target = window ? window : QApplication::activeWindow();
     const std::int32_t topic = target ? target->property(kHelpContextProperty).toInt() : 0;
     help.open(topic);
+}
+
+void FillFontNames(QComboBox* list, const std::string& wantedSjis, platform::FontListControl& fntCtl) {
+    if (!list) return;
+    // Selection is by the bytes the control gave, not by the converted text: two names that
+    // read alike after conversion are still different faces.
+    int selected = -1;
+    const long count = fntCtl.fontCount();
+    for (long i = 0; i < count; ++i) {
+        std::string name = fntCtl.fontName(static_cast<int>(i));
+        list->addItem(platform::toQt(name));
+        if (name == wantedSjis) selected = list->count() - 1;
+    }
+    list->setCurrentIndex(selected);
 }
 
 }  // namespace platform

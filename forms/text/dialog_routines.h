@@ -2,12 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <QString>
 
+#include "core/help_system.h"
 #include "core/program.h"
 #include "core/screen_metrics.h"
-#include "helpviewer/folder_help_system.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,12 +18,19 @@ class QWidget;
 
 namespace platform {
 
+class FontListControl;
+
 // Places the window in the middle of the primary screen: top = (screen height - window height) / 2
 // and left = (screen width - window width) / 2, in twips.
 void CentreWindow(QWidget* window, const core::ScreenMetrics& screen);
 
 // Appends the standard font sizes "8", "9", "10" … "72".
 void FillFontSizes(QComboBox* box);
+
+// Appends Fonts(0) .. Fonts(FontCount - 1) of fntCtl to the list and selects the item whose
+// name equals wantedSjis byte for byte; of several equal names the last is selected, with none
+// no item is (current index -1).
+void FillFontNames(QComboBox* list, const std::string& wantedSjis, platform::FontListControl& fntCtl);
 
 // Byte length of a text box's text in Shift-JIS. A character that Shift-JIS cannot hold counts
 // as two bytes (a full-width character), the room it takes once it is replaced.

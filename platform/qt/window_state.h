@@ -1,5 +1,7 @@
-// What the program's windows ask of the window manager: never minimised or maximised, and "always
-// on top" switched on a window that stays the same window.
+// What the program's windows ask of the window manager: never minimised or maximised, out of the
+// task bar, and "always on top" switched on a window that stays the same window. The requests are
+// made on X11 (platform/x11/window_state.cpp, through Qt's X connection); on another window system
+// only what Qt's window flags and states give.
 #pragma once
 
 class QWidget;
@@ -22,6 +24,11 @@ void PinWindowSize(QWidget& window);
 // which window managers do not minimise or maximise, without making it transient for the main
 // window (it would then be kept above it). Set at each show, before the window is mapped.
 void MarkAsUtilityWindow(QWidget& window);
+
+// Keeps a window out of every task bar and pager (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER).
+// Set while the window is still unmapped, each time it is shown, because a window manager drops
+// the state of a withdrawn window; Qt adds its own states to those it finds.
+void KeepOutOfTaskBar(QWidget& window);
 
 // Puts a window that a window manager minimised, maximised or made full-screen anyway back into
 // its normal state. True when it was in another state (its place and size then need setting

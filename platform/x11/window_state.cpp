@@ -106,4 +106,34 @@ void SetKeptAbove(QWidget& window, bool above) {
     window.setWindowFlags(flags);
 }
 
+void KeepOutOfTaskBar([[maybe_unused]] QWidget& w) {
+#ifdef FUSEN_HAVE_XCB
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;  // another window system (offscreen, Wayland)
+    const auto wid = static_cast<xcb_window_t>(w.winId());
+    const std::vector<xcb_atom_t> atoms =
+        X11Atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    if (std::find(atoms.begin(), atoms.end(), XCB_ATOM_NONE) != atoms.end()) return;
+    std::vector<xcb_atom_t> state;
+    auto cookie = xcb_get_property(c, 0, wid, atoms[0], XCB_ATOM_ATOM, 0, 1024);
+    if (xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr)) {
+        if (r->type == XCB_ATOM_ATOM && r->format == 32) {
+            const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+            state.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+    }
+    bool changed = false;
+    for (int i = 1; i < 3; ++i)
+        if (std::find(state.begin(), state.end(), atoms[i]) == state.end()) {
+            state.push_back(atoms[i]);
+            changed = true;
+        }
+    if (!changed) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, atoms[0], XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(state.size()), state.data());
+    xcb_flush(c);
+#endif
+}
+
 }  // namespace platform

@@ -9,7 +9,7 @@
 
 #include "core/paths.h"
 #include "customcontrol/control_host.h"
-#include "forms/text/fill_font_names.h"
+#include "forms/text/dialog_routines.h"
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/fontctl/font_fixture.h"

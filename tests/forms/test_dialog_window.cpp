@@ -13,7 +13,6 @@
 #include "forms/controls/control_table.h"
 #include "forms/text/dialog_routines.h"
 #include "forms/dialog_window.h"
-#include "forms/modal.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"

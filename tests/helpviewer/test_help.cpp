@@ -23,7 +23,6 @@
 #include "helpviewer/folder_help_system.h"
 #include "helpviewer/help_book.h"
 #include "helpviewer/help_viewer.h"
-#include "forms/modal.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"

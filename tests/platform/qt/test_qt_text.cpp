@@ -6,7 +6,7 @@
 #include <QTextCursor>
 #include <functional>
 
-#include "platform/qt/memo_text.h"
+#include "platform/qt/qt_text.h"
 #include "forms/text/sjis_guard.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"
