@@ -18,8 +18,9 @@
 #include "core/settings_file.h"
 #include "core/title.h"
 #include "forms/access_key_menu.h"
-#include "forms/text/font_mapping.h"
 #include "forms/help_key.h"
+#include "forms/painting.h"
+#include "forms/text/font_mapping.h"
 #include "platform/qt/program_icon.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/wall_clock_alarm.h"
@@ -210,10 +211,10 @@ void FrmStart::SetBarLook(BarLook mode) {
 
 void FrmStart::paintWindow(QPainter& painter) {
     if (program_.settings.Start.Waku == 2) {
-        memowindow::DrawBorder(painter, *this, memowindow::ShadeColor(*this, 1), memowindow::ShadeColor(*this, 2));
+        platform::DrawBorder(painter, *this, platform::ShadeColor(*this, 1), platform::ShadeColor(*this, 2));
         return;
     }
-    memowindow::DrawBevel(painter, *this, 1, 1);
+    platform::DrawBevel(painter, *this, 1, 1);
     // Three grooves right of the button, in pixels of the window.
     const int x = platform::twipsToPixels(buttonWidth_, twipsPerPixelX());
     const int top = 2;

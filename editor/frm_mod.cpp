@@ -23,13 +23,14 @@
 #include "core/title.h"
 #include "editor/frm_mod_controls.h"
 #include "editor/frm_mod_menus.h"
-#include "memowindow/window_ops.h"
 #include "forms/controls/control_events.h"
 #include "forms/controls/controls.h"
+#include "forms/painting.h"
 #include "forms/text/dialog_routines.h"
 #include "forms/text/font_mapping.h"
-#include "platform/qt/qt_text.h"
 #include "forms/text/sjis_guard.h"
+#include "memowindow/window_ops.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
 namespace editor {
@@ -211,7 +212,7 @@ void FrmMod::Form_Activate() {
     focusText();
 }
 
-void FrmMod::Form_Paint(QPainter& painter) { memowindow::DrawBevel(painter, *client_, 1, 1); }
+void FrmMod::Form_Paint(QPainter& painter) { platform::DrawBevel(painter, *client_, 1, 1); }
 
 void FrmMod::placeMenuBar() {
     const int barHeight = menuBar_->sizeHint().height();

@@ -9,8 +9,9 @@
 #include "core/day_counts.h"
 #include "core/title.h"
 #include "forms/access_key_menu.h"
-#include "forms/text/font_mapping.h"
 #include "forms/help_key.h"
+#include "forms/painting.h"
+#include "forms/text/font_mapping.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_state.h"
 #include "sjis/sjis.h"
@@ -111,29 +112,29 @@ void FrmMemo::Lbl1_DblClick() {
 
 void FrmMemo::Form_Paint(QPainter& painter) {
     const core::Program& program = owner_.program();
-    const std::uint32_t c1 = ShadeColor(*this, 1);
-    const std::uint32_t c2 = ShadeColor(*this, 2);
+    const std::uint32_t c1 = platform::ShadeColor(*this, 1);
+    const std::uint32_t c2 = platform::ShadeColor(*this, 2);
     // The background was erased with the back colour before this runs.
     int pin = 0;
     switch (program.settings.Default.Waku) {
         case 1:
-            DrawBorder(painter, *this, backColor(), backColor());
+            platform::DrawBorder(painter, *this, backColor(), backColor());
             pin = 2;
             break;
         case 2:
-            DrawBorder(painter, *this, 0x000000, backColor());
+            platform::DrawBorder(painter, *this, 0x000000, backColor());
             pin = 2;
             break;
         case 3:
-            DrawBorder(painter, *this, c1, c2);
+            platform::DrawBorder(painter, *this, c1, c2);
             pin = 3;
             break;
         case 4:
-            DrawBevel(painter, *this, 1, 1);
+            platform::DrawBevel(painter, *this, 1, 1);
             pin = 4;
             break;
         case 5:
-            DrawBevel(painter, *this, 1, 3);
+            platform::DrawBevel(painter, *this, 1, 3);
             pin = 2;
             break;
         default:
