@@ -22,6 +22,7 @@ void AutoLabel::setText(const QString& text) {
     text_ = text;
     static const QRegularExpression kBreak(QStringLiteral("\r\n|\r|\n"));
     lines_ = text_.split(kBreak);
+    measure();
     // A label that moves or shrinks leaves its old place to the parent's repaint.
     fit();
     update();
@@ -43,10 +44,15 @@ void AutoLabel::setAlignment(Align align) {
     update();
 }
 
+void AutoLabel::measure() {
+    const QFontMetrics fm(font());
+    widths_.clear();
+    for (const QString& line : lines_) widths_.push_back(fm.horizontalAdvance(line));
+}
+
 QSize AutoLabel::sizeHint() const {
     const QFontMetrics fm(font());
-    int w = 0;
-    for (const QString& line : lines_) w = std::max(w, fm.horizontalAdvance(line));
+    const int w = *std::max_element(widths_.begin(), widths_.end());
     const int n = std::max<int>(1, static_cast<int>(lines_.size()));
     return QSize(w, fm.height() + (n - 1) * fm.lineSpacing());
 }
@@ -88,17 +94,20 @@ void AutoLabel::paintEvent(QPaintEvent*) {
     p.setPen(color_);
     const QFontMetrics fm(font());
     int y = fm.ascent();
-    for (const QString& line : lines_) {
-        const int free = width() - fm.horizontalAdvance(line);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(lines_.size()); ++i) {
+        const int free = width() - widths_[i];
         const int x = align_ == Align::Centre ? free / 2 : align_ == Align::Right ? free : 0;
-        p.drawText(x, y, line);
+        p.drawText(x, y, lines_[static_cast<qsizetype>(i)]);
         y += fm.lineSpacing();
     }
 }
 
 void AutoLabel::changeEvent(QEvent* e) {
     // QWidget repaints the label for these itself.
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::LayoutDirectionChange) fit();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LayoutDirectionChange) {
+        measure();
+        fit();
+    }
     QWidget::changeEvent(e);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 namespace platform {
 
@@ -37,11 +38,14 @@ protected:
     void changeEvent(QEvent*) override;
 
 private:
+    // The lines' widths, measured once per text and font.
+    void measure();
     void fit();
     void keepAnchor();
 
     QString text_;
     QStringList lines_{QString()};
+    std::vector<int> widths_{0};
     QColor color_{Qt::black};
     Align align_ = Align::Left;
     int anchorX_ = 0;  // pixels in the parent: the middle or the right edge
