@@ -37,7 +37,7 @@ void BM_FillFontNames(benchmark::State& state) {
     long faces = 0;
     for (auto _ : state) {
         QComboBox list;
-        platform::FillFontNames(&list, wanted, ctl);
+        forms::FillFontNames(&list, wanted, ctl);
         faces = list.count();
         benchmark::DoNotOptimize(faces);
     }

@@ -33,9 +33,9 @@ namespace {
 
 // The controls of the bar. Their places depend on the label's font and the screen's pixels, so
 // the start-up sequence and SetBarLook place them; the table only creates them.
-constexpr platform::ControlSpec kControls[] = {
-    {.name = "CmdNew", .kind = platform::ControlKind::Button, .description = "新規メモ"},
-    {"LblDateTime", platform::ControlKind::AutoLabel, 0, 0, 0, 0},
+constexpr forms::ControlSpec kControls[] = {
+    {.name = "CmdNew", .kind = forms::ControlKind::Button, .description = "新規メモ"},
+    {"LblDateTime", forms::ControlKind::AutoLabel, 0, 0, 0, 0},
 };
 
 void twoDigits(char* out, int v) {
@@ -86,20 +86,20 @@ std::string BarLabelText(core::Program& program, const std::string& clockTemplat
 
 FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memowindow::DragState& drag,
                    StartPaths paths)
-    : HostWindow(*program.services.screen, platform::WindowRole::Main),
+    : HostWindow(*program.services.screen, forms::WindowRole::Main),
       program_(program),
       memos_(memos),
       drag_(drag),
       paths_(std::move(paths)),
       controls_(*this, kControls),
       cmdNew_(&controls_.get<QPushButton>("CmdNew")),
-      lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")),
+      lblDateTime_(&controls_.get<forms::AutoLabel>("LblDateTime")),
       timer1_(*program.services.clock, *program.services.alarm,
               {[this](BarTimer::Wake why) { timerRang(why); }, [this] { return TickWanted(); },
                [this] { return labelUnit_; }}) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
-    platform::OpenHelpOnF1(*this, program.services.help);
+    forms::OpenHelpOnF1(*this, program.services.help);
     setWindowIcon(platform::ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
@@ -178,7 +178,7 @@ void FrmStart::SetBarLook(BarLook mode) {
     const core::StartSettings& s = program_.settings.Start;
     const int px = twipsPerPixelX(), py = twipsPerPixelY();
 
-    if (mode == BarLook::Full) lblDateTime_->setFont(platform::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
+    if (mode == BarLook::Full) lblDateTime_->setFont(forms::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
     const QString text = platform::toQt(BarLabelText(program_, s.Control, labelUnit_));
     if (text != lblDateTime_->text()) lblDateTime_->setText(text);
     const core::TwipRect label = childRectTwips(*lblDateTime_);
@@ -186,7 +186,7 @@ void FrmStart::SetBarLook(BarLook mode) {
     if (mode == BarLook::Full) {
         const core::PaletteSettings& c = program_.settings.DefColor;
         setBackColor(core::TextToColor(c.Back[0]));
-        lblDateTime_->setTextColor(platform::toQColor(core::TextToColor(c.Fore[0])));
+        lblDateTime_->setTextColor(forms::toQColor(core::TextToColor(c.Fore[0])));
         moveChildTwips(*lblDateTime_, label.height + 7 * px, label.top);
         const int height = label.height + 6 * py;
         const int width = height + label.width + 6 * px;
@@ -211,14 +211,14 @@ void FrmStart::SetBarLook(BarLook mode) {
 
 void FrmStart::paintWindow(QPainter& painter) {
     if (program_.settings.Start.Waku == 2) {
-        platform::DrawBorder(painter, *this, platform::ShadeColor(*this, 1), platform::ShadeColor(*this, 2));
+        forms::DrawBorder(painter, *this, forms::ShadeColor(*this, 1), forms::ShadeColor(*this, 2));
         return;
     }
-    platform::DrawBevel(painter, *this, 1, 1);
+    forms::DrawBevel(painter, *this, 1, 1);
     // Three grooves right of the button, in pixels of the window.
-    const int x = platform::twipsToPixels(buttonWidth_, twipsPerPixelX());
+    const int x = forms::twipsToPixels(buttonWidth_, twipsPerPixelX());
     const int top = 2;
-    const int length = platform::twipsToPixels(buttonHeight_, twipsPerPixelY()) - 1;
+    const int length = forms::twipsToPixels(buttonHeight_, twipsPerPixelY()) - 1;
     if (length <= 0) return;
     static const std::array<QColor, 3> colours = {QColor(255, 255, 255), QColor(192, 192, 192), QColor(128, 128, 128)};
     painter.save();
@@ -291,8 +291,8 @@ void FrmStart::CmdNew_Click() {
     if (newMemoHook_) newMemoHook_();
 }
 
-void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
-    if (m.button == platform::kLeftButton) {
+void FrmStart::LblDateTime_MouseDown(const forms::MouseArgs& m) {
+    if (m.button == forms::kLeftButton) {
         // A bar that a window manager maximised anyway takes its own size again.
         if (platform::RestoreNormalState(*this)) SetBarLook(BarLook::Full);
         memos_.ShowMemos(memowindow::ShowMode::Show);
@@ -305,11 +305,11 @@ void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
     if (barMenuHook_) barMenuHook_(QCursor::pos());
 }
 
-void FrmStart::LblDateTime_MouseMove(const platform::MouseArgs& m) {
+void FrmStart::LblDateTime_MouseMove(const forms::MouseArgs& m) {
     memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Move, m.x, m.y);
 }
 
-void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
+void FrmStart::LblDateTime_MouseUp(const forms::MouseArgs& m) {
     memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Release, m.x, m.y);
     if (program_.shared.dataChanged == 1) {
         program_.settings.Start.Top = topTwips();
@@ -320,7 +320,7 @@ void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
 }
 
 void FrmStart::keyPressEvent(QKeyEvent* event) {
-    if (platform::IsPopupMenuKey(*event)) {
+    if (forms::IsPopupMenuKey(*event)) {
         // From the keyboard the menu opens at the bar's top left corner.
         if (barMenuHook_) barMenuHook_(mapToGlobal(QPoint(0, 0)));
         return;

@@ -8,6 +8,6 @@
 namespace controlbar {
 
 // The menu bar of the hidden window: control-bar menu first, memo menu second.
-const std::vector<platform::MenuSpec>& MenuBar();
+const std::vector<forms::MenuSpec>& MenuBar();
 
 }  // namespace controlbar

@@ -9,7 +9,7 @@
 #include "core/title.h"
 #include "sjis/sjis.h"
 
-namespace platform {
+namespace customcontrol {
 
 namespace {
 
@@ -514,4 +514,4 @@ bool FontListControl::isScreen() {
     return instance_ && host_.getProperty(instance_, propIsScreen_, v) == CC_OK && v != 0;
 }
 
-}  // namespace platform
+}  // namespace customcontrol

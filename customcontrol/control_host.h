@@ -19,7 +19,7 @@
 #include "core/message_box.h"
 #include "customcontrol/custom_control.h"
 
-namespace platform {
+namespace customcontrol {
 
 // File name of the FONT library.
 inline constexpr const char* kFontLibraryFile = "libFONT.so";
@@ -193,4 +193,4 @@ private:
     int propIsScreen_ = -1, propFonts_ = -1, propFontCount_ = -1;
 };
 
-}  // namespace platform
+}  // namespace customcontrol

@@ -38,7 +38,7 @@ namespace {
 
 void setTextColour(QWidget& w, std::uint32_t rgb) {
     QPalette p = w.palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(rgb));
+    p.setColor(QPalette::WindowText, forms::toQColor(rgb));
     w.setPalette(p);
 }
 
@@ -70,11 +70,11 @@ private:
 };
 
 FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
-    : platform::DialogWindow(program),
+    : forms::DialogWindow(program),
       program_(program),
       newMemoScreen_(newMemoScreen),
       client_(new Client(*this)),
-      menus_(std::make_unique<platform::MenuSet>(FrmModMenus(), menuCommands(), this)),
+      menus_(std::make_unique<forms::MenuSet>(FrmModMenus(), menuCommands(), this)),
       menuBar_(menus_->buildMenuBar(this)),
       controls_(*this, FrmModControls(*program.services.screen)),
       txt1_(&controls_.get<QPlainTextEdit>("Txt1")),
@@ -83,7 +83,7 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
       cmdCnt_(&controls_.get<QPushButton>("CmdCnt")),
       cmdIme_(&controls_.get<QPushButton>("CmdIme")),
       // Before the text-change handler is bound, so that the handler sees the text as stored.
-      guard_(platform::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
+      guard_(forms::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
     setObjectName("FrmMod");
     setHelpContext(kHelpContext);
     setDesignFont(kDesignFont, kDesignPoints);
@@ -111,7 +111,7 @@ FrmMod::~FrmMod() = default;
 
 QWidget& FrmMod::surface() { return *client_; }
 
-std::vector<platform::MenuCommand> FrmMod::menuCommands() {
+std::vector<forms::MenuCommand> FrmMod::menuCommands() {
     return {
         {"MnEditItem", [this](int i) { MnEditItem_Click(i); }}, {"MnFontSbt", [this](int i) { MnFontSbt_Click(i); }},
         {"MnSienInp", [this](int) { MnSienInp_Click(); }},      {"MnTitle", [this](int) { MnTitle_Click(); }},
@@ -120,8 +120,8 @@ std::vector<platform::MenuCommand> FrmMod::menuCommands() {
 }
 
 void FrmMod::bindHandlers() {
-    using platform::Event;
-    const platform::Binding handlers[] = {
+    using forms::Event;
+    const forms::Binding handlers[] = {
         {"Txt1", Event::Change, [this] { Txt1_Change(); }},
         {"CmbFontSize", Event::Select, [this] { CmbFontSize_Click(); }},
         {"CmbFontSize", Event::LostFocus, [this] { CmbFontSize_LostFocus(); }},
@@ -151,7 +151,7 @@ void FrmMod::Form_Load() {
     }
     setWidthOfForm(program_.settings.Default.Extend != 0 ? kWideWidth : kNarrowWidth);
     centre();
-    platform::FillFontSizes(cmbFontSize_);
+    forms::FillFontSizes(cmbFontSize_);
     phrases_ = LoadPhraseLists(program_);
     for (int i = 0; i < kPhraseLists; ++i)
         for (const std::string& entry : phrases_[static_cast<std::size_t>(i)]) LstSien(i).addItem(boxForm(entry));
@@ -176,7 +176,7 @@ void FrmMod::prepare(const EditorPreparation& p) {
 }
 
 bool FrmMod::event(QEvent* e) {
-    const bool handled = platform::DialogWindow::event(e);
+    const bool handled = forms::DialogWindow::event(e);
     // Also when it is first shown: a window manager that keeps new windows from taking the focus
     // must not leave the editor without its caption, swatches and calendar.
     if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !shownOnce_)) {
@@ -191,13 +191,13 @@ void FrmMod::Form_Activate() {
     setCaption(kCaption);
     const core::PaletteSettings& palette = program_.settings.DefColor;
     for (int i = 1; i <= kSwatches; ++i) {
-        auto& swatch = controls_.get<platform::TextLabel>("LblBCol", i);
+        auto& swatch = controls_.get<forms::TextLabel>("LblBCol", i);
         const auto k = static_cast<std::size_t>(i);
         swatchBack_[k] = core::TextToColor(palette.Back[k]);
         swatchFore_[k] = core::TextToColor(palette.Fore[k]);
         QPalette pal = swatch.palette();
-        pal.setColor(QPalette::Window, platform::toQColor(swatchBack_[k]));
-        pal.setColor(QPalette::WindowText, platform::toQColor(swatchFore_[k]));
+        pal.setColor(QPalette::Window, forms::toQColor(swatchBack_[k]));
+        pal.setColor(QPalette::WindowText, forms::toQColor(swatchFore_[k]));
         swatch.setPalette(pal);
         swatch.setAutoFillBackground(true);
         swatch.setText(platform::toQt(palette.Name[k]));
@@ -212,13 +212,13 @@ void FrmMod::Form_Activate() {
     focusText();
 }
 
-void FrmMod::Form_Paint(QPainter& painter) { platform::DrawBevel(painter, *client_, 1, 1); }
+void FrmMod::Form_Paint(QPainter& painter) { forms::DrawBevel(painter, *client_, 1, 1); }
 
 void FrmMod::placeMenuBar() {
     const int barHeight = menuBar_->sizeHint().height();
-    const int width = platform::twipsToPixelSize(widthTwips(), twipsPerPixelX());
+    const int width = forms::twipsToPixelSize(widthTwips(), twipsPerPixelX());
     menuBar_->setGeometry(0, 0, width, barHeight);
-    client_->setGeometry(0, barHeight, width, platform::twipsToPixelSize(kDesignHeight, twipsPerPixelY()));
+    client_->setGeometry(0, barHeight, width, forms::twipsToPixelSize(kDesignHeight, twipsPerPixelY()));
 }
 
 void FrmMod::setWidthOfForm(int widthTwips) {
@@ -236,13 +236,13 @@ void FrmMod::setWidthOfForm(int widthTwips) {
 // ---- The text box ----
 
 void FrmMod::applyTextFont() {
-    txt1_->setFont(platform::memoFont(program_.settings.Default.Font, RoundHalfEven(fontSize_), bold_, italic_));
+    txt1_->setFont(forms::memoFont(program_.settings.Default.Font, RoundHalfEven(fontSize_), bold_, italic_));
 }
 
 void FrmMod::applyTextColours() {
     QPalette p = txt1_->palette();
-    p.setColor(QPalette::Base, platform::toQColor(backColor_));
-    p.setColor(QPalette::Text, platform::toQColor(foreColor_));
+    p.setColor(QPalette::Base, forms::toQColor(backColor_));
+    p.setColor(QPalette::Text, forms::toQColor(foreColor_));
     txt1_->setPalette(p);
 }
 
@@ -256,10 +256,10 @@ QString FrmMod::boxForm(std::string_view sjisText) {
 }
 
 void FrmMod::Txt1_Change() {
-    const int n = platform::SjisLength(txt1_->toPlainText());
+    const int n = forms::SjisLength(txt1_->toPlainText());
     switch (TextChangeRule(n)) {
         case TextState::TooLong:
-            platform::ReportTooLong(txt1_, kMemoTextLimit, program_);
+            forms::ReportTooLong(txt1_, kMemoTextLimit, program_);
             break;
         case TextState::Empty:
             cmdOK_->setEnabled(false);
@@ -404,9 +404,9 @@ void FrmMod::MnTitle_Click() {
 void FrmMod::MnHelpItem_Click(int index) {
     if (!program_.services.help) return;
     if (index == 0)
-        platform::ShowHelp(*program_.services.help, this, 1, core::kHelpContents);
+        forms::ShowHelp(*program_.services.help, this, 1, core::kHelpContents);
     else
-        platform::ShowHelp(*program_.services.help, this, 0, 0);
+        forms::ShowHelp(*program_.services.help, this, 0, 0);
 }
 
 // ---- OK, Continue, Cancel ----
@@ -448,11 +448,11 @@ void FrmMod::CmdCan_Click() { reject(); }
 void FrmMod::drawMonth() {
     static const QString kEmpty = platform::toQt(sjis::lit("･"));
     month_ = DrawMonth(shown_, program_.services.clock->now());
-    controls_.get<platform::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
-    controls_.get<platform::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
+    controls_.get<forms::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
+    controls_.get<forms::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
     for (int i = 0; i < kCalendarCells; ++i) {
         const DayCell& cell = month_.cells[static_cast<std::size_t>(i)];
-        auto& label = controls_.get<platform::TextLabel>("LblDate", i);
+        auto& label = controls_.get<forms::TextLabel>("LblDate", i);
         label.setText(cell.day == 0 ? kEmpty : QString::number(cell.day));
         setTextColour(label, cell.color);
         label.setToolTip(cell.holiday.empty() ? QString() : platform::toQt(cell.holiday));
@@ -488,7 +488,7 @@ bool FrmMod::eventFilter(QObject* watched, QEvent* e) {
                 listArriving_[static_cast<std::size_t>(i)] = true;
                 QTimer::singleShot(0, this, [this, i] { listArriving_[static_cast<std::size_t>(i)] = false; });
             }
-    return platform::DialogWindow::eventFilter(watched, e);
+    return forms::DialogWindow::eventFilter(watched, e);
 }
 
 void FrmMod::LstSien_Click(int index) {

@@ -19,8 +19,8 @@
 #include "editor/phrase_lists.h"
 #include "forms/controls/control_table.h"
 #include "forms/dialog_window.h"
-#include "platform/qt/qt_text.h"
 #include "forms/menu_table.h"
+#include "platform/qt/qt_text.h"
 
 class QComboBox;
 class QListWidget;
@@ -29,13 +29,13 @@ class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace platform {
+namespace forms {
 class SjisGuard;
 }
 
 namespace editor {
 
-class FrmMod final : public platform::DialogWindow {
+class FrmMod final : public forms::DialogWindow {
     Q_OBJECT
 
 public:
@@ -83,14 +83,14 @@ public:
     void LstSien_DblClick(int index);
 
     // Controls and state, for the opener and for tests.
-    const platform::ControlTable& controls() const { return controls_; }
+    const forms::ControlTable& controls() const { return controls_; }
     QPlainTextEdit& Txt1() const { return *txt1_; }
     QComboBox& CmbFontSize() const { return *cmbFontSize_; }
     QPushButton& CmdOK() const { return *cmdOK_; }
     QPushButton& CmdCnt() const { return *cmdCnt_; }
     QListWidget& LstSien(int index) const { return *lstSien_[static_cast<std::size_t>(index)]; }
     QMenuBar& menuBar() const { return *menuBar_; }
-    const platform::MenuSet& menus() const { return *menus_; }
+    const forms::MenuSet& menus() const { return *menus_; }
     const CalendarMonth& shownMonth() const { return month_; }
     DateInsertion insertion() const { return insertion_; }
     double textFontSize() const { return fontSize_; }
@@ -111,7 +111,7 @@ protected:
 private:
     class Client;
 
-    std::vector<platform::MenuCommand> menuCommands();
+    std::vector<forms::MenuCommand> menuCommands();
     void bindHandlers();
     void placeMenuBar();
     void setWidthOfForm(int widthTwips);
@@ -128,9 +128,9 @@ private:
     core::Program& program_;
     core::TwipRect newMemoScreen_;
     Client* client_;
-    std::unique_ptr<platform::MenuSet> menus_;
+    std::unique_ptr<forms::MenuSet> menus_;
     QMenuBar* menuBar_;
-    platform::ControlTable controls_;
+    forms::ControlTable controls_;
 
     QPlainTextEdit* txt1_;
     QComboBox* cmbFontSize_;
@@ -140,7 +140,7 @@ private:
     std::array<QListWidget*, kPhraseLists> lstSien_{};
     std::array<bool, kPhraseLists> listArriving_{};  // taking the keyboard focus just now
 
-    platform::SjisGuard* guard_;
+    forms::SjisGuard* guard_;
     platform::StoredText stored_;
     PhraseLists phrases_;
     double fontSize_ = 12;

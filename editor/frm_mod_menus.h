@@ -8,6 +8,6 @@
 namespace editor {
 
 // Edit, Font, Options, Help.
-const std::vector<platform::MenuSpec>& FrmModMenus();
+const std::vector<forms::MenuSpec>& FrmModMenus();
 
 }  // namespace editor

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace platform {
+namespace forms {
 
 AccessCaption SplitCaption(const QString& designed) {
     AccessCaption out;
@@ -74,4 +74,4 @@ void AccessKeyMenu::keyPressEvent(QKeyEvent* event) {
     QMenu::keyPressEvent(event);
 }
 
-}  // namespace platform
+}  // namespace forms

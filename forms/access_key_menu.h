@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-namespace platform {
+namespace forms {
 
 // A caption split for Qt: the text as the menu shows it (the first access key marked for Qt's
 // underline, the other marks removed) and every access key in order.
@@ -45,4 +45,4 @@ private:
     std::vector<Keyed> keyed_;
 };
 
-}  // namespace platform
+}  // namespace forms

@@ -12,7 +12,7 @@
 #include "forms/text/font_mapping.h"
 #include "platform/qt/qt_text.h"
 
-namespace platform {
+namespace forms {
 
 namespace {
 
@@ -59,7 +59,7 @@ void DialogWindow::setButtonRole(QPushButton& button, ButtonRole role) {
 
 void DialogWindow::setCaption(const std::string& sjisCaption) {
     caption_ = sjisCaption;
-    setWindowTitle(toQt(sjisCaption));
+    setWindowTitle(platform::toQt(sjisCaption));
 }
 
 void DialogWindow::setBackColor(std::uint32_t rgb) {
@@ -124,4 +124,4 @@ int ShowModal(core::Program& program, QDialog& dialog) {
     return dialog.exec();
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -14,7 +14,7 @@
 
 class QPushButton;
 
-namespace platform {
+namespace forms {
 
 // The light grey of the dialogs, RGB 192,192,192.
 inline constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
@@ -80,4 +80,4 @@ private:
 // closed; the dialog-open flag is set meanwhile and cleared on every way out.
 int ShowModal(core::Program& program, QDialog& dialog);
 
-}  // namespace platform
+}  // namespace forms

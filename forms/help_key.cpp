@@ -8,7 +8,7 @@
 #include "core/help_system.h"
 #include "forms/text/dialog_routines.h"
 
-namespace platform {
+namespace forms {
 namespace {
 
 // A key that a control ignores travels up to its window, where this filter meets it.
@@ -36,4 +36,4 @@ void OpenHelpOnF1(QWidget& window, core::HelpSystem* help) {
     window.installEventFilter(new HelpKeyFilter(window, help));
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -8,10 +8,10 @@ namespace core {
 class HelpSystem;
 }
 
-namespace platform {
+namespace forms {
 
 // From now on F1 pressed in `window` (or in a control of it that does not use the key itself)
 // opens `help` at the window's help context. Lives as long as the window.
 void OpenHelpOnF1(QWidget& window, core::HelpSystem* help);
 
-}  // namespace platform
+}  // namespace forms

@@ -12,7 +12,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_state.h"
 
-namespace platform {
+namespace forms {
 
 namespace {
 
@@ -100,14 +100,14 @@ void HostWindow::resizeTwips(int width, int height) {
     widthTw_ = width;
     heightTw_ = height;
     resize(px);
-    PinWindowSize(*this);
+    platform::PinWindowSize(*this);
     // The window system may refuse a size (a minimum of one pixel); remember what it took.
     placedSize_ = QWidget::size() == px ? px : QSize(-1, -1);
 }
 
 void HostWindow::setCaption(const std::string& sjisCaption) {
     caption_ = sjisCaption;
-    setWindowTitle(toQt(sjisCaption));
+    setWindowTitle(platform::toQt(sjisCaption));
 }
 
 void HostWindow::setBackColor(std::uint32_t rgb) {
@@ -128,11 +128,11 @@ void HostWindow::paintEvent(QPaintEvent*) {
 
 void HostWindow::showEvent(QShowEvent* e) {
     if (isWindow() && !e->spontaneous()) {
-        PinWindowSize(*this);
+        platform::PinWindowSize(*this);
         if (role_ == WindowRole::Tool) {
-            KeepOutOfTaskBar(*this);
-            MarkAsUtilityWindow(*this);
-            RefuseMinimiseAndMaximise(*this);
+            platform::KeepOutOfTaskBar(*this);
+            platform::MarkAsUtilityWindow(*this);
+            platform::RefuseMinimiseAndMaximise(*this);
         }
     }
     QWidget::showEvent(e);
@@ -178,4 +178,4 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace platform
+}  // namespace forms

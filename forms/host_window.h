@@ -14,7 +14,7 @@
 class QMouseEvent;
 class QPainter;
 
-namespace platform {
+namespace forms {
 
 enum class WindowRole {
     Main,  // appears in the task bar (the control bar)
@@ -111,4 +111,4 @@ private:
 // Qt colour of a program colour, its high byte ignored.
 QColor toQColor(std::uint32_t rgb);
 
-}  // namespace platform
+}  // namespace forms

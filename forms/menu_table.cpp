@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-namespace platform {
+namespace forms {
 namespace {
 
 QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -118,4 +118,4 @@ bool AccessKeyMenuBar::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-}  // namespace platform
+}  // namespace forms

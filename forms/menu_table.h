@@ -19,7 +19,7 @@
 class QAction;
 class QWidget;
 
-namespace platform {
+namespace forms {
 
 struct MenuItemSpec {
     std::string_view name;     // handler name stem, "MnSeiretu"
@@ -102,4 +102,4 @@ private:
     bool watching_ = false;
 };
 
-}  // namespace platform
+}  // namespace forms

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace platform {
+namespace forms {
 namespace {
 
 void fillPixel(QPainter& p, int x, int y, int w, int h, const QColor& c) {
@@ -64,4 +64,4 @@ void DrawBevel(QPainter& painter, const QWidget& window, int bevel, int middle) 
     }
 }
 
-}  // namespace platform
+}  // namespace forms

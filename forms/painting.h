@@ -9,7 +9,7 @@
 class QPainter;
 class QWidget;
 
-namespace platform {
+namespace forms {
 
 // The window's background shade: n = 1 each of red, green, blue minus 100 (floor 0), any other n
 // plus 100 (cap 255). The high byte of the background colour is ignored.
@@ -24,4 +24,4 @@ void DrawBorder(QPainter& painter, const HostWindow& window, std::uint32_t a, st
 // outside, the outermost ring on the window edge.
 void DrawBevel(QPainter& painter, const QWidget& window, int bevel, int middle);
 
-}  // namespace platform
+}  // namespace forms

@@ -5,7 +5,7 @@
 #include <climits>
 #include <stdexcept>
 
-namespace platform {
+namespace forms {
 
 namespace {
 
@@ -63,4 +63,4 @@ void TwipsSurface::moveChildTwips(QWidget& child, int left, int top) const {
     child.move(twipsToPixels(left, twipsPerPixelX()), twipsToPixels(top, twipsPerPixelY()));
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -10,7 +10,7 @@
 
 class QPushButton;
 
-namespace platform {
+namespace forms {
 
 // Twips and pixels. Pixels are rounded to the nearest and kept within what a window system can
 // place, so that a damaged position cannot overflow anything.
@@ -50,4 +50,4 @@ private:
     core::ScreenMetrics& metrics_;
 };
 
-}  // namespace platform
+}  // namespace forms

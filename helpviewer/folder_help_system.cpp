@@ -5,7 +5,7 @@
 #include "helpviewer/help_viewer.h"
 #include "sjis/sjis.h"
 
-namespace platform {
+namespace helpviewer {
 namespace {
 
 // A path as a message shows it; its bare name when the path does not fit Shift-JIS.
@@ -64,4 +64,4 @@ void FolderHelpSystem::reportMissingTopic(const std::filesystem::path& file) {
                    core::MsgIcon::Exclamation, core::MsgButtons::Ok);
 }
 
-}  // namespace platform
+}  // namespace helpviewer

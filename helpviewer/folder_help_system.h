@@ -13,7 +13,7 @@
 #include "core/message_box.h"
 #include "helpviewer/help_book.h"
 
-namespace platform {
+namespace helpviewer {
 
 class HelpViewer;
 
@@ -40,4 +40,4 @@ private:
     std::unique_ptr<HelpViewer> viewer_;
 };
 
-}  // namespace platform
+}  // namespace helpviewer

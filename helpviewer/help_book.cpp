@@ -6,7 +6,7 @@
 
 #include "core/file_io.h"
 
-namespace platform {
+namespace helpviewer {
 namespace {
 
 std::optional<QString> readUtf8(const std::filesystem::path& path) {
@@ -106,4 +106,4 @@ std::vector<const HelpTopic*> HelpBook::search(const QString& words) const {
     return inTitle;
 }
 
-}  // namespace platform
+}  // namespace helpviewer

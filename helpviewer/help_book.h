@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace helpviewer {
 
 struct HelpTopic {
     std::int32_t context = 0;  // 0: reached only through links and the contents
@@ -52,4 +52,4 @@ private:
     std::vector<QString> searchTitles_;
 };
 
-}  // namespace platform
+}  // namespace helpviewer

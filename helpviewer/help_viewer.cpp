@@ -22,10 +22,10 @@
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
-namespace platform {
+namespace helpviewer {
 namespace {
 
-QString text(std::string_view utf8) { return toQt(sjis::lit(utf8)); }
+QString text(std::string_view utf8) { return platform::toQt(sjis::lit(utf8)); }
 
 constexpr int kFileRole = Qt::UserRole;
 
@@ -40,7 +40,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     setObjectName("HelpViewer");
     // A Japanese face of the desktop's kind for every text of the viewer, whatever the desktop's
     // default font is (a CJK fallback could draw kanji in Chinese forms).
-    QFont font(drawnFamily(QStringLiteral("MS UI Gothic")));
+    QFont font(forms::drawnFamily(QStringLiteral("MS UI Gothic")));
     font.setPointSizeF(10.5);
     setFont(font);
     setWindowIcon(QApplication::windowIcon());
@@ -195,7 +195,7 @@ void HelpViewer::openListed(int row) {
 void HelpViewer::sourceChanged(const QUrl& url) {
     current_ = book_.topicOfFile(url.fileName());
     const QString title = current_ ? current_->title : url.fileName();
-    setWindowTitle(toQt(core::ProgramTitle()) + text(" ヘルプ - ") + title);
+    setWindowTitle(platform::toQt(core::ProgramTitle()) + text(" ヘルプ - ") + title);
     markListed();
 }
 
@@ -249,4 +249,4 @@ void HelpViewer::stayUsableUnderModalDialogs() {
         });
 }
 
-}  // namespace platform
+}  // namespace helpviewer

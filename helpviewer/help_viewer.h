@@ -16,7 +16,7 @@ class QPushButton;
 class QTextBrowser;
 class QUrl;
 
-namespace platform {
+namespace helpviewer {
 
 class HelpViewer final : public QWidget {
     Q_OBJECT
@@ -80,4 +80,4 @@ private:
     QTextBrowser* browser_;
 };
 
-}  // namespace platform
+}  // namespace helpviewer

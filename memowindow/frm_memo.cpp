@@ -20,8 +20,8 @@ namespace memowindow {
 
 namespace {
 
-const platform::ControlSpec kMemoControls[] = {
-    {.name = "Lbl1", .kind = platform::ControlKind::AutoLabel, .left = 90, .top = 90},
+const forms::ControlSpec kMemoControls[] = {
+    {.name = "Lbl1", .kind = forms::ControlKind::AutoLabel, .left = 90, .top = 90},
 };
 
 // Counts the handlers running on a window, so that a window closed from inside one of them
@@ -40,14 +40,14 @@ private:
 }  // namespace
 
 FrmMemo::FrmMemo(MemoWindows& owner, int index)
-    : platform::HostWindow(*owner.program().services.screen, platform::WindowRole::Tool),
+    : forms::HostWindow(*owner.program().services.screen, forms::WindowRole::Tool),
       owner_(owner),
       index_(index),
       controls_(*this, kMemoControls),
-      lbl1_(&controls_.get<platform::AutoLabel>("Lbl1")) {
+      lbl1_(&controls_.get<forms::AutoLabel>("Lbl1")) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
-    platform::OpenHelpOnF1(*this, owner.program().services.help);
+    forms::OpenHelpOnF1(*this, owner.program().services.help);
     setTag(std::to_string(index));
     routeMouseOf(lbl1_);
 }
@@ -60,13 +60,13 @@ int FrmMemo::tagIndex() const {
     return i;
 }
 
-void FrmMemo::Lbl1_MouseDown(const platform::MouseArgs& m) {
+void FrmMemo::Lbl1_MouseDown(const forms::MouseArgs& m) {
     HandlerScope scope(handling_);
     core::Program& program = owner_.program();
     const int i = tagIndex();
     program.shared.currentMemo = static_cast<std::int16_t>(i);
     const bool fixed = program.memo(i).isFixed();
-    if (m.button == platform::kLeftButton) {
+    if (m.button == forms::kLeftButton) {
         if (!fixed) DragWindow(program, owner_.drag(), *this, DragPhase::Press, m.x, m.y);
     } else if (owner_.menuHook_) {
         owner_.menuHook_(i, fixed, QCursor::pos());
@@ -74,7 +74,7 @@ void FrmMemo::Lbl1_MouseDown(const platform::MouseArgs& m) {
 }
 
 void FrmMemo::keyPressEvent(QKeyEvent* event) {
-    if (!platform::IsPopupMenuKey(*event)) {
+    if (!forms::IsPopupMenuKey(*event)) {
         HostWindow::keyPressEvent(event);
         return;
     }
@@ -86,14 +86,14 @@ void FrmMemo::keyPressEvent(QKeyEvent* event) {
     if (owner_.menuHook_) owner_.menuHook_(i, program.memo(i).isFixed(), mapToGlobal(QPoint(0, 0)));
 }
 
-void FrmMemo::Lbl1_MouseMove(const platform::MouseArgs& m) {
+void FrmMemo::Lbl1_MouseMove(const forms::MouseArgs& m) {
     HandlerScope scope(handling_);
     core::Program& program = owner_.program();
     if (FrmMemo* w = owner_.window(program.shared.currentMemo))
         DragWindow(program, owner_.drag(), *w, DragPhase::Move, m.x, m.y);
 }
 
-void FrmMemo::Lbl1_MouseUp(const platform::MouseArgs& m) {
+void FrmMemo::Lbl1_MouseUp(const forms::MouseArgs& m) {
     HandlerScope scope(handling_);
     core::Program& program = owner_.program();
     const int i = program.shared.currentMemo;
@@ -112,36 +112,36 @@ void FrmMemo::Lbl1_DblClick() {
 
 void FrmMemo::Form_Paint(QPainter& painter) {
     const core::Program& program = owner_.program();
-    const std::uint32_t c1 = platform::ShadeColor(*this, 1);
-    const std::uint32_t c2 = platform::ShadeColor(*this, 2);
+    const std::uint32_t c1 = forms::ShadeColor(*this, 1);
+    const std::uint32_t c2 = forms::ShadeColor(*this, 2);
     // The background was erased with the back colour before this runs.
     int pin = 0;
     switch (program.settings.Default.Waku) {
         case 1:
-            platform::DrawBorder(painter, *this, backColor(), backColor());
+            forms::DrawBorder(painter, *this, backColor(), backColor());
             pin = 2;
             break;
         case 2:
-            platform::DrawBorder(painter, *this, 0x000000, backColor());
+            forms::DrawBorder(painter, *this, 0x000000, backColor());
             pin = 2;
             break;
         case 3:
-            platform::DrawBorder(painter, *this, c1, c2);
+            forms::DrawBorder(painter, *this, c1, c2);
             pin = 3;
             break;
         case 4:
-            platform::DrawBevel(painter, *this, 1, 1);
+            forms::DrawBevel(painter, *this, 1, 1);
             pin = 4;
             break;
         case 5:
-            platform::DrawBevel(painter, *this, 1, 3);
+            forms::DrawBevel(painter, *this, 1, 3);
             pin = 2;
             break;
         default:
             break;
     }
     if (program.memo(index_).isFixed()) {
-        const QColor light = platform::toQColor(c2), shade = platform::toQColor(c1);
+        const QColor light = forms::toQColor(c2), shade = forms::toQColor(c1);
         painter.fillRect(QRect(pin, pin, 2, 2), light);
         painter.fillRect(QRect(pin + 2, pin, 1, 3), shade);
         painter.fillRect(QRect(pin, pin + 2, 3, 1), shade);
@@ -149,7 +149,7 @@ void FrmMemo::Form_Paint(QPainter& painter) {
 }
 
 void FitToLabel(FrmMemo& window) {
-    platform::AutoLabel& label = window.Lbl1();
+    forms::AutoLabel& label = window.Lbl1();
     const core::TwipRect l = window.childRectTwips(label);
     window.resizeTwips(l.width + FrmMemo::kLabelMargin, l.height + FrmMemo::kLabelMargin);
     window.moveChildTwips(label, FrmMemo::kLabelMargin / 2, FrmMemo::kLabelMargin / 2);
@@ -191,9 +191,9 @@ void MemoWindows::RefreshMemos(int a, int b) {
         platform::RestoreNormalState(w);
         w.moveTwips(rec.Left, rec.Top);
         w.setBackColor(rec.BackColor);
-        platform::AutoLabel& label = w.Lbl1();
-        label.setFont(platform::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold, rec.FontItalic));
-        label.setTextColor(platform::toQColor(rec.ForeColor));
+        forms::AutoLabel& label = w.Lbl1();
+        label.setFont(forms::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold, rec.FontItalic));
+        label.setTextColor(forms::toQColor(rec.ForeColor));
         w.displayText_ = core::DisplayText(program_, rec.textField());
         label.setText(platform::memoToQt(w.displayText_));
         w.setTag(std::to_string(i));

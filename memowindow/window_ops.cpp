@@ -74,8 +74,7 @@ std::int64_t keepAxis(std::int64_t pos, std::int64_t size, std::int64_t screenSt
 
 }  // namespace
 
-void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, DragPhase phase, float x,
-                float y) {
+void DragWindow(core::Program& program, DragState& drag, forms::HostWindow& window, DragPhase phase, float x, float y) {
     switch (phase) {
         case DragPhase::Press:
             window.setCursor(Qt::SizeAllCursor);
@@ -104,7 +103,7 @@ void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& w
     }
 }
 
-void KeepOnScreen(platform::HostWindow& window) {
+void KeepOnScreen(forms::HostWindow& window) {
     std::vector<core::TwipRect> screens = window.metrics().screens();
     if (screens.empty()) screens.push_back(window.metrics().primary());
     const core::TwipRect w = window.rectTwips();

@@ -23,12 +23,11 @@ enum class DragPhase { Press = 1, Move = 2, Release = 3 };
 // Phase 1 starts a drag (move pointer, remember press and window position); 2 moves the window
 // so the pointer keeps its place on it; 3 ends it: default pointer, data-changed flag set to 1
 // when the window ended elsewhere, then KeepOnScreen. Phases 2 and 3 do nothing without a drag.
-void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, DragPhase phase, float x,
-                float y);
+void DragWindow(core::Program& program, DragState& drag, forms::HostWindow& window, DragPhase phase, float x, float y);
 
 // Pulls the window inside the screen it lies mostly on (each axis once, the left or top edge
 // first, so a window larger than the screen keeps its right or bottom edge on the screen); a
 // window on no screen goes to the nearest one.
-void KeepOnScreen(platform::HostWindow& window);
+void KeepOnScreen(forms::HostWindow& window);
 
 }  // namespace memowindow

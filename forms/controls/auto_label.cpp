@@ -9,7 +9,7 @@
 
 #include "forms/controls/control_accessibility.h"
 
-namespace platform {
+namespace forms {
 
 AutoLabel::AutoLabel(QWidget* parent) : QWidget(parent) {
     InstallAccessibleFactories();
@@ -111,4 +111,4 @@ void AutoLabel::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-namespace platform {
+namespace forms {
 
 // Where a label's text stands; for a self-sizing label also the point that stays put when it
 // grows or shrinks (its left edge, its middle, its right edge).
@@ -52,4 +52,4 @@ private:
     QPoint fittedAt_;  // where the last fit left the label
 };
 
-}  // namespace platform
+}  // namespace forms

@@ -5,7 +5,7 @@
 
 #include "forms/controls/controls.h"
 
-namespace platform {
+namespace forms {
 namespace {
 
 // A self-sizing label is read as a text label with its text (the clock of the bar, a memo's text).
@@ -28,7 +28,7 @@ public:
 };
 
 QAccessibleInterface* programWidgets(const QString& className, QObject* object) {
-    if (className == QLatin1String("platform::AutoLabel"))
+    if (className == QLatin1String("forms::AutoLabel"))
         if (auto* label = qobject_cast<AutoLabel*>(object)) return new AutoLabelAccessible(label);
     return nullptr;
 }
@@ -59,4 +59,4 @@ QString WithoutAccessKeys(const QString& caption) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace forms {
 
 // Installs the accessible views of the program's own widget classes, once per process.
 void InstallAccessibleFactories();
@@ -13,4 +13,4 @@ void InstallAccessibleFactories();
 // A caption as a screen reader says it: the access-key marks removed ("&&" stays one "&").
 QString WithoutAccessKeys(const QString& caption);
 
-}  // namespace platform
+}  // namespace forms

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace forms {
 namespace {
 
 template <class... F>
@@ -252,4 +252,4 @@ void ControlTable::bind(std::span<const Binding> handlers) {
     }
 }
 
-}  // namespace platform
+}  // namespace forms

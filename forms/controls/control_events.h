@@ -1,10 +1,10 @@
 // The window's handlers joined to its controls' events from one table, by control name:
 //
-//     const platform::Binding handlers[] = {
-//         {"CmdOK", platform::Event::Click, [this] { CmdOK_Click(); }},
-//         {"LblBCol", platform::Event::Click, [this](int i) { LblBCol_Click(i); }},
-//         {"LblCol", platform::Event::MouseDown, [this](int i, const platform::MouseArgs& m) { ... }},
-//         {"Form", platform::Event::Activate, [this] { Form_Activate(); }},
+//     const forms::Binding handlers[] = {
+//         {"CmdOK", forms::Event::Click, [this] { CmdOK_Click(); }},
+//         {"LblBCol", forms::Event::Click, [this](int i) { LblBCol_Click(i); }},
+//         {"LblCol", forms::Event::MouseDown, [this](int i, const forms::MouseArgs& m) { ... }},
+//         {"Form", forms::Event::Activate, [this] { Form_Activate(); }},
 //     };
 //     controls_.bind(handlers);
 //
@@ -20,7 +20,7 @@
 #include "forms/controls/control_table.h"
 #include "forms/host_window.h"
 
-namespace platform {
+namespace forms {
 
 enum class Event {
     // Buttons: pressed. Labels and images: the left button pressed and let go on them.
@@ -53,4 +53,4 @@ struct Binding {
     Handler handler;
 };
 
-}  // namespace platform
+}  // namespace forms

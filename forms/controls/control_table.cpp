@@ -20,7 +20,7 @@
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
-namespace platform {
+namespace forms {
 
 QString controlObjectName(std::string_view name, int index) {
     QString n = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -202,7 +202,7 @@ ControlTable::ControlTable(TwipsSurface& window, std::span<const ControlSpec> ta
             if (!qobject_cast<QGroupBox*>(parent))
                 throw ControlNotFound("no frame " + std::string(s.container) + " before " + std::string(s.name));
         }
-        const QString caption = s.caption.empty() ? QString() : toQt(sjis::lit(s.caption));
+        const QString caption = s.caption.empty() ? QString() : platform::toQt(sjis::lit(s.caption));
         QWidget* w = create(s, parent, caption);
         w->setObjectName(controlObjectName(s.name, s.index));
         applyFont(s, *w);
@@ -236,4 +236,4 @@ QWidget* ControlTable::find(std::string_view name, int index) const {
     return nullptr;
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -21,7 +21,7 @@
 #include "forms/host_window.h"
 #include "forms/twips_surface.h"
 
-namespace platform {
+namespace forms {
 
 enum class ControlKind {
     Label,             // fixed size, wraps its text (TextLabel)
@@ -119,4 +119,4 @@ private:
 // The object name a control gets: "Lbl1", or "OptWaku(3)" for a member of an array.
 QString controlObjectName(std::string_view name, int index);
 
-}  // namespace platform
+}  // namespace forms

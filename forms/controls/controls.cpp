@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace platform {
+namespace forms {
 
 // ---- TextLabel ----
 
@@ -77,4 +77,4 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -10,7 +10,7 @@
 
 #include "forms/controls/auto_label.h"
 
-namespace platform {
+namespace forms {
 
 // A label of fixed size whose text wraps at word boundaries; with a border it is framed by a
 // single black line, as the colour swatches and day cells are (whatever their text colour).
@@ -67,4 +67,4 @@ private:
     bool borderVisible_ = true;
 };
 
-}  // namespace platform
+}  // namespace forms

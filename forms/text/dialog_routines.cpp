@@ -16,7 +16,7 @@
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
-namespace platform {
+namespace forms {
 namespace {
 
 // Bytes a character takes in the program's text. A line break is CR LF in the program's texts,
@@ -174,7 +174,7 @@ void ShowHelp(core::HelpSystem& help, QWidget* window, std::int16_t mode, std::i
     help.open(topic);
 }
 
-void FillFontNames(QComboBox* list, const std::string& wantedSjis, platform::FontListControl& fntCtl) {
+void FillFontNames(QComboBox* list, const std::string& wantedSjis, customcontrol::FontListControl& fntCtl) {
     if (!list) return;
     // Selection is by the bytes the control gave, not by the converted text: two names that
     // read alike after conversion are still different faces.
@@ -188,4 +188,4 @@ void FillFontNames(QComboBox* list, const std::string& wantedSjis, platform::Fon
     list->setCurrentIndex(selected);
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -16,9 +16,11 @@ class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
 
-namespace platform {
-
+namespace customcontrol {
 class FontListControl;
+}
+
+namespace forms {
 
 // Places the window in the middle of the primary screen: top = (screen height - window height) / 2
 // and left = (screen width - window width) / 2, in twips.
@@ -30,7 +32,7 @@ void FillFontSizes(QComboBox* box);
 // Appends Fonts(0) .. Fonts(FontCount - 1) of fntCtl to the list and selects the item whose
 // name equals wantedSjis byte for byte; of several equal names the last is selected, with none
 // no item is (current index -1).
-void FillFontNames(QComboBox* list, const std::string& wantedSjis, platform::FontListControl& fntCtl);
+void FillFontNames(QComboBox* list, const std::string& wantedSjis, customcontrol::FontListControl& fntCtl);
 
 // Byte length of a text box's text in Shift-JIS. A character that Shift-JIS cannot hold counts
 // as two bytes (a full-width character), the room it takes once it is replaced.
@@ -57,4 +59,4 @@ inline constexpr const char* kHelpContextProperty = "helpContext";
 // the old one back afterwards.
 void ShowHelp(core::HelpSystem& help, QWidget* window, std::int16_t mode, std::int32_t context);
 
-}  // namespace platform
+}  // namespace forms

@@ -6,7 +6,7 @@
 
 #include "platform/qt/qt_text.h"
 
-namespace platform {
+namespace forms {
 
 namespace {
 
@@ -77,7 +77,7 @@ QString drawnFamily(const QString& family) {
 int drawnPointSize(int points) { return std::clamp(points, kMinDrawnPointSize, kMaxDrawnPointSize); }
 
 QFont memoFont(const std::string& sjisName, int points, int bold, int italic) {
-    QFont f(drawnFamily(toQt(sjisName)));
+    QFont f(drawnFamily(platform::toQt(sjisName)));
     f.setPointSize(drawnPointSize(points));
     f.setBold(bold != 0);
     f.setItalic(italic != 0);
@@ -91,4 +91,4 @@ QFont controlFont(const QString& family, double points) {
     return f;
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-namespace platform {
+namespace forms {
 
 constexpr int kMinDrawnPointSize = 1;
 constexpr int kMaxDrawnPointSize = 200;
@@ -34,4 +34,4 @@ QFont memoFont(const std::string& sjisName, int points, int bold, int italic);
 // size in points that may have a fraction (9.75, 10.5, 13.5). "System" is drawn bold, as it was.
 QFont controlFont(const QString& family, double points);
 
-}  // namespace platform
+}  // namespace forms

@@ -12,7 +12,7 @@
 
 #include "core/title.h"
 
-namespace platform {
+namespace forms {
 namespace {
 
 // More than this many refused characters are named as the first ones "ほか" (and others).
@@ -198,4 +198,4 @@ std::string SjisGuard::refusalMessage(const std::u32string& refused) {
     return text;
 }
 
-}  // namespace platform
+}  // namespace forms

@@ -23,7 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-namespace platform {
+namespace forms {
 
 class SjisGuard final : public QObject {
     Q_OBJECT
@@ -65,4 +65,4 @@ private:
     bool reportPosted_ = false;
 };
 
-}  // namespace platform
+}  // namespace forms

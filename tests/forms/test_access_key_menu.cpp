@@ -9,8 +9,8 @@
 
 namespace {
 
-using platform::AccessKeyMenu;
-using platform::SplitCaption;
+using forms::AccessKeyMenu;
+using forms::SplitCaption;
 
 TEST(AccessCaption, CaptionKeepsItsTextAndBothAccessKeys) {
     auto c = SplitCaption(QString::fromUtf8("左側整列(&L&ﾋ)"));

@@ -11,16 +11,16 @@
 
 #include "forms/controls/control_events.h"
 #include "forms/controls/control_table.h"
-#include "forms/text/dialog_routines.h"
 #include "forms/dialog_window.h"
+#include "forms/text/dialog_routines.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"
 
 namespace {
 
-using platform::ControlKind;
-using platform::ControlSpec;
+using forms::ControlKind;
+using forms::ControlSpec;
 
 const ControlSpec kButtons[] = {
     {.name = "ChkSave",
@@ -45,7 +45,7 @@ const ControlSpec kButtons[] = {
      .width = 1335,
      .height = 495,
      .caption = "OK",
-     .role = platform::ButtonRole::Default,
+     .role = forms::ButtonRole::Default,
      .tabIndex = 3},
     {.name = "CmdCan",
      .kind = ControlKind::Button,
@@ -54,7 +54,7 @@ const ControlSpec kButtons[] = {
      .width = 1335,
      .height = 495,
      .caption = "ｷｬﾝｾﾙ",
-     .role = platform::ButtonRole::Cancel,
+     .role = forms::ButtonRole::Cancel,
      .tabIndex = 2},
 };
 
@@ -67,14 +67,14 @@ protected:
     struct Dialog {
         explicit Dialog(core::Program& program) : window(program), controls(window, kButtons) {
             window.resizeTwips(4035, 2415);
-            const platform::Binding handlers[] = {
-                {"CmdOK", platform::Event::Click, [this] { ++ok, window.accept(); }},
-                {"CmdCan", platform::Event::Click, [this] { ++cancel, window.reject(); }},
+            const forms::Binding handlers[] = {
+                {"CmdOK", forms::Event::Click, [this] { ++ok, window.accept(); }},
+                {"CmdCan", forms::Event::Click, [this] { ++cancel, window.reject(); }},
             };
             controls.bind(handlers);
         }
-        platform::DialogWindow window;
-        platform::ControlTable controls;
+        forms::DialogWindow window;
+        forms::ControlTable controls;
         int ok = 0, cancel = 0;
     };
 
@@ -85,7 +85,7 @@ protected:
             inside();
             if (dialog.isVisible()) dialog.done(-1);  // a test that failed to close it
         });
-        return platform::ShowModal(program, dialog);
+        return forms::ShowModal(program, dialog);
     }
 
     fusen_test::FixedProgram fixed;  // one screen of 800 x 600 pixels, 15 twips per pixel
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(DialogWindowTest, AFixedGreyFramedWindowInTwipsCentredOnTheScreen) {
     Dialog d(fixed.program);
-    platform::DialogWindow& w = d.window;
+    forms::DialogWindow& w = d.window;
     w.setCaption(sjis::lit("バージョン情報"));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("バージョン情報"));
     EXPECT_EQ(w.caption(), sjis::lit("バージョン情報"));
@@ -166,7 +166,7 @@ TEST_F(DialogWindowTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
     }
     {
         // Without a cancel button Esc closes the dialog.
-        platform::DialogWindow plain(fixed.program);
+        forms::DialogWindow plain(fixed.program);
         plain.resizeTwips(3000, 1500);
         const int result = runModal(fixed.program, plain, [&] { QTest::keyClick(&plain, Qt::Key_Escape); });
         EXPECT_EQ(result, QDialog::Rejected);
@@ -186,8 +186,8 @@ TEST_F(DialogWindowTest, F1OpensTheHelpAtTheDialogsContext) {
     EXPECT_EQ(fixed.help.opened, (std::vector<std::int32_t>{2000}));
 
     // The help routine of the dialogs reads the same context, and sets another for a moment.
-    platform::ShowHelp(fixed.help, &d.window, 1, 1000);
-    platform::ShowHelp(fixed.help, &d.window, 0, 0);
+    forms::ShowHelp(fixed.help, &d.window, 1, 1000);
+    forms::ShowHelp(fixed.help, &d.window, 0, 0);
     EXPECT_EQ(fixed.help.opened, (std::vector<std::int32_t>{2000, 1000, 2000}));
 }
 
@@ -218,14 +218,14 @@ TEST_F(DialogWindowTest, TheDialogOpenFlagIsSetWhileTheDialogIsShownModally) {
 }
 
 TEST_F(DialogWindowTest, ADialogRoleOutsideADialogOrTwiceIsRefused) {
-    platform::HostWindow host(fixed.screen, platform::WindowRole::Main);
-    EXPECT_THROW(platform::ControlTable(host, kButtons), std::logic_error);
+    forms::HostWindow host(fixed.screen, forms::WindowRole::Main);
+    EXPECT_THROW(forms::ControlTable(host, kButtons), std::logic_error);
     const ControlSpec twoDefaults[] = {
-        {.name = "Cmd1", .kind = ControlKind::Button, .role = platform::ButtonRole::Default},
-        {.name = "Cmd2", .kind = ControlKind::Button, .role = platform::ButtonRole::Default},
+        {.name = "Cmd1", .kind = ControlKind::Button, .role = forms::ButtonRole::Default},
+        {.name = "Cmd2", .kind = ControlKind::Button, .role = forms::ButtonRole::Default},
     };
-    platform::DialogWindow dialog(fixed.program);
-    EXPECT_THROW(platform::ControlTable(dialog, twoDefaults), std::logic_error);
+    forms::DialogWindow dialog(fixed.program);
+    EXPECT_THROW(forms::ControlTable(dialog, twoDefaults), std::logic_error);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 
 namespace {
 
-using platform::HostWindow;
-using platform::MouseArgs;
+using forms::HostWindow;
+using forms::MouseArgs;
 
 class HostWindowTest : public ::testing::Test {
 protected:
@@ -44,13 +44,12 @@ TEST(TwipsTest, PixelsAreRoundedToTheNearestAndKeptPlaceable) {
         {INT_MAX, 15, 30000},
         {1500, 0, 100},  // a broken figure counts as 15
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::twipsToPixels(c.twips, c.tpp), c.pixels) << c.twips << " / " << c.tpp;
-    EXPECT_EQ(platform::pixelsToTwips(-30000, 15), -450000);
+    for (const Case& c : cases) EXPECT_EQ(forms::twipsToPixels(c.twips, c.tpp), c.pixels) << c.twips << " / " << c.tpp;
+    EXPECT_EQ(forms::pixelsToTwips(-30000, 15), -450000);
 }
 
 TEST_F(HostWindowTest, TwipsSetAreReadBackUntilTheWindowSystemMovesTheWindow) {
-    HostWindow w(metrics, platform::WindowRole::Tool);
+    HostWindow w(metrics, forms::WindowRole::Tool);
     w.moveTwips(1001, -2003);
     w.resizeTwips(3007, 452);
     EXPECT_EQ(w.pos(), QPoint(67, -134));
@@ -72,8 +71,8 @@ TEST_F(HostWindowTest, TwipsSetAreReadBackUntilTheWindowSystemMovesTheWindow) {
 }
 
 TEST_F(HostWindowTest, BothRolesAreOrdinaryBorderlessTopLevelWindows) {
-    HostWindow tool(metrics, platform::WindowRole::Tool);
-    HostWindow main(metrics, platform::WindowRole::Main);
+    HostWindow tool(metrics, forms::WindowRole::Tool);
+    HostWindow main(metrics, forms::WindowRole::Main);
     // Not Qt::Tool: that would make a memo transient for the program and keep it above the bar.
     EXPECT_EQ(tool.windowType(), Qt::Window);
     EXPECT_EQ(main.windowType(), Qt::Window);
@@ -83,7 +82,7 @@ TEST_F(HostWindowTest, BothRolesAreOrdinaryBorderlessTopLevelWindows) {
 }
 
 TEST_F(HostWindowTest, CaptionTagAndHelpContext) {
-    HostWindow w(metrics, platform::WindowRole::Main);
+    HostWindow w(metrics, forms::WindowRole::Main);
     w.setCaption("\xCC\xBE\xDD\xCA\xDE\xDD");  // ﾌｾﾝﾊﾞﾝ in Shift-JIS
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("ﾌｾﾝﾊﾞﾝ"));
     w.setTag("12");
@@ -116,7 +115,7 @@ void send(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::
 }
 
 TEST_F(HostWindowTest, MouseEventsReachTheHandlersInTheReceiversTwips) {
-    Recorder w(metrics, platform::WindowRole::Tool);
+    Recorder w(metrics, forms::WindowRole::Tool);
     w.resize(100, 60);
     auto* child = new QWidget(&w);
     child->setGeometry(10, 20, 40, 20);
@@ -138,33 +137,33 @@ TEST_F(HostWindowTest, MouseEventsReachTheHandlersInTheReceiversTwips) {
     ASSERT_GE(w.calls.size(), 6u);
     const auto& c = w.calls;
     EXPECT_EQ(c[0].what, 'd');
-    EXPECT_EQ(c[0].m.button, platform::kLeftButton);
-    EXPECT_EQ(c[0].m.shift, platform::kShiftMask | platform::kCtrlMask);
+    EXPECT_EQ(c[0].m.button, forms::kLeftButton);
+    EXPECT_EQ(c[0].m.shift, forms::kShiftMask | forms::kCtrlMask);
     EXPECT_FLOAT_EQ(c[0].m.x, 30);  // the child's own coordinates
     EXPECT_FLOAT_EQ(c[0].m.y, 45);
     EXPECT_EQ(c[1].what, 'm');
-    EXPECT_EQ(c[1].m.button, platform::kLeftButton) << "the buttons held";
+    EXPECT_EQ(c[1].m.button, forms::kLeftButton) << "the buttons held";
     EXPECT_FLOAT_EQ(c[1].m.x, 60);
     EXPECT_EQ(c[2].what, 'u');
     EXPECT_EQ(c[3].what, 'd');
-    EXPECT_EQ(c[3].m.button, platform::kRightButton);
-    EXPECT_EQ(c[3].m.shift, platform::kAltMask);
+    EXPECT_EQ(c[3].m.button, forms::kRightButton);
+    EXPECT_EQ(c[3].m.shift, forms::kAltMask);
     EXPECT_EQ(c[4].what, 'c');
-    EXPECT_EQ(c[5].m.button, platform::kMiddleButton);
+    EXPECT_EQ(c[5].m.button, forms::kMiddleButton);
     ASSERT_EQ(w.calls.size(), before + 1);
     EXPECT_FLOAT_EQ(w.calls.back().m.x, 61 * 15) << "in the window's coordinates";
     EXPECT_FLOAT_EQ(w.calls.back().m.y, 21 * 15);
 }
 
 TEST_F(HostWindowTest, TheBackgroundIsPaintedInTheBackColourWithoutTheHighByte) {
-    HostWindow w(metrics, platform::WindowRole::Tool);
+    HostWindow w(metrics, forms::WindowRole::Tool);
     w.resize(10, 10);
     w.setBackColor(0xFF3296C8);
     QImage img(10, 10, QImage::Format_RGB32);
     img.fill(Qt::black);
     w.render(&img);
     EXPECT_EQ(img.pixel(5, 5), qRgb(200, 150, 50));
-    EXPECT_EQ(platform::toQColor(0xAB010203), QColor(3, 2, 1));
+    EXPECT_EQ(forms::toQColor(0xAB010203), QColor(3, 2, 1));
 }
 
 TEST(ScreenMetricsTest, TwipsPerPixelFromTheDpi) {

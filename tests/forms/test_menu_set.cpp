@@ -17,8 +17,8 @@
 
 namespace {
 
-const std::vector<platform::MenuSpec>& editorLikeMenus() {
-    static const std::vector<platform::MenuSpec> menus = {
+const std::vector<forms::MenuSpec>& editorLikeMenus() {
+    static const std::vector<forms::MenuSpec> menus = {
         {"MnEdit",
          "編集(&E&ﾍ)",
          {
@@ -38,7 +38,7 @@ const std::vector<platform::MenuSpec>& editorLikeMenus() {
 
 struct Ran {
     std::vector<std::pair<std::string, int>> calls;
-    std::vector<platform::MenuCommand> commands() {
+    std::vector<forms::MenuCommand> commands() {
         return {{"MnEditItem", [this](int i) { calls.emplace_back("MnEditItem", i); }},
                 {"MnFontSbt", [this](int i) { calls.emplace_back("MnFontSbt", i); }}};
     }
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(MenuSet, ItemsWithoutACommandAreDisabledAndRunDispatchesByNameAndIndex) {
-    platform::MenuSet set(editorLikeMenus(), ran.commands(), &window);
+    forms::MenuSet set(editorLikeMenus(), ran.commands(), &window);
     ASSERT_NE(set.item("MnEditItem", 1), nullptr);
     EXPECT_TRUE(set.item("MnEditItem", 1)->isEnabled());
     EXPECT_FALSE(set.item("MnNothing")->isEnabled());
@@ -71,13 +71,13 @@ TEST_F(MenuSet, ItemsWithoutACommandAreDisabledAndRunDispatchesByNameAndIndex) {
 }
 
 TEST_F(MenuSet, ACommandWithoutAnItemIsAProgrammingError) {
-    std::vector<platform::MenuCommand> commands = ran.commands();
+    std::vector<forms::MenuCommand> commands = ran.commands();
     commands.push_back({"MnTypo", [](int) {}});
-    EXPECT_THROW(platform::MenuSet(editorLikeMenus(), commands, &window), std::logic_error);
+    EXPECT_THROW(forms::MenuSet(editorLikeMenus(), commands, &window), std::logic_error);
 }
 
 TEST_F(MenuSet, CheckMarksAndShortcutsComeFromTheTable) {
-    platform::MenuSet set(editorLikeMenus(), ran.commands(), &window);
+    forms::MenuSet set(editorLikeMenus(), ran.commands(), &window);
     EXPECT_TRUE(set.item("MnFontSbt", 0)->isCheckable());
     EXPECT_FALSE(set.item("MnEditItem", 0)->isCheckable());
     EXPECT_EQ(set.item("MnFontSbt", 0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -88,7 +88,7 @@ TEST_F(MenuSet, CheckMarksAndShortcutsComeFromTheTable) {
 TEST_F(MenuSet, AShortcutInTheWindowRunsItsCommandOnce) {
     auto* layout = new QVBoxLayout(&window);
     auto* box = new QLineEdit(&window);
-    platform::MenuSet set(editorLikeMenus(), ran.commands(), &window);
+    forms::MenuSet set(editorLikeMenus(), ran.commands(), &window);
     layout->setMenuBar(set.buildMenuBar(&window));
     layout->addWidget(box);
     window.show();
@@ -101,8 +101,8 @@ TEST_F(MenuSet, AShortcutInTheWindowRunsItsCommandOnce) {
 }
 
 TEST_F(MenuSet, MenuBarTitlesAnswerEitherAccessKeyInEveryForm) {
-    platform::MenuSet set(editorLikeMenus(), ran.commands(), &window);
-    auto* bar = static_cast<platform::AccessKeyMenuBar*>(set.buildMenuBar(&window));
+    forms::MenuSet set(editorLikeMenus(), ran.commands(), &window);
+    auto* bar = static_cast<forms::AccessKeyMenuBar*>(set.buildMenuBar(&window));
     EXPECT_EQ(set.menu("MnEdit")->title(), QString::fromUtf8("編集(&Eﾍ)"));
     struct Case {
         const char* typed;
@@ -117,7 +117,7 @@ TEST_F(MenuSet, MenuBarTitlesAnswerEitherAccessKeyInEveryForm) {
 TEST_F(MenuSet, AltWithTheKatakanaKeyInTheWindowOpensTheMenu) {
     auto* layout = new QVBoxLayout(&window);
     auto* box = new QLineEdit(&window);
-    platform::MenuSet set(editorLikeMenus(), ran.commands(), &window);
+    forms::MenuSet set(editorLikeMenus(), ran.commands(), &window);
     QMenuBar* bar = set.buildMenuBar(&window);
     layout->setMenuBar(bar);
     layout->addWidget(box);

@@ -20,7 +20,7 @@ class PainterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 
-    PainterTest() : metrics({kOne}), w(metrics, platform::WindowRole::Tool) {
+    PainterTest() : metrics({kOne}), w(metrics, forms::WindowRole::Tool) {
         w.resizeTwips(20 * 15, 12 * 15);
         w.setBackColor(0x3296C8);
     }
@@ -34,11 +34,11 @@ protected:
         return img;
     }
     fusen_test::FixedScreenMetrics metrics;
-    platform::HostWindow w;
+    forms::HostWindow w;
 };
 
 TEST_F(PainterTest, BorderDrawsBottomAndRightInAAndTopAndLeftInB) {
-    const QImage img = paint([&](QPainter& p) { platform::DrawBorder(p, w, 0x0000FF, 0x00FF00); });
+    const QImage img = paint([&](QPainter& p) { forms::DrawBorder(p, w, 0x0000FF, 0x00FF00); });
     const QRgb a = qRgb(255, 0, 0), b = qRgb(0, 255, 0), bg = rgbOf(w.backColor());
     for (int x = 0; x < 20; ++x) EXPECT_EQ(img.pixel(x, 11), a) << "bottom x=" << x;
     for (int y = 0; y < 12; ++y) EXPECT_EQ(img.pixel(19, y), a) << "right y=" << y;
@@ -49,7 +49,7 @@ TEST_F(PainterTest, BorderDrawsBottomAndRightInAAndTopAndLeftInB) {
 }
 
 TEST_F(PainterTest, BevelRingsFromTheEdgeInwards) {
-    const QImage img = paint([&](QPainter& p) { platform::DrawBevel(p, w, 2, 1); });
+    const QImage img = paint([&](QPainter& p) { forms::DrawBevel(p, w, 2, 1); });
     const QRgb white = qRgb(255, 255, 255), dark = qRgb(128, 128, 128), mid = qRgb(192, 192, 192);
     // Five rings: raised 0 and 1, middle 2, sunken 3 and 4; the inside untouched.
     struct Ring {
@@ -69,7 +69,7 @@ TEST_F(PainterTest, BevelRingsFromTheEdgeInwards) {
 
 TEST_F(PainterTest, BevelOnAWindowTooSmallForItStaysInside) {
     w.resizeTwips(3 * 15, 2 * 15);
-    const QImage img = paint([&](QPainter& p) { platform::DrawBevel(p, w, 1, 3); });
+    const QImage img = paint([&](QPainter& p) { forms::DrawBevel(p, w, 1, 3); });
     EXPECT_EQ(img.size(), QSize(3, 2));  // nothing to check but that it did not crash or spill
 }
 
@@ -96,12 +96,12 @@ TEST(ShadeColorTest, DarkerAndLighterClampEachChannel) {
         {0xAB0000FF, 2, 0x6464FF},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::ShadeColor(c.back, c.n), c.shade) << std::hex << c.back << " n=" << c.n;
+        EXPECT_EQ(forms::ShadeColor(c.back, c.n), c.shade) << std::hex << c.back << " n=" << c.n;
 }
 
 TEST_F(PainterTest, ShadeColorReadsTheWindowBackground) {
-    EXPECT_EQ(platform::ShadeColor(w, 1), 0x003264u);
-    EXPECT_EQ(platform::ShadeColor(w, 2), 0x96FAFFu);
+    EXPECT_EQ(forms::ShadeColor(w, 1), 0x003264u);
+    EXPECT_EQ(forms::ShadeColor(w, 2), 0x96FAFFu);
 }
 
 }  // namespace

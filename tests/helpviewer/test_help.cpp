@@ -57,9 +57,9 @@ protected:
     }
     void TearDown() override { help.reset(); }
 
-    platform::FolderHelpSystem& system() {
+    helpviewer::FolderHelpSystem& system() {
         if (!help)
-            help = std::make_unique<platform::FolderHelpSystem>(std::vector<fs::path>{dir / "none", dir}, messages);
+            help = std::make_unique<helpviewer::FolderHelpSystem>(std::vector<fs::path>{dir / "none", dir}, messages);
         return *help;
     }
     std::string lastMessage() const { return messages.shown().empty() ? "" : messages.shown().back().textUtf8(); }
@@ -67,11 +67,11 @@ protected:
 
     fusen_test::TempDir dir{"fusen-help"};
     fusen_test::ScriptedMessageBoxes messages;
-    std::unique_ptr<platform::FolderHelpSystem> help;
+    std::unique_ptr<helpviewer::FolderHelpSystem> help;
 };
 
 TEST_F(HelpFolder, MapListsTopicsInOrderWithTheirTitlesAndSkipsWhatIsNoTopic) {
-    const auto book = platform::HelpBook::load(dir);
+    const auto book = helpviewer::HelpBook::load(dir);
     ASSERT_TRUE(book);
     ASSERT_EQ(book->topics().size(), 4u);  // the bad line and the path out of the folder are no topics
     EXPECT_EQ(book->topics()[0].title, q("目次"));
@@ -81,11 +81,11 @@ TEST_F(HelpFolder, MapListsTopicsInOrderWithTheirTitlesAndSkipsWhatIsNoTopic) {
     EXPECT_EQ(book->topicFor(3006), nullptr);
     EXPECT_FALSE(book->topicFor(3004)->readable);
     EXPECT_EQ(book->topicFor(3004)->title, q("gone.md"));
-    EXPECT_FALSE(platform::HelpBook::load(dir / "none"));
+    EXPECT_FALSE(helpviewer::HelpBook::load(dir / "none"));
 }
 
 TEST_F(HelpFolder, SearchFindsWordsOfTheTextInEitherWidthTitlesFirst) {
-    const auto book = platform::HelpBook::load(dir);
+    const auto book = helpviewer::HelpBook::load(dir);
     ASSERT_TRUE(book);
     struct Case {
         const char* words;
@@ -102,7 +102,7 @@ TEST_F(HelpFolder, SearchFindsWordsOfTheTextInEitherWidthTitlesFirst) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;
-        for (const platform::HelpTopic* t : book->search(q(c.words))) got.push_back(t->file.toStdString());
+        for (const helpviewer::HelpTopic* t : book->search(q(c.words))) got.push_back(t->file.toStdString());
         EXPECT_EQ(got, std::vector<std::string>(c.files.begin(), c.files.end())) << c.words;
     }
 }
@@ -120,7 +120,7 @@ TEST_F(HelpFolder, WhatCannotBeShownIsSaidByTheHelpSystemItself) {
     };
     for (const Case& c : cases) {
         messages.clear();
-        platform::FolderHelpSystem system(c.folders, messages);
+        helpviewer::FolderHelpSystem system(c.folders, messages);
         system.open(c.context);
         ASSERT_EQ(messages.shown().size(), 1u) << c.says;
         const auto& m = messages.shown()[0];
@@ -134,7 +134,7 @@ TEST_F(HelpFolder, WhatCannotBeShownIsSaidByTheHelpSystemItself) {
 }
 
 TEST_F(HelpFolder, HelpInstalledLaterIsFoundAtTheNextRequest) {
-    platform::FolderHelpSystem later({dir / "later"}, messages);
+    helpviewer::FolderHelpSystem later({dir / "later"}, messages);
     later.open(1000);
     EXPECT_EQ(messages.shown().size(), 1u);
     fs::create_directory(dir / "later");
@@ -147,7 +147,7 @@ TEST_F(HelpFolder, HelpInstalledLaterIsFoundAtTheNextRequest) {
 
 TEST_F(HelpFolder, OneViewerWindowShowsEachRequestedTopicAndComesToTheFront) {
     system().open(3002);
-    platform::HelpViewer* viewer = help->viewer();
+    helpviewer::HelpViewer* viewer = help->viewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewerTitle(), q("ﾌｾﾝﾊﾞﾝ ヘルプ - コントロール画面"));
@@ -162,14 +162,14 @@ TEST_F(HelpFolder, OneViewerWindowShowsEachRequestedTopicAndComesToTheFront) {
 
     int viewers = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<platform::HelpViewer*>(w)) ++viewers;
+        if (qobject_cast<helpviewer::HelpViewer*>(w)) ++viewers;
     EXPECT_EQ(viewers, 1);
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(HelpFolder, LinksBackForwardContentsAndTheTopicList) {
     system().open(1000);
-    platform::HelpViewer& v = *help->viewer();
+    helpviewer::HelpViewer& v = *help->viewer();
     EXPECT_FALSE(v.backButton().isEnabled());
 
     v.followLink(QUrl("bar.md"));
@@ -202,7 +202,7 @@ TEST_F(HelpFolder, LinksBackForwardContentsAndTheTopicList) {
 
 TEST_F(HelpFolder, TypedSearchListsTheTopicsAndEnterShowsTheFirstWithTheWordsMarked) {
     system().open(1000);
-    platform::HelpViewer& v = *help->viewer();
+    helpviewer::HelpViewer& v = *help->viewer();
     v.searchBox().setText(q("空きメモリ"));
     ASSERT_EQ(v.topicList().count(), 1);
     EXPECT_EQ(v.topicList().item(0)->text(), q("時計の書式"));
@@ -220,7 +220,7 @@ TEST_F(HelpFolder, TypedSearchListsTheTopicsAndEnterShowsTheFirstWithTheWordsMar
 
 TEST_F(HelpFolder, ViewerStaysUsableWhileAModalDialogIsOpen) {
     system().open(3002);
-    platform::HelpViewer& v = *help->viewer();
+    helpviewer::HelpViewer& v = *help->viewer();
     QWindow* viewerWindow = v.windowHandle();
     ASSERT_NE(viewerWindow, nullptr);
 
@@ -249,14 +249,14 @@ TEST_F(HelpFolder, ViewerStaysUsableWhileAModalDialogIsOpen) {
 TEST_F(HelpFolder, F1InAModalDialogOfTheProgramShowsItsTopicInAViewerThatTakesInput) {
     fusen_test::FixedProgram run;
     run.program.services.help = &system();
-    platform::DialogWindow dialog(run.program);
+    forms::DialogWindow dialog(run.program);
     dialog.setHelpContext(3002);
     bool checked = false;
     QTimer::singleShot(0, &dialog, [&] {
         // Inside the dialog's own modal loop.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_F1);
-        platform::HelpViewer* v = help->viewer();
+        helpviewer::HelpViewer* v = help->viewer();
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(viewerTitle(), q("ﾌｾﾝﾊﾞﾝ ヘルプ - コントロール画面"));
         EXPECT_EQ(run.program.shared.dialogOpen, 1);  // the dialog's, the viewer counts for nothing
@@ -266,7 +266,7 @@ TEST_F(HelpFolder, F1InAModalDialogOfTheProgramShowsItsTopicInAViewerThatTakesIn
         checked = true;
         dialog.reject();
     });
-    platform::ShowModal(run.program, dialog);
+    forms::ShowModal(run.program, dialog);
     EXPECT_TRUE(checked);
     EXPECT_EQ(run.program.shared.dialogOpen, 0);
     EXPECT_TRUE(help->viewer()->isVisible());  // the help stays when the dialog goes
@@ -274,7 +274,7 @@ TEST_F(HelpFolder, F1InAModalDialogOfTheProgramShowsItsTopicInAViewerThatTakesIn
 
 TEST_F(HelpFolder, KeysOfTheViewer) {
     system().open(3002);
-    platform::HelpViewer& v = *help->viewer();
+    helpviewer::HelpViewer& v = *help->viewer();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));  // the request made it the active window
     QTest::keyClick(&v, Qt::Key_F1);
     EXPECT_EQ(v.currentTopic()->file, q("contents.md"));

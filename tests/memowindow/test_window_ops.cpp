@@ -34,7 +34,7 @@ class KeepOnScreenTest : public WindowOpsTest, public ::testing::WithParamInterf
 TEST_P(KeepOnScreenTest, PullsTheWindowInsideItsScreen) {
     const KeepCase& c = GetParam();
     fusen_test::FixedScreenMetrics metrics(c.screens);
-    platform::HostWindow w(metrics, platform::WindowRole::Tool);
+    forms::HostWindow w(metrics, forms::WindowRole::Tool);
     w.resizeTwips(c.window.width, c.window.height);
     w.moveTwips(c.window.left, c.window.top);
     memowindow::KeepOnScreen(w);
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowOpsTest, KeepOnScreenMovesNothingWhenThereIsNothingToDo) {
     // A value that is not a whole pixel stays exactly as set.
     fusen_test::FixedScreenMetrics metrics({kOne});
-    platform::HostWindow w(metrics, platform::WindowRole::Tool);
+    forms::HostWindow w(metrics, forms::WindowRole::Tool);
     w.resizeTwips(3000, 1500);
     w.moveTwips(1001, 2002);
     memowindow::KeepOnScreen(w);
@@ -95,11 +95,11 @@ TEST_F(WindowOpsTest, KeepOnScreenMovesNothingWhenThereIsNothingToDo) {
 
 class DragTest : public memotest::MemoFixture {
 protected:
-    DragTest() : w(screen, platform::WindowRole::Main) {
+    DragTest() : w(screen, forms::WindowRole::Main) {
         w.resizeTwips(3000, 450);
         w.moveTwips(4500, 1500);
     }
-    platform::HostWindow w;
+    forms::HostWindow w;
 };
 
 TEST_F(DragTest, PressAndReleaseWithoutMovingKeepTheFlag) {

@@ -76,7 +76,7 @@ protected:
 
     fusen_test::TempDir dir;
     fusen_test::FixedProgram f{dir.path(), fusen_test::kExampleDay};
-    platform::FontListControl fonts;
+    customcontrol::FontListControl fonts;
     bool fontsLoaded = false;
 };
 

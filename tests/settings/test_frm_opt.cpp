@@ -85,7 +85,7 @@ TEST_F(FrmOptTest, OpensWithTheDefaultsSelectedAndTheColourControlsWaiting) {
         EXPECT_FALSE(bar(j).isEnabled());
         EXPECT_EQ(bar(j).maximum(), 255);
     }
-    EXPECT_FALSE(get<platform::ShapeControl>("ShapeCol").borderVisible());
+    EXPECT_FALSE(get<forms::ShapeControl>("ShapeCol").borderVisible());
     EXPECT_EQ(get<QGroupBox>("FrameCol").title(), q("配色"));
     EXPECT_EQ(sample().text(), "");
 
@@ -114,8 +114,8 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(bar(0).value(), 3);
     EXPECT_EQ(bar(1).value(), 50);
     EXPECT_EQ(bar(2).value(), 60);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 1).text(), q("緑：50"));
-    const auto& frame = get<platform::ShapeControl>("ShapeCol");
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 1).text(), q("緑：50"));
+    const auto& frame = get<forms::ShapeControl>("ShapeCol");
     EXPECT_TRUE(frame.borderVisible());
     EXPECT_EQ(frame.pos(), swatch(3).pos());
     EXPECT_EQ(frame.color(), colour(3, 50, 60));
@@ -124,7 +124,7 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(foreOf(sample()), colour(3, 50, 60));
 
     bar(0).setValue(5);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 0).text(), q("赤：5"));
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 0).text(), q("赤：5"));
     EXPECT_EQ(foreOf(swatch(3)), colour(5, 50, 60));
     EXPECT_EQ(foreOf(sample()), colour(5, 50, 60));
     EXPECT_EQ(backOf(swatch(3)), colour(60, 200, 103));
@@ -137,7 +137,7 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(bar(0).value(), 60);
     EXPECT_EQ(bar(1).value(), 200);
     EXPECT_EQ(bar(2).value(), 103);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 0).text(), q("赤：60"));
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 0).text(), q("赤：60"));
     EXPECT_EQ(foreOf(swatch(3)), colour(5, 50, 60));
     EXPECT_EQ(backOf(swatch(3)), colour(60, 200, 103));
     EXPECT_EQ(dialog->draft().swatch(3).fore, "005 050 060");
@@ -267,7 +267,7 @@ TEST_F(FrmOptTest, OkWithoutAChangeStoresTheValuesTheyHad) {
         EXPECT_TRUE(option("OptWaku", 4).isChecked());
         EXPECT_TRUE(get<QCheckBox>("ChkItalic").isChecked());
         EXPECT_EQ(sample().font().italic(), true);
-        EXPECT_EQ(sample().font().family(), platform::drawnFamily(q(font)));
+        EXPECT_EQ(sample().font().family(), forms::drawnFamily(q(font)));
         press(Qt::Key_Return);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(file(), bytes) << font;

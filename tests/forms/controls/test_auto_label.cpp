@@ -9,19 +9,19 @@
 #include <memory>
 
 #include "forms/controls/auto_label.h"
-#include "forms/text/font_mapping.h"
 #include "forms/host_window.h"
+#include "forms/text/font_mapping.h"
 #include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 
 namespace {
 
-using platform::AutoLabel;
+using forms::AutoLabel;
 
 // Stripes under the label, so that a picture of the wrong background shows.
-class StripedWindow final : public platform::HostWindow {
+class StripedWindow final : public forms::HostWindow {
 public:
-    explicit StripedWindow(core::ScreenMetrics& metrics) : HostWindow(metrics, platform::WindowRole::Main) {}
+    explicit StripedWindow(core::ScreenMetrics& metrics) : HostWindow(metrics, forms::WindowRole::Main) {}
 
 protected:
     void paintWindow(QPainter& p) override {
@@ -38,7 +38,7 @@ protected:
         window->setBackColor(0x3296C8);
         window->resize(260, 40);
         label = new AutoLabel(window.get());
-        label->setFont(platform::memoFont("ＭＳ ゴシック", 12, 0, 0));
+        label->setFont(forms::memoFont("ＭＳ ゴシック", 12, 0, 0));
         label->setTextColor(QColor(0, 0, 160));
         label->move(20, 8);
         label->setText("15:07:08");
@@ -62,7 +62,7 @@ protected:
 // Longer, shorter, more and fewer lines, an empty text, at each of the three anchors.
 TEST_F(AutoLabelTest, TheScreenShowsEachNewTextAsARepaintDrawsIt) {
     const char* const texts[] = {"15:07:09", "15:07:09 and on", "9", "two\r\nlines", "one", "", "15:07:10"};
-    for (const platform::Align align : {platform::Align::Left, platform::Align::Centre, platform::Align::Right}) {
+    for (const forms::Align align : {forms::Align::Left, forms::Align::Centre, forms::Align::Right}) {
         label->setAlignment(align);
         const QRect start = label->geometry();
         for (const char* text : texts) {

@@ -22,9 +22,9 @@
 
 namespace {
 
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::Event;
+using forms::ControlKind;
+using forms::ControlSpec;
+using forms::Event;
 
 const ControlSpec kControls[] = {
     {.name = "CmdOK",
@@ -100,12 +100,12 @@ protected:
 
     ControlEventsTest() {
         window.resizeTwips(6000, 3500);
-        const platform::Binding handlers[] = {
+        const forms::Binding handlers[] = {
             {"CmdOK", Event::Click, [this] { log("CmdOK_Click"); }},
             {"LblBCol", Event::Click, [this](int i) { log("LblBCol_Click", i); }},
             {"LblBCol", Event::DblClick, [this](int i) { log("LblBCol_DblClick", i); }},
             {"LblBCol", Event::MouseDown,
-             [this](int i, const platform::MouseArgs& m) {
+             [this](int i, const forms::MouseArgs& m) {
                  log("LblBCol_MouseDown", i);
                  lastMouse = m;
              }},
@@ -134,28 +134,27 @@ protected:
     using Calls = std::vector<std::string>;
 
     fusen_test::FixedProgram fixed;
-    platform::DialogWindow window{fixed.program};
-    platform::ControlTable controls{window, kControls};
+    forms::DialogWindow window{fixed.program};
+    forms::ControlTable controls{window, kControls};
     std::vector<std::string> calls;
-    platform::MouseArgs lastMouse;
+    forms::MouseArgs lastMouse;
 };
 
 TEST_F(ControlEventsTest, ClicksAndMouseButtonsReachTheHandlerOfTheArrayMember) {
     controls.get<QPushButton>("CmdOK").click();
     EXPECT_EQ(take(), Calls{"CmdOK_Click"});
 
-    auto& second = controls.get<platform::TextLabel>("LblBCol", 2);
+    auto& second = controls.get<forms::TextLabel>("LblBCol", 2);
     QTest::mouseClick(&second, Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_EQ(take(), (Calls{"LblBCol_MouseDown(2)", "LblBCol_Click(2)"}));
-    EXPECT_EQ(lastMouse.button, platform::kLeftButton);
+    EXPECT_EQ(lastMouse.button, forms::kLeftButton);
     EXPECT_EQ(lastMouse.x, 150.f) << "twips of the label";
     EXPECT_EQ(lastMouse.y, 75.f);
 
-    QTest::mouseClick(&controls.get<platform::TextLabel>("LblBCol", 1), Qt::RightButton, Qt::ShiftModifier,
-                      QPoint(3, 3));
+    QTest::mouseClick(&controls.get<forms::TextLabel>("LblBCol", 1), Qt::RightButton, Qt::ShiftModifier, QPoint(3, 3));
     EXPECT_EQ(take(), Calls{"LblBCol_MouseDown(1)"}) << "a right click is no click";
-    EXPECT_EQ(lastMouse.button, platform::kRightButton);
-    EXPECT_EQ(lastMouse.shift, platform::kShiftMask);
+    EXPECT_EQ(lastMouse.button, forms::kRightButton);
+    EXPECT_EQ(lastMouse.shift, forms::kShiftMask);
 
     QTest::mouseDClick(&second, Qt::LeftButton, {}, QPoint(10, 5));
     const Calls dbl = take();
@@ -234,13 +233,13 @@ TEST_F(ControlEventsTest, LeavingAControlAndActivatingTheWindow) {
 }
 
 TEST_F(ControlEventsTest, ABindingWithoutItsControlOrEventIsRefused) {
-    const platform::Binding noControl[] = {{"CmdCancel", Event::Click, [] {}}};
-    EXPECT_THROW(controls.bind(noControl), platform::ControlNotFound);
-    const platform::Binding noEvent[] = {{"CmdOK", Event::Scroll, [] {}}};
+    const forms::Binding noControl[] = {{"CmdCancel", Event::Click, [] {}}};
+    EXPECT_THROW(controls.bind(noControl), forms::ControlNotFound);
+    const forms::Binding noEvent[] = {{"CmdOK", Event::Scroll, [] {}}};
     EXPECT_THROW(controls.bind(noEvent), std::logic_error);
-    const platform::Binding notOnForm[] = {{"Form", Event::Click, [] {}}};
+    const forms::Binding notOnForm[] = {{"Form", Event::Click, [] {}}};
     EXPECT_THROW(controls.bind(notOnForm), std::logic_error);
-    const platform::Binding noHandler[] = {{"CmdOK", Event::Click, std::function<void()>()}};
+    const forms::Binding noHandler[] = {{"CmdOK", Event::Click, std::function<void()>()}};
     EXPECT_THROW(controls.bind(noHandler), std::logic_error);
 }
 

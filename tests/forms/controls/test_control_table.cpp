@@ -26,15 +26,15 @@
 
 namespace {
 
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::ControlTable;
+using forms::ControlKind;
+using forms::ControlSpec;
+using forms::ControlTable;
 
 class ControlTableTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
     fusen_test::FixedScreenMetrics metrics{{{0, 0, 15360, 11520}}};
-    platform::HostWindow window{metrics, platform::WindowRole::Main};
+    forms::HostWindow window{metrics, forms::WindowRole::Main};
 };
 
 const ControlSpec kDialog[] = {
@@ -125,7 +125,7 @@ TEST_F(ControlTableTest, EveryKindIsCreatedPlacedAndFound) {
     EXPECT_EQ(t.get<QPushButton>("CmdOK").text(), "OK");
     EXPECT_EQ(t.get<QPushButton>("CmdOK").geometry(), QRect(220, 10, 80, 30));
     EXPECT_EQ(t.get<QLabel>("LblTitle").text(), QString::fromUtf8("見本"));
-    EXPECT_EQ(t.get<platform::AutoLabel>("LblAuto").pos(), QPoint(6, 6));
+    EXPECT_EQ(t.get<forms::AutoLabel>("LblAuto").pos(), QPoint(6, 6));
     EXPECT_EQ(t.get<QPlainTextEdit>("TxtMemo").parentWidget(), &window);
     EXPECT_EQ(t.get<QLineEdit>("TxtSep").text(), "/");
     EXPECT_EQ(t.get<QCheckBox>("ChkSave").text(), QString::fromUtf8("保存"));
@@ -135,9 +135,9 @@ TEST_F(ControlTableTest, EveryKindIsCreatedPlacedAndFound) {
     t.get<QListWidget>("LstPhrase");
     EXPECT_EQ(t.get<QScrollBar>("HSclRed").orientation(), Qt::Horizontal);
     EXPECT_EQ(t.get<QScrollBar>("VSclUp").orientation(), Qt::Vertical);
-    EXPECT_EQ(t.get<platform::LineControl>("Line1").geometry(), QRect(100, 40, 101, 1));
-    EXPECT_EQ(t.get<platform::LineControl>("Line2").geometry(), QRect(100, 200, 101, 41));
-    EXPECT_EQ(t.get<platform::ShapeControl>("Shape1").geometry(), QRect(300, 300, 20, 20));
+    EXPECT_EQ(t.get<forms::LineControl>("Line1").geometry(), QRect(100, 40, 101, 1));
+    EXPECT_EQ(t.get<forms::LineControl>("Line2").geometry(), QRect(100, 200, 101, 41));
+    EXPECT_EQ(t.get<forms::ShapeControl>("Shape1").geometry(), QRect(300, 300, 20, 20));
     EXPECT_EQ(t.get<QLabel>("Img1").geometry(), QRect(300, 200, 32, 32));
     EXPECT_EQ(t.entries().size(), std::size(kDialog));
     EXPECT_EQ(window.findChild<QPushButton*>("CmdOK"), &t.get<QPushButton>("CmdOK"));
@@ -146,9 +146,9 @@ TEST_F(ControlTableTest, EveryKindIsCreatedPlacedAndFound) {
 TEST_F(ControlTableTest, AMissingOrMistakenControlIsReported) {
     ControlTable t(window, kDialog);
     EXPECT_EQ(t.find("CmdCancel"), nullptr);
-    EXPECT_THROW(t.get<QPushButton>("CmdCancel"), platform::ControlNotFound);
-    EXPECT_THROW(t.get<QPushButton>("LblTitle"), platform::ControlNotFound) << "wrong kind";
-    EXPECT_THROW(t.get<QRadioButton>("OptWaku", 3), platform::ControlNotFound);
+    EXPECT_THROW(t.get<QPushButton>("CmdCancel"), forms::ControlNotFound);
+    EXPECT_THROW(t.get<QPushButton>("LblTitle"), forms::ControlNotFound) << "wrong kind";
+    EXPECT_THROW(t.get<QRadioButton>("OptWaku", 3), forms::ControlNotFound);
 }
 
 TEST_F(ControlTableTest, BrokenTablesAreRefused) {
@@ -160,17 +160,17 @@ TEST_F(ControlTableTest, BrokenTablesAreRefused) {
     const ControlSpec noFrame[] = {
         {.name = "Opt1", .kind = ControlKind::OptionButton, .container = "FrameX"},
     };
-    EXPECT_THROW(ControlTable(window, noFrame), platform::ControlNotFound);
+    EXPECT_THROW(ControlTable(window, noFrame), forms::ControlNotFound);
     const ControlSpec notAFrame[] = {
         {.name = "Cmd1", .kind = ControlKind::Button},
         {.name = "Opt1", .kind = ControlKind::OptionButton, .container = "Cmd1"},
     };
-    EXPECT_THROW(ControlTable(window, notAFrame), platform::ControlNotFound);
+    EXPECT_THROW(ControlTable(window, notAFrame), forms::ControlNotFound);
 }
 
 TEST_F(ControlTableTest, TheAutoLabelSizesItselfToItsLines) {
-    platform::AutoLabel label(&window);
-    label.setFont(platform::memoFont("", 12, 0, 0));
+    forms::AutoLabel label(&window);
+    label.setFont(forms::memoFont("", 12, 0, 0));
     const QFontMetrics fm(label.font());
     label.setText("");
     const QSize empty = label.size();
@@ -188,7 +188,7 @@ TEST_F(ControlTableTest, TheAutoLabelSizesItselfToItsLines) {
     EXPECT_EQ(label.height(), fm.height() + 2 * fm.lineSpacing()) << "an empty line counts";
     // A larger font resizes the label without a new text.
     label.setText("abc");
-    label.setFont(platform::memoFont("", 24, 0, 0));
+    label.setFont(forms::memoFont("", 24, 0, 0));
     EXPECT_GT(label.width(), one.width());
     EXPECT_GT(label.height(), one.height());
 }
@@ -196,7 +196,7 @@ TEST_F(ControlTableTest, TheAutoLabelSizesItselfToItsLines) {
 TEST_F(ControlTableTest, TheAutoLabelDrawsOnlyItsText) {
     window.resize(60, 30);
     window.setBackColor(0x3296C8);
-    platform::AutoLabel label(&window);
+    forms::AutoLabel label(&window);
     label.setText("&&&");  // drawn as it is: no access keys
     label.setTextColor(QColor(0, 0, 255));
     label.move(0, 0);
@@ -240,7 +240,7 @@ const ControlSpec kDesigned[] = {
      .foreColor = 0xFFFFFF,
      .backColor = 0x00FFFF,
      .border = true,
-     .align = platform::Align::Centre},
+     .align = forms::Align::Centre},
     {.name = "Label2",
      .kind = ControlKind::AutoLabel,
      .left = 1320,
@@ -288,7 +288,7 @@ const ControlSpec kDesigned[] = {
      .width = 1335,
      .height = 495,
      .caption = "OK",
-     .role = platform::ButtonRole::Default,
+     .role = forms::ButtonRole::Default,
      .tabIndex = 0},
     {.name = "TxtLbl",
      .kind = ControlKind::TextBox,
@@ -304,7 +304,7 @@ const ControlSpec kDesigned[] = {
      .width = 1335,
      .height = 495,
      .caption = "ｷｬﾝｾﾙ",
-     .role = platform::ButtonRole::Cancel,
+     .role = forms::ButtonRole::Cancel,
      .tabIndex = 1},
 };
 
@@ -312,16 +312,16 @@ class DesignedControlsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
     fusen_test::FixedProgram fixed;
-    platform::DialogWindow dialog{fixed.program};
+    forms::DialogWindow dialog{fixed.program};
 };
 
 TEST_F(DesignedControlsTest, FontsColoursBordersAndRangesAreThoseOfTheTable) {
     dialog.setDesignFont("ＭＳ ゴシック", 12);
     ControlTable t(dialog, kDesigned);
 
-    auto& swatch = t.get<platform::TextLabel>("LblBCol", 1);
+    auto& swatch = t.get<forms::TextLabel>("LblBCol", 1);
     EXPECT_EQ(swatch.font().pointSizeF(), 10.5);
-    EXPECT_EQ(swatch.font().family(), platform::drawnFamily(QString::fromUtf8("ＭＳ ゴシック")))
+    EXPECT_EQ(swatch.font().family(), forms::drawnFamily(QString::fromUtf8("ＭＳ ゴシック")))
         << "a size alone keeps the container's font";
     EXPECT_TRUE(swatch.bordered());
     EXPECT_TRUE(swatch.alignment() & Qt::AlignHCenter);
@@ -333,11 +333,11 @@ TEST_F(DesignedControlsTest, FontsColoursBordersAndRangesAreThoseOfTheTable) {
     EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0)) << "the border is black whatever the text colour";
     EXPECT_EQ(img.pixel(2, swatch.height() - 2), qRgb(255, 255, 0));
 
-    auto& version = t.get<platform::AutoLabel>("Label2");
+    auto& version = t.get<forms::AutoLabel>("Label2");
     EXPECT_EQ(version.textColor(), QColor(0, 128, 0));
     EXPECT_EQ(version.font().pointSizeF(), 13.5);
     EXPECT_TRUE(version.font().bold()) << "System is a bold face";
-    EXPECT_EQ(version.font().family(), platform::drawnFamily("System"));
+    EXPECT_EQ(version.font().family(), forms::drawnFamily("System"));
     EXPECT_TRUE(QFontDatabase::writingSystems(version.font().family()).contains(QFontDatabase::Japanese));
 
     auto& text = t.get<QPlainTextEdit>("Txt1");
@@ -349,10 +349,10 @@ TEST_F(DesignedControlsTest, FontsColoursBordersAndRangesAreThoseOfTheTable) {
     EXPECT_EQ(bar.minimum(), 0);
     EXPECT_EQ(bar.maximum(), 255);
     EXPECT_FALSE(bar.isEnabled());
-    platform::HostWindow host(fixed.screen, platform::WindowRole::Main);
+    forms::HostWindow host(fixed.screen, forms::WindowRole::Main);
     EXPECT_EQ(ControlTable(host, kDialog).get<QScrollBar>("HSclRed").maximum(), 32767) << "the default range";
 
-    auto& shape = t.get<platform::ShapeControl>("ShapeCol");
+    auto& shape = t.get<forms::ShapeControl>("ShapeCol");
     EXPECT_EQ(shape.borderWidth(), 2);
     EXPECT_TRUE(shape.isHidden());
 
@@ -427,7 +427,7 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(e.said)) << e.name;
     }
     // The self-sizing label is read with the text it shows now.
-    t.get<platform::AutoLabel>("Lbl1").setText(QString::fromUtf8("会議 10時"));
+    t.get<forms::AutoLabel>("Lbl1").setText(QString::fromUtf8("会議 10時"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(t.find("Lbl1"))->text(QAccessible::Name),
               QString::fromUtf8("会議 10時"));
 }
@@ -440,17 +440,17 @@ TEST_F(ControlTableTest, ACentredSelfSizingLabelKeepsItsMiddle) {
          .top = 240,
          .caption = "12",
          .index = 0,
-         .align = platform::Align::Centre},
+         .align = forms::Align::Centre},
         {.name = "LblRight",
          .kind = ControlKind::AutoLabel,
          .left = 1320,
          .top = 600,
          .caption = "12",
-         .align = platform::Align::Right},
+         .align = forms::Align::Right},
     };
     ControlTable t(window, table);
-    auto& head = t.get<platform::AutoLabel>("LblHead", 0);
-    auto& right = t.get<platform::AutoLabel>("LblRight");
+    auto& head = t.get<forms::AutoLabel>("LblHead", 0);
+    auto& right = t.get<forms::AutoLabel>("LblRight");
     const int middle = head.x() + head.width() / 2, edge = right.x() + right.width();
     EXPECT_EQ(head.x(), 88) << "placed at its design left";
     for (const char* text : {"1", "12", "平成7 / 1995", ""}) {

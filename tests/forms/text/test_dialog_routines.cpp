@@ -47,16 +47,16 @@ TEST_F(Gui, ReportTooLongCutsEveryKindOfTextBox) {
         const bool multiLine = c.before.contains('\n');
         if (!multiLine) {
             line.setText(c.before);
-            platform::ReportTooLong(&line, c.limit, program);
+            forms::ReportTooLong(&line, c.limit, program);
             EXPECT_EQ(line.text(), c.after) << c.limit << " " << c.before.toStdString();
             EXPECT_EQ(line.cursorPosition(), c.after.size());
         }
         plain.setPlainText(c.before);
-        platform::ReportTooLong(&plain, c.limit, program);
+        forms::ReportTooLong(&plain, c.limit, program);
         EXPECT_EQ(plain.toPlainText(), c.after) << c.limit << " " << c.before.toStdString();
         EXPECT_EQ(plain.textCursor().position(), c.after.size());
         rich.setPlainText(c.before);
-        platform::ReportTooLong(static_cast<QWidget*>(&rich), c.limit, program);
+        forms::ReportTooLong(static_cast<QWidget*>(&rich), c.limit, program);
         EXPECT_EQ(rich.toPlainText(), c.after) << c.limit << " " << c.before.toStdString();
     }
 }
@@ -64,7 +64,7 @@ TEST_F(Gui, ReportTooLongCutsEveryKindOfTextBox) {
 TEST_F(Gui, ReportTooLongSaysTheLimitFirst) {
     QPlainTextEdit box;
     box.setPlainText(QString(201, 'x'));
-    platform::ReportTooLong(&box, 200, program);
+    forms::ReportTooLong(&box, 200, program);
     ASSERT_EQ(messages.shown().size(), 1u);
     const auto& m = messages.shown()[0];
     EXPECT_EQ(m.captionUtf8(), "ﾌｾﾝﾊﾞﾝ");
@@ -73,21 +73,21 @@ TEST_F(Gui, ReportTooLongSaysTheLimitFirst) {
     EXPECT_EQ(m.buttons, core::MsgButtons::Ok);
     QLineEdit sep;
     sep.setText("--");
-    platform::ReportTooLong(&sep, 1, program);
+    forms::ReportTooLong(&sep, 1, program);
     EXPECT_EQ(messages.shown().back().textUtf8(), "これ以上入力できません (半角1文字まで)");
 }
 
 TEST_F(Gui, SjisLengthCountsTheFileForm) {
-    EXPECT_EQ(platform::SjisLength(q("aｱあ")), 4);
-    EXPECT_EQ(platform::SjisLength(q("a\nb")), 4);
-    EXPECT_EQ(platform::SjisLength(q("a\r\nb")), 4);
-    EXPECT_EQ(platform::SjisLength(q("\nあ\U0001F600")), 6);  // the slow way, past a character with no form
+    EXPECT_EQ(forms::SjisLength(q("aｱあ")), 4);
+    EXPECT_EQ(forms::SjisLength(q("a\nb")), 4);
+    EXPECT_EQ(forms::SjisLength(q("a\r\nb")), 4);
+    EXPECT_EQ(forms::SjisLength(q("\nあ\U0001F600")), 6);  // the slow way, past a character with no form
 }
 
 TEST_F(Gui, FillFontSizesAppendsTheStandardSizes) {
     QComboBox box;
     box.addItem("keep");
-    platform::FillFontSizes(&box);
+    forms::FillFontSizes(&box);
     const QStringList expected = {"keep", "8",  "9",  "10", "11", "12", "14", "16", "18",
                                   "20",   "22", "24", "26", "28", "36", "48", "72"};
     QStringList items;
@@ -111,7 +111,7 @@ TEST_F(Gui, CentreWindowCentresOnThePrimaryScreen) {
         fusen_test::FixedScreenMetrics metrics({c.primary, {0, 0, 99999, 99999}}, c.tpp, c.tpp);
         QWidget w;
         w.resize(c.width, c.height);
-        platform::CentreWindow(&w, metrics);
+        forms::CentreWindow(&w, metrics);
         EXPECT_EQ(w.pos(), c.expected) << c.primary.left << " " << c.tpp;
     }
 }
@@ -119,16 +119,16 @@ TEST_F(Gui, CentreWindowCentresOnThePrimaryScreen) {
 TEST_F(Gui, ShowHelpModeOneOpensTheGivenTopicAndRestoresTheWindow) {
     fusen_test::RecordingHelpSystem help;
     QWidget editor;
-    editor.setProperty(platform::kHelpContextProperty, 3006);
-    platform::ShowHelp(help, &editor, 1, core::kHelpContents);
-    platform::ShowHelp(help, &editor, 0, 1000);  // mode 0 ignores the context
+    editor.setProperty(forms::kHelpContextProperty, 3006);
+    forms::ShowHelp(help, &editor, 1, core::kHelpContents);
+    forms::ShowHelp(help, &editor, 0, 1000);  // mode 0 ignores the context
     EXPECT_EQ(help.opened, (std::vector<std::int32_t>{1000, 3006}));
-    EXPECT_EQ(editor.property(platform::kHelpContextProperty).toInt(), 3006);
+    EXPECT_EQ(editor.property(forms::kHelpContextProperty).toInt(), 3006);
 
     QWidget plain;  // a window without a context of its own keeps having none
-    platform::ShowHelp(help, &plain, 1, 2000);
+    forms::ShowHelp(help, &plain, 1, 2000);
     EXPECT_EQ(help.opened.back(), 2000);
-    EXPECT_FALSE(plain.property(platform::kHelpContextProperty).isValid());
+    EXPECT_FALSE(plain.property(forms::kHelpContextProperty).isValid());
 }
 
 }  // namespace

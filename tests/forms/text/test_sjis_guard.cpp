@@ -114,13 +114,13 @@ TEST_F(Guard, RefusesWhatShiftJisCannotHoldAndKeepsTheRest) {
             // Typing brings one character a key.
             const bool oneAtATime = std::string(way.name) == "typed";
             QPlainTextEdit plain;
-            platform::SjisGuard::attach(&plain, program, r.reading);
+            forms::SjisGuard::attach(&plain, program, r.reading);
             plain.setPlainText(q("前後"));
             QTextCursor c = plain.textCursor();
             c.setPosition(1);
             plain.setTextCursor(c);
             QLineEdit line;
-            platform::SjisGuard::attach(&line, program, r.reading);
+            forms::SjisGuard::attach(&line, program, r.reading);
             line.setText(q("前後"));
             line.setCursorPosition(1);
             if (oneAtATime) {
@@ -153,7 +153,7 @@ TEST_F(Guard, RefusesWhatShiftJisCannotHoldAndKeepsTheRest) {
 
 TEST_F(Guard, RefusedMessageIsAnExclamationWithTheProgramTitle) {
     QPlainTextEdit box;
-    platform::SjisGuard::attach(&box, program, Reading::Memo);
+    forms::SjisGuard::attach(&box, program, Reading::Memo);
     box.insertPlainText(q("😀"));
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -164,7 +164,7 @@ TEST_F(Guard, RefusedMessageIsAnExclamationWithTheProgramTitle) {
 
 TEST_F(Guard, UndoTakesBackThePasteTogetherWithItsMending) {
     QPlainTextEdit box;
-    platform::SjisGuard::attach(&box, program, Reading::Memo);
+    forms::SjisGuard::attach(&box, program, Reading::Memo);
     box.setPlainText(q("メモ"));
     box.moveCursor(QTextCursor::End);
     paste(&box, q("x😀y"));
@@ -176,7 +176,7 @@ TEST_F(Guard, UndoTakesBackThePasteTogetherWithItsMending) {
 
 TEST_F(Guard, LoadedTextKeepsTheMarksOfDamagedBytesUntilTheUserChangesThem) {
     QPlainTextEdit box;
-    auto* guard = platform::SjisGuard::attach(&box, program, Reading::Memo);
+    auto* guard = forms::SjisGuard::attach(&box, program, Reading::Memo);
     guard->load(q("a\uFFFDb"));
     box.moveCursor(QTextCursor::End);
     type(&box, "c");
@@ -190,7 +190,7 @@ TEST_F(Guard, LoadedTextKeepsTheMarksOfDamagedBytesUntilTheUserChangesThem) {
 
 TEST_F(Guard, APreeditIsNoTextYet) {
     QPlainTextEdit box;
-    platform::SjisGuard::attach(&box, program, Reading::Memo);
+    forms::SjisGuard::attach(&box, program, Reading::Memo);
     box.setPlainText(q("前"));
     box.moveCursor(QTextCursor::End);
     preeditOnly(&box, q("〜😀"));
@@ -208,9 +208,9 @@ TEST_F(Guard, APreeditIsNoTextYet) {
 class LimitedBox : public Guard {
 protected:
     LimitedBox() {
-        platform::SjisGuard::attach(&box, program, Reading::Memo);
+        forms::SjisGuard::attach(&box, program, Reading::Memo);
         QObject::connect(&box, &QPlainTextEdit::textChanged, [this] {
-            if (platform::SjisLength(box.toPlainText()) > 200) platform::ReportTooLong(&box, 200, program);
+            if (forms::SjisLength(box.toPlainText()) > 200) forms::ReportTooLong(&box, 200, program);
         });
     }
     void fill(const QString& text) {
@@ -250,7 +250,7 @@ TEST_F(LimitedBox, CommitsCountTheirBytesAndTheCutDropsWholeCharacters) {
     // A hundred full-width characters fill the box; the next one is too many.
     fill({});
     for (int i = 0; i < 100; ++i) commit(&box, q("字"));
-    EXPECT_EQ(platform::SjisLength(box.toPlainText()), 200);
+    EXPECT_EQ(forms::SjisLength(box.toPlainText()), 200);
     EXPECT_EQ(tooLongMessages(), 0);
     commit(&box, q("字"));
     EXPECT_EQ(box.toPlainText().size(), 100);

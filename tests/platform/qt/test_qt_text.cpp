@@ -6,8 +6,8 @@
 #include <QTextCursor>
 #include <functional>
 
-#include "platform/qt/qt_text.h"
 #include "forms/text/sjis_guard.h"
+#include "platform/qt/qt_text.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"
 
@@ -69,7 +69,7 @@ TEST_F(MemoText, UntouchedCharactersKeepTheirBytesThroughTheBox) {
     };
     for (const auto& e : edits) {
         QPlainTextEdit box;
-        platform::SjisGuard::attach(&box, program, sjis::Reading::Memo)->load(text.shown());
+        forms::SjisGuard::attach(&box, program, sjis::Reading::Memo)->load(text.shown());
         box.moveCursor(QTextCursor::End);
         e.doIt(box);
         EXPECT_EQ(text.bytesFor(box.toPlainText()), e.stored) << e.what;
