@@ -14,6 +14,7 @@ namespace forms {
 AutoLabel::AutoLabel(QWidget* parent) : QWidget(parent) {
     InstallAccessibleFactories();
     setAutoFillBackground(false);
+    measure();
     fit();
 }
 
@@ -45,9 +46,22 @@ void AutoLabel::setAlignment(Align align) {
 }
 
 void AutoLabel::measure() {
-    const QFontMetrics fm(font());
+    layouts_.clear();
     widths_.clear();
-    for (const QString& line : lines_) widths_.push_back(fm.horizontalAdvance(line));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(layoutDirection());
+    for (const QString& line : lines_) {
+        auto layout = std::make_unique<QTextLayout>(line, font());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine l = layout->createLine();
+        layout->endLayout();
+        // As QFontMetrics::horizontalAdvance measures it: trailing blanks included.
+        widths_.push_back(l.isValid() ? qRound(l.horizontalAdvance()) : 0);
+        layouts_.push_back(std::move(layout));
+    }
 }
 
 QSize AutoLabel::sizeHint() const {
@@ -93,12 +107,13 @@ void AutoLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(color_);
     const QFontMetrics fm(font());
-    int y = fm.ascent();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(lines_.size()); ++i) {
+    int baseline = fm.ascent();
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
         const int free = width() - widths_[i];
         const int x = align_ == Align::Centre ? free / 2 : align_ == Align::Right ? free : 0;
-        p.drawText(x, y, lines_[static_cast<qsizetype>(i)]);
-        y += fm.lineSpacing();
+        // On the label font's baseline, whatever the ascent of a fallback font in the line.
+        if (layouts_[i]->lineCount() > 0) layouts_[i]->draw(&p, QPointF(x, baseline - layouts_[i]->lineAt(0).ascent()));
+        baseline += fm.lineSpacing();
     }
 }
 

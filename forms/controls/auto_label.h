@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 namespace forms {
@@ -38,13 +40,14 @@ protected:
     void changeEvent(QEvent*) override;
 
 private:
-    // The lines' widths, measured once per text and font.
+    // Each line laid out once per text and font: its width and its glyphs for every paint.
     void measure();
     void fit();
     void keepAnchor();
 
     QString text_;
     QStringList lines_{QString()};
+    std::vector<std::unique_ptr<QTextLayout>> layouts_;
     std::vector<int> widths_{0};
     QColor color_{Qt::black};
     Align align_ = Align::Left;

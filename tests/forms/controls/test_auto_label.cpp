@@ -76,4 +76,34 @@ TEST_F(AutoLabelTest, TheScreenShowsEachNewTextAsARepaintDrawsIt) {
     }
 }
 
+// Each line is laid out once and drawn from its layout: it must land where QPainter::drawText puts
+// it, on the label font's baseline, also when a character comes from a fallback font with another
+// ascent (the Japanese text under a Latin font).
+TEST_F(AutoLabelTest, ALineIsDrawnAsDrawTextDrawsIt) {
+    const char* const texts[] = {"15:07:08", "平成7年 5月3日(水)", "memo 会議\r\n  10時 ", "ﾌｾﾝﾊﾞﾝ"};
+    for (const char* font : {"ＭＳ ゴシック", "Arial"}) {
+        label->setFont(forms::memoFont(font, 12, 0, 0));
+        for (const char* text : texts) {
+            label->setText(QString::fromUtf8(text));
+            QImage drawn(label->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            label->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            QImage expected(label->size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            {
+                QPainter p(&expected);
+                p.setFont(label->font());
+                p.setPen(label->textColor());
+                const QFontMetrics fm(label->font());
+                int y = fm.ascent();
+                for (const QString& line : QString::fromUtf8(text).split(QStringLiteral("\r\n"))) {
+                    p.drawText(0, y, line);
+                    y += fm.lineSpacing();
+                }
+            }
+            EXPECT_EQ(drawn, expected) << font << ", \"" << text << '"';
+        }
+    }
+}
+
 }  // namespace
