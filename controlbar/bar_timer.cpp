@@ -1,8 +1,7 @@
 #include "controlbar/bar_timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <algorithm>
-
-#include "platform/qt/loop_pass.h"
 
 namespace controlbar {
 
@@ -15,14 +14,15 @@ void BarTimer::start() {
     if (active_) return;
     active_ = true;
     alarm_.setHandler([this](core::AlarmClock::Ring reason) { ring(reason); });
-    loopWatch_ = std::make_unique<platform::LoopPassWatch>([this] { afterLoopPass(); });
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        loopWatch_ = QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [this] { afterLoopPass(); });
     schedule();
 }
 
 void BarTimer::stop() {
     if (!active_) return;
     active_ = false;
-    loopWatch_.reset();
+    QObject::disconnect(loopWatch_);
     alarm_.cancel();
     alarm_.setHandler({});
     armed_ = false;

@@ -6,6 +6,7 @@
 // wakes it, and a clock that was set, stepped or resumed after a suspend wakes it at once.
 #pragma once
 
+#include <QMetaObject>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,10 +15,6 @@
 #include "core/alarm_clock.h"
 #include "core/clock.h"
 #include "core/clock_moments.h"
-
-namespace platform {
-class LoopPassWatch;
-}
 
 namespace controlbar {
 
@@ -62,7 +59,11 @@ private:
     core::Clock& clock_;
     core::AlarmClock& alarm_;
     Hooks hooks_;
-    std::unique_ptr<platform::LoopPassWatch> loopWatch_;
+    // The end of every pass of the thread's event loop, just before it may sleep, in nested loops
+    // too (modal dialogs, message boxes, popup menus): whatever the program set while handling an
+    // event is seen before it sleeps, without the code that set it doing anything. It comes only
+    // while the thread is awake anyway, so it never wakes the program by itself.
+    QMetaObject::Connection loopWatch_;
     bool active_ = false;
     bool armed_ = false;           // the alarm is set for wakeAt_
     bool servesRequests_ = false;  // wakeAt_ comes no later than the next mark: requests wait for it
