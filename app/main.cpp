@@ -10,17 +10,17 @@
 #include "controlbar/window_links.h"
 #include "core/paths.h"
 #include "core/program.h"
+#include "helpviewer/folder_help_system.h"
 #include "memowindow/frm_memo.h"
-#include "platform/application.h"
-#include "platform/console_message_boxes.h"
-#include "platform/dbus_input_method.h"
-#include "platform/help.h"
-#include "platform/immediate_exit.h"
-#include "platform/linux_system_info.h"
-#include "platform/qt_message_boxes.h"
-#include "platform/qt_screen_metrics.h"
-#include "platform/system_clock.h"
-#include "platform/wall_clock_alarm.h"
+#include "platform/os/console_message_boxes.h"
+#include "platform/os/immediate_exit.h"
+#include "platform/os/linux_system_info.h"
+#include "platform/os/system_clock.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dbus_input_method.h"
+#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_screen_metrics.h"
+#include "platform/qt/wall_clock_alarm.h"
 
 int main(int argc, char** argv) {
     // --help, --version, --autostart: answered before anything of the program starts.
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     platform::LinuxSystemInfo system;
     platform::QtScreenMetrics screen;
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
-    platform::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
+    helpviewer::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
     platform::DBusInputMethod inputMethod;
 
     // The memos, their temporary file and the deletion log live in the current directory: an

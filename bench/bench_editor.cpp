@@ -15,7 +15,7 @@
 #include "editor/calendar_month.h"
 #include "editor/frm_mod.h"
 #include "editor/phrase_lists.h"
-#include "platform/freed_memory.h"
+#include "platform/os/freed_memory.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"

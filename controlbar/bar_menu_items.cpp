@@ -2,8 +2,8 @@
 
 namespace controlbar {
 
-const std::vector<platform::MenuSpec>& BarMenuItems() {
-    static const std::vector<platform::MenuSpec> bar = {
+const std::vector<forms::MenuSpec>& BarMenuItems() {
+    static const std::vector<forms::MenuSpec> bar = {
         {"MnStart",
          "起動ﾎﾞﾀﾝ",
          {

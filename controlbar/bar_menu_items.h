@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/menu_table.h"
+#include "forms/menu_table.h"
 
 namespace controlbar {
 
 // The menu bar of the hidden window: control-bar menu first, memo menu second.
-const std::vector<platform::MenuSpec>& BarMenuItems();
+const std::vector<forms::MenuSpec>& BarMenuItems();
 
 }  // namespace controlbar

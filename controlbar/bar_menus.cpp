@@ -11,6 +11,6 @@ void BarMenus::closeAndEnd() { bar_.CloseAndEnd(); }
 
 QWidget* BarMenus::barWindow() { return &bar_; }
 
-platform::FontListControl& BarMenus::fontList() { return bar_.FntCtl(); }
+customcontrol::FontListControl& BarMenus::fontList() { return bar_.FntCtl(); }
 
 }  // namespace controlbar

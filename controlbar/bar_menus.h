@@ -16,7 +16,7 @@ public:
     void applyTopMost() override;
     void closeAndEnd() override;
     QWidget* barWindow() override;
-    platform::FontListControl& fontList() override;
+    customcontrol::FontListControl& fontList() override;
 
 private:
     core::Program& program_;

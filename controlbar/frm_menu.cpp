@@ -9,9 +9,8 @@
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
 #include "core/settings_not_saved.h"
-#include "platform/dialog_routines.h"
-#include "platform/memo_text.h"
-#include "platform/qt_text.h"
+#include "forms/text/dialog_routines.h"
+#include "platform/qt/qt_text.h"
 #include "settings/frm_ctl_opt.h"
 #include "settings/frm_opt.h"
 #include "settings/frm_ver.h"
@@ -32,7 +31,7 @@ FrmMenu::FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBar
 
 FrmMenu::~FrmMenu() = default;
 
-std::vector<platform::MenuCommand> FrmMenu::commands() {
+std::vector<forms::MenuCommand> FrmMenu::commands() {
     return {
         // Control-bar menu.
         {"MnSeiretu", [this](int i) { MnSeiretu_Click(i); }},
@@ -58,7 +57,7 @@ void FrmMenu::PrepareMenus() {
     item("MnFix")->setChecked(program_.settings.Start.Fix != 0);
 }
 
-void FrmMenu::ShowPopup(platform::AccessKeyMenu* menu, QPoint cursorPixels) {
+void FrmMenu::ShowPopup(forms::AccessKeyMenu* menu, QPoint cursorPixels) {
     if (menu == barMenu()) menuOpenedOn_ = bar_.barWindow();
     if (QAction* chosen = menu->exec(cursorPixels)) runCommand(chosen);
 }
@@ -111,12 +110,12 @@ void FrmMenu::MnTop_Click() {
 }
 
 void FrmMenu::MnHelp_Click() {
-    platform::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0);
+    forms::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0);
 }
 
 void FrmMenu::MnHelp2_Click() {
     QWidget* w = menuOpenedOn_ ? menuOpenedOn_ : memos_.window(program_.shared.currentMemo);
-    platform::ShowHelp(*program_.services.help, w ? w : bar_.barWindow(), 0, 0);
+    forms::ShowHelp(*program_.services.help, w ? w : bar_.barWindow(), 0, 0);
 }
 
 void FrmMenu::MnVer_Click() { settings::ShowAbout(program_, bar_.barWindow()); }

@@ -14,12 +14,12 @@
 #include "controlbar/bar_timer.h"
 #include "core/clock_moments.h"
 #include "core/program.h"
+#include "customcontrol/control_host.h"
+#include "forms/controls/control_table.h"
+#include "forms/host_window.h"
 #include "memowindow/frm_memo.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_host.h"
-#include "platform/control_table.h"
-#include "platform/host_window.h"
-#include "platform/instance_lock.h"
+#include "platform/os/instance_lock.h"
 
 class QPushButton;
 
@@ -43,7 +43,7 @@ enum class BarLook {
     Text = 2,  // the text only; the bar only ever widens
 };
 
-class FrmStart final : public platform::HostWindow {
+class FrmStart final : public forms::HostWindow {
     Q_OBJECT
 
 public:
@@ -68,9 +68,9 @@ public:
     // change that an open dialog held back and that may run now.
     bool TickWanted() const;
     void CmdNew_Click();
-    void LblDateTime_MouseDown(const platform::MouseArgs& m);
-    void LblDateTime_MouseMove(const platform::MouseArgs& m);
-    void LblDateTime_MouseUp(const platform::MouseArgs& m);
+    void LblDateTime_MouseDown(const forms::MouseArgs& m);
+    void LblDateTime_MouseMove(const forms::MouseArgs& m);
+    void LblDateTime_MouseUp(const forms::MouseArgs& m);
 
     // Always on top or not, as the setting "TopMost" says (any value other than 0 is on). The
     // bar is shown afterwards, as changing the flag hides a window.
@@ -85,9 +85,9 @@ public:
     void SaveForSession();
 
     QPushButton& CmdNew() const { return *cmdNew_; }
-    platform::AutoLabel& LblDateTime() const { return *lblDateTime_; }
+    forms::AutoLabel& LblDateTime() const { return *lblDateTime_; }
     BarTimer& Timer1() { return timer1_; }
-    platform::FontListControl& FntCtl() { return fntCtl_; }
+    customcontrol::FontListControl& FntCtl() { return fntCtl_; }
 
     // The bar's own state.
     const std::string& lastDateText() const { return lastDateText_; }
@@ -105,9 +105,9 @@ signals:
     void startUpEnded();
 
 protected:
-    void onMouseDown(const platform::MouseArgs& m) override { LblDateTime_MouseDown(m); }
-    void onMouseMove(const platform::MouseArgs& m) override { LblDateTime_MouseMove(m); }
-    void onMouseUp(const platform::MouseArgs& m) override { LblDateTime_MouseUp(m); }
+    void onMouseDown(const forms::MouseArgs& m) override { LblDateTime_MouseDown(m); }
+    void onMouseMove(const forms::MouseArgs& m) override { LblDateTime_MouseMove(m); }
+    void onMouseUp(const forms::MouseArgs& m) override { LblDateTime_MouseUp(m); }
     void paintWindow(QPainter& painter) override;
     void closeEvent(QCloseEvent* event) override;
     // Tab, Shift+Tab and the arrow keys lead from the bar to the memos (MemoWindows::focusNextMemo).
@@ -119,19 +119,16 @@ private:
     void takeKeyboardFocus();
     void placeControls();
     void timerRang(BarTimer::Wake why);
-    // A clock showing seconds has the label's texts of the coming seconds made while the program
-    // is awake: the label then copies each new second to the screen instead of repainting.
-    void prepareComingSeconds();
 
     core::Program& program_;
     memowindow::MemoWindows& memos_;
     memowindow::DragState& drag_;
     StartPaths paths_;
-    platform::ControlTable controls_;
+    forms::ControlTable controls_;
     QPushButton* cmdNew_;
-    platform::AutoLabel* lblDateTime_;
+    forms::AutoLabel* lblDateTime_;
     BarTimer timer1_;
-    platform::FontListControl fntCtl_;
+    customcontrol::FontListControl fntCtl_;
     std::unique_ptr<platform::InstanceLock> lock_;
     std::unique_ptr<platform::InstanceLock> folderLock_;  // on the data folder
 
@@ -141,7 +138,6 @@ private:
     std::int32_t buttonWidth_ = 0;
     std::int32_t buttonHeight_ = 0;
     core::ClockUnit labelUnit_ = core::ClockUnit::Never;  // what the label text was made from
-    std::int64_t prepareAgainAt_ = 0;                     // local ms: coming texts gave nothing, not before then
 
     bool inTick_ = false;    // a tick is running (its message box runs a nested loop)
     bool unloaded_ = false;  // Form_QueryUnload has run

@@ -23,13 +23,14 @@
 #include "core/title.h"
 #include "editor/frm_mod_controls.h"
 #include "editor/frm_mod_menus.h"
+#include "forms/controls/control_events.h"
+#include "forms/controls/controls.h"
+#include "forms/painting.h"
+#include "forms/text/dialog_routines.h"
+#include "forms/text/font_mapping.h"
+#include "forms/text/sjis_guard.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_events.h"
-#include "platform/controls.h"
-#include "platform/dialog_routines.h"
-#include "platform/font_mapping.h"
-#include "platform/qt_text.h"
-#include "platform/sjis_guard.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
 namespace editor {
@@ -37,7 +38,7 @@ namespace {
 
 void setTextColour(QWidget& w, std::uint32_t rgb) {
     QPalette p = w.palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(rgb));
+    p.setColor(QPalette::WindowText, forms::toQColor(rgb));
     w.setPalette(p);
 }
 
@@ -72,11 +73,11 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
     : FrmMod(program, newMemoScreen, newMemoScreen) {}
 
 FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen, const core::TwipRect& homeScreen)
-    : platform::DialogWindow(program),
+    : forms::DialogWindow(program),
       program_(program),
       newMemoScreen_(newMemoScreen),
       client_(new Client(*this)),
-      menus_(std::make_unique<platform::MenuSet>(FrmModMenus(), menuCommands(), this)),
+      menus_(std::make_unique<forms::MenuSet>(FrmModMenus(), menuCommands(), this)),
       menuBar_(menus_->buildMenuBar(this)),
       controls_(*this, FrmModControls(*program.services.screen)),
       txt1_(&controls_.get<QPlainTextEdit>("Txt1")),
@@ -85,7 +86,7 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen, cons
       cmdCnt_(&controls_.get<QPushButton>("CmdCnt")),
       cmdIme_(&controls_.get<QPushButton>("CmdIme")),
       // Before the text-change handler is bound, so that the handler sees the text as stored.
-      guard_(platform::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
+      guard_(forms::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
     setObjectName("FrmMod");
     setHomeScreen(homeScreen);
     setHelpContext(kHelpContext);
@@ -130,7 +131,7 @@ FrmMod::~FrmMod() = default;
 
 QWidget& FrmMod::surface() { return *client_; }
 
-std::vector<platform::MenuCommand> FrmMod::menuCommands() {
+std::vector<forms::MenuCommand> FrmMod::menuCommands() {
     return {
         {"MnEditItem", [this](int i) { MnEditItem_Click(i); }}, {"MnFontSbt", [this](int i) { MnFontSbt_Click(i); }},
         {"MnSienInp", [this](int) { MnSienInp_Click(); }},      {"MnTitle", [this](int) { MnTitle_Click(); }},
@@ -139,8 +140,8 @@ std::vector<platform::MenuCommand> FrmMod::menuCommands() {
 }
 
 void FrmMod::bindHandlers() {
-    using platform::Event;
-    const platform::Binding handlers[] = {
+    using forms::Event;
+    const forms::Binding handlers[] = {
         {"Txt1", Event::Change, [this] { Txt1_Change(); }},
         {"CmbFontSize", Event::Select, [this] { CmbFontSize_Click(); }},
         {"CmbFontSize", Event::LostFocus, [this] { CmbFontSize_LostFocus(); }},
@@ -168,7 +169,7 @@ void FrmMod::Form_Load() {
     }
     setWidthOfForm(program_.settings.Default.Extend != 0 ? kWideWidth : kNarrowWidth);
     centre();
-    platform::FillFontSizes(cmbFontSize_);
+    forms::FillFontSizes(cmbFontSize_);
     phrases_ = LoadPhraseLists(program_);
     // A row shows the start of its entry, some 30 full-width characters, and what is chosen is the
     // whole entry, from phrases_: a file of ten thousand long lines would otherwise cost the
@@ -207,7 +208,7 @@ void FrmMod::prepare(const EditorPreparation& p) {
 }
 
 bool FrmMod::event(QEvent* e) {
-    const bool handled = platform::DialogWindow::event(e);
+    const bool handled = forms::DialogWindow::event(e);
     // Also when it is first shown: a window manager that keeps new windows from taking the focus
     // must not leave the editor without its caption, swatches and calendar.
     if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !shownOnce_)) {
@@ -222,13 +223,13 @@ void FrmMod::Form_Activate() {
     setCaption(kCaption);
     const core::PaletteSettings& palette = program_.settings.DefColor;
     for (int i = 1; i <= kSwatches; ++i) {
-        auto& swatch = controls_.get<platform::TextLabel>("LblBCol", i);
+        auto& swatch = controls_.get<forms::TextLabel>("LblBCol", i);
         const auto k = static_cast<std::size_t>(i);
         swatchBack_[k] = core::TextToColor(palette.Back[k]);
         swatchFore_[k] = core::TextToColor(palette.Fore[k]);
         QPalette pal = swatch.palette();
-        pal.setColor(QPalette::Window, platform::toQColor(swatchBack_[k]));
-        pal.setColor(QPalette::WindowText, platform::toQColor(swatchFore_[k]));
+        pal.setColor(QPalette::Window, forms::toQColor(swatchBack_[k]));
+        pal.setColor(QPalette::WindowText, forms::toQColor(swatchFore_[k]));
         swatch.setPalette(pal);
         swatch.setAutoFillBackground(true);
         swatch.setText(platform::toQt(palette.Name[k]));
@@ -243,13 +244,13 @@ void FrmMod::Form_Activate() {
     focusText();
 }
 
-void FrmMod::Form_Paint(QPainter& painter) { memowindow::DrawBevel(painter, *client_, 1, 1); }
+void FrmMod::Form_Paint(QPainter& painter) { forms::DrawBevel(painter, *client_, 1, 1); }
 
 void FrmMod::placeMenuBar() {
     const int barHeight = menuBar_->sizeHint().height();
-    const int width = platform::twipsToPixelSize(widthTwips(), twipsPerPixelX());
+    const int width = forms::twipsToPixelSize(widthTwips(), twipsPerPixelX());
     menuBar_->setGeometry(0, 0, width, barHeight);
-    client_->setGeometry(0, barHeight, width, platform::twipsToPixelSize(kDesignHeight, twipsPerPixelY()));
+    client_->setGeometry(0, barHeight, width, forms::twipsToPixelSize(kDesignHeight, twipsPerPixelY()));
 }
 
 void FrmMod::setWidthOfForm(int widthTwips) {
@@ -267,13 +268,13 @@ void FrmMod::setWidthOfForm(int widthTwips) {
 // ---- The text box ----
 
 void FrmMod::applyTextFont() {
-    txt1_->setFont(platform::memoFont(program_.settings.Default.Font, RoundHalfEven(fontSize_), bold_, italic_));
+    txt1_->setFont(forms::memoFont(program_.settings.Default.Font, RoundHalfEven(fontSize_), bold_, italic_));
 }
 
 void FrmMod::applyTextColours() {
     QPalette p = txt1_->palette();
-    p.setColor(QPalette::Base, platform::toQColor(backColor_));
-    p.setColor(QPalette::Text, platform::toQColor(foreColor_));
+    p.setColor(QPalette::Base, forms::toQColor(backColor_));
+    p.setColor(QPalette::Text, forms::toQColor(foreColor_));
     txt1_->setPalette(p);
 }
 
@@ -287,10 +288,10 @@ QString FrmMod::boxForm(std::string_view sjisText) {
 }
 
 void FrmMod::Txt1_Change() {
-    const int n = platform::SjisLength(txt1_->toPlainText());
+    const int n = forms::SjisLength(txt1_->toPlainText());
     switch (TextChangeRule(n)) {
         case TextState::TooLong:
-            platform::ReportTooLong(txt1_, kMemoTextLimit, program_);
+            forms::ReportTooLong(txt1_, kMemoTextLimit, program_);
             break;
         case TextState::Empty:
             cmdOK_->setEnabled(false);
@@ -436,9 +437,9 @@ void FrmMod::MnTitle_Click() {
 void FrmMod::MnHelpItem_Click(int index) {
     if (!program_.services.help) return;
     if (index == 0)
-        platform::ShowHelp(*program_.services.help, this, 1, core::kHelpContents);
+        forms::ShowHelp(*program_.services.help, this, 1, core::kHelpContents);
     else
-        platform::ShowHelp(*program_.services.help, this, 0, 0);
+        forms::ShowHelp(*program_.services.help, this, 0, 0);
 }
 
 // ---- OK, Continue, Cancel ----
@@ -480,11 +481,11 @@ void FrmMod::CmdCan_Click() { reject(); }
 void FrmMod::drawMonth() {
     static const QString kEmpty = platform::toQt(sjis::lit("･"));
     month_ = DrawMonth(shown_, program_.services.clock->now());
-    controls_.get<platform::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
-    controls_.get<platform::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
+    controls_.get<forms::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
+    controls_.get<forms::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
     for (int i = 0; i < kCalendarCells; ++i) {
         const DayCell& cell = month_.cells[static_cast<std::size_t>(i)];
-        auto& label = controls_.get<platform::TextLabel>("LblDate", i);
+        auto& label = controls_.get<forms::TextLabel>("LblDate", i);
         label.setText(cell.day == 0 ? kEmpty : QString::number(cell.day));
         setTextColour(label, cell.color);
         label.setToolTip(cell.holiday.empty() ? QString() : platform::toQt(cell.holiday));
@@ -603,7 +604,7 @@ bool FrmMod::eventFilter(QObject* watched, QEvent* e) {
                     return true;
                 }
             }
-    return platform::DialogWindow::eventFilter(watched, e);
+    return forms::DialogWindow::eventFilter(watched, e);
 }
 
 void FrmMod::LstSien_Click(int index) {

@@ -17,10 +17,10 @@
 #include "editor/editor_rules.h"
 #include "editor/memo_editing.h"
 #include "editor/phrase_lists.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
-#include "platform/memo_text.h"
-#include "platform/menu_table.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
+#include "forms/menu_table.h"
+#include "platform/qt/qt_text.h"
 
 class QComboBox;
 class QListWidget;
@@ -30,13 +30,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-namespace platform {
+namespace forms {
 class SjisGuard;
 }
 
 namespace editor {
 
-class FrmMod final : public platform::DialogWindow {
+class FrmMod final : public forms::DialogWindow {
     Q_OBJECT
 
 public:
@@ -88,14 +88,14 @@ public:
     void LstSien_Click(int index);
 
     // Controls and state, for the opener and for tests.
-    const platform::ControlTable& controls() const { return controls_; }
+    const forms::ControlTable& controls() const { return controls_; }
     QPlainTextEdit& Txt1() const { return *txt1_; }
     QComboBox& CmbFontSize() const { return *cmbFontSize_; }
     QPushButton& CmdOK() const { return *cmdOK_; }
     QPushButton& CmdCnt() const { return *cmdCnt_; }
     QListWidget& LstSien(int index) const { return *lstSien_[static_cast<std::size_t>(index)]; }
     QMenuBar& menuBar() const { return *menuBar_; }
-    const platform::MenuSet& menus() const { return *menus_; }
+    const forms::MenuSet& menus() const { return *menus_; }
     const CalendarMonth& shownMonth() const { return month_; }
     DateInsertion insertion() const { return insertion_; }
     double textFontSize() const { return fontSize_; }
@@ -116,7 +116,7 @@ protected:
 private:
     class Client;
 
-    std::vector<platform::MenuCommand> menuCommands();
+    std::vector<forms::MenuCommand> menuCommands();
     void bindHandlers();
     void placeMenuBar();
     void setWidthOfForm(int widthTwips);
@@ -137,9 +137,9 @@ private:
     core::Program& program_;
     core::TwipRect newMemoScreen_;
     Client* client_;
-    std::unique_ptr<platform::MenuSet> menus_;
+    std::unique_ptr<forms::MenuSet> menus_;
     QMenuBar* menuBar_;
-    platform::ControlTable controls_;
+    forms::ControlTable controls_;
 
     QPlainTextEdit* txt1_;
     QComboBox* cmbFontSize_;
@@ -149,7 +149,7 @@ private:
     QTimer* imeWatch_ = nullptr;
     std::array<QListWidget*, kPhraseLists> lstSien_{};
 
-    platform::SjisGuard* guard_;
+    forms::SjisGuard* guard_;
     platform::StoredText stored_;
     PhraseLists phrases_;
     double fontSize_ = 12;

@@ -7,9 +7,9 @@
 namespace editor {
 namespace {
 
-using platform::Align;
-using platform::ControlKind;
-using platform::ControlSpec;
+using forms::Align;
+using forms::ControlKind;
+using forms::ControlSpec;
 
 // The calendar's first heading and day cell; the others are copies laid out from them.
 constexpr int kYouLeft = 120, kYouTop = 1020, kYouWidth = 375, kYouHeight = 255;
@@ -38,7 +38,7 @@ const ControlSpec kDesign[] = {
     {.name = "CmbFontSize", .kind = ControlKind::DropDownCombo, .left = 120, .top = 360, .width = 1095, .height = 360, .container = "Frame3", .tabIndex = 1, .description = "フォントサイズ"},
     {.name = "CmdOK", .kind = ControlKind::Button, .left = 4320, .top = 3360, .width = 1335, .height = 495, .caption = "OK", .tabIndex = 2},
     {.name = "CmdCnt", .kind = ControlKind::Button, .left = 4320, .top = 3870, .width = 1335, .height = 495, .caption = "Continue", .tabIndex = 3, .description = "保存して次の新規メモへ"},
-    {.name = "CmdCan", .kind = ControlKind::Button, .left = 4320, .top = 4380, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .role = platform::ButtonRole::Cancel, .tabIndex = 4},
+    {.name = "CmdCan", .kind = ControlKind::Button, .left = 4320, .top = 4380, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .role = forms::ButtonRole::Cancel, .tabIndex = 4},
     {.name = "LstSien", .kind = ControlKind::ListBox, .left = 1080, .top = 3375, .width = 3135, .height = 1080, .index = 1, .tabIndex = 5, .description = "定型文 2"},
     {.name = "Line1", .kind = ControlKind::Line, .left = 5760, .top = 120, .width = 0, .height = 4760},
     {.name = "Frame5", .kind = ControlKind::Frame, .left = 5880, .top = 120, .width = 2775, .height = 4215, .caption = "日付入力"},
@@ -63,7 +63,7 @@ std::vector<ControlSpec> calendarCopies(int tppX, int tppY) {
     auto design = [](std::string_view name) -> const ControlSpec& {
         for (const ControlSpec& s : kDesign)
             if (s.name == name) return s;
-        throw platform::ControlNotFound("no design of " + std::string(name));
+        throw forms::ControlNotFound("no design of " + std::string(name));
     };
     const ControlSpec& you = design("LblYou");
     const ControlSpec& date = design("LblDate");

@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "editor/frm_mod.h"
-#include "platform/freed_memory.h"
-#include "platform/host_window.h"
-#include "platform/twips_surface.h"
+#include "forms/host_window.h"
+#include "forms/twips_surface.h"
+#include "platform/os/freed_memory.h"
 
 namespace editor {
 
@@ -17,10 +17,10 @@ core::TwipRect MemoEditor::newMemoScreen() const {
     if (!bar_) return metrics.primary();
     const QRect g = bar_->frameGeometry();
     const int tx = metrics.twipsPerPixelX(), ty = metrics.twipsPerPixelY();
-    const core::TwipRect barTwips{platform::toIntTwips(platform::pixelsToTwips(g.x(), tx)),
-                                  platform::toIntTwips(platform::pixelsToTwips(g.y(), ty)),
-                                  platform::toIntTwips(platform::pixelsToTwips(g.width(), tx)),
-                                  platform::toIntTwips(platform::pixelsToTwips(g.height(), ty))};
+    const core::TwipRect barTwips{forms::toIntTwips(forms::pixelsToTwips(g.x(), tx)),
+                                  forms::toIntTwips(forms::pixelsToTwips(g.y(), ty)),
+                                  forms::toIntTwips(forms::pixelsToTwips(g.width(), tx)),
+                                  forms::toIntTwips(forms::pixelsToTwips(g.height(), ty))};
     return metrics.holding(barTwips);
 }
 
@@ -46,7 +46,7 @@ void MemoEditor::showEditor(const EditorPreparation& preparation) {
 std::optional<MemoLook> MemoEditor::memoLook(int index) const {
     const memowindow::FrmMemo* w = memos_.window(index);
     if (!w) return std::nullopt;
-    const platform::AutoLabel& label = w->Lbl1();
+    const forms::AutoLabel& label = w->Lbl1();
     const QFont f = label.font();
     const QColor c = label.textColor();
     const std::uint32_t fore = static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |

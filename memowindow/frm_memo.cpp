@@ -10,20 +10,20 @@
 #include "core/day_counts.h"
 #include "core/memo_places.h"
 #include "core/title.h"
-#include "platform/access_key_menu.h"
-#include "platform/font_mapping.h"
-#include "platform/help_key.h"
-#include "platform/memo_text.h"
-#include "platform/qt_text.h"
-#include "platform/window_state.h"
+#include "forms/access_key_menu.h"
+#include "forms/help_key.h"
+#include "forms/painting.h"
+#include "forms/text/font_mapping.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/window_state.h"
 #include "sjis/sjis.h"
 
 namespace memowindow {
 
 namespace {
 
-const platform::ControlSpec kMemoControls[] = {
-    {.name = "Lbl1", .kind = platform::ControlKind::AutoLabel, .left = 90, .top = 90},
+const forms::ControlSpec kMemoControls[] = {
+    {.name = "Lbl1", .kind = forms::ControlKind::AutoLabel, .left = 90, .top = 90},
 };
 
 // Counts the handlers running on a window, so that a window closed from inside one of them
@@ -42,14 +42,14 @@ private:
 }  // namespace
 
 FrmMemo::FrmMemo(MemoWindows& owner, int index)
-    : platform::HostWindow(*owner.program().services.screen, platform::WindowRole::Tool),
+    : forms::HostWindow(*owner.program().services.screen, forms::WindowRole::Tool),
       owner_(owner),
       index_(index),
       controls_(*this, kMemoControls),
-      lbl1_(&controls_.get<platform::AutoLabel>("Lbl1")) {
+      lbl1_(&controls_.get<forms::AutoLabel>("Lbl1")) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
-    platform::OpenHelpOnF1(*this, owner.program().services.help);
+    forms::OpenHelpOnF1(*this, owner.program().services.help);
     setTag(std::to_string(index));
     routeMouseOf(lbl1_);
 }
@@ -62,13 +62,13 @@ int FrmMemo::tagIndex() const {
     return i;
 }
 
-void FrmMemo::Lbl1_MouseDown(const platform::MouseArgs& m) {
+void FrmMemo::Lbl1_MouseDown(const forms::MouseArgs& m) {
     HandlerScope scope(handling_);
     core::Program& program = owner_.program();
     const int i = tagIndex();
     program.shared.currentMemo = static_cast<std::int16_t>(i);
     const bool fixed = program.memo(i).isFixed();
-    if (m.button == platform::kLeftButton) {
+    if (m.button == forms::kLeftButton) {
         if (!fixed) DragWindow(program, owner_.drag(), *this, DragPhase::Press, m.x, m.y);
     } else {
         emit owner_.menuRequested(i, fixed, QCursor::pos());
@@ -76,7 +76,7 @@ void FrmMemo::Lbl1_MouseDown(const platform::MouseArgs& m) {
 }
 
 void FrmMemo::keyPressEvent(QKeyEvent* event) {
-    if (!platform::IsPopupMenuKey(*event)) {
+    if (!forms::IsPopupMenuKey(*event)) {
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::NoModifier) {
             HostWindow::keyPressEvent(event);
@@ -130,18 +130,18 @@ void FrmMemo::paintWindow(QPainter& painter) {
     if (!keyboardFocus_ || !isActiveWindow()) return;
     // Inside the border, in the margin around the text, in the memo's text colour.
     constexpr int kInset = 4;
-    painter.setPen(QPen(platform::toQColor(owner_.program().memo(tagIndex()).ForeColor), 1, Qt::DotLine));
+    painter.setPen(QPen(forms::toQColor(owner_.program().memo(tagIndex()).ForeColor), 1, Qt::DotLine));
     painter.drawRect(kInset, kInset, width() - 1 - 2 * kInset, height() - 1 - 2 * kInset);
 }
 
-void FrmMemo::Lbl1_MouseMove(const platform::MouseArgs& m) {
+void FrmMemo::Lbl1_MouseMove(const forms::MouseArgs& m) {
     HandlerScope scope(handling_);
     core::Program& program = owner_.program();
     if (FrmMemo* w = owner_.window(program.shared.currentMemo))
         DragWindow(program, owner_.drag(), *w, DragPhase::Move, m.x, m.y);
 }
 
-void FrmMemo::Lbl1_MouseUp(const platform::MouseArgs& m) {
+void FrmMemo::Lbl1_MouseUp(const forms::MouseArgs& m) {
     HandlerScope scope(handling_);
     core::Program& program = owner_.program();
     const int i = program.shared.currentMemo;
@@ -160,36 +160,36 @@ void FrmMemo::Lbl1_DblClick() {
 
 void FrmMemo::Form_Paint(QPainter& painter) {
     const core::Program& program = owner_.program();
-    const std::uint32_t c1 = ShadeColor(*this, 1);
-    const std::uint32_t c2 = ShadeColor(*this, 2);
+    const std::uint32_t c1 = forms::ShadeColor(*this, 1);
+    const std::uint32_t c2 = forms::ShadeColor(*this, 2);
     // The background was erased with the back colour before this runs.
     int pin = 0;
     switch (program.settings.Default.Waku) {
         case 1:
-            DrawBorder(painter, *this, backColor(), backColor());
+            forms::DrawBorder(painter, *this, backColor(), backColor());
             pin = 2;
             break;
         case 2:
-            DrawBorder(painter, *this, 0x000000, backColor());
+            forms::DrawBorder(painter, *this, 0x000000, backColor());
             pin = 2;
             break;
         case 3:
-            DrawBorder(painter, *this, c1, c2);
+            forms::DrawBorder(painter, *this, c1, c2);
             pin = 3;
             break;
         case 4:
-            DrawBevel(painter, *this, 1, 1);
+            forms::DrawBevel(painter, *this, 1, 1);
             pin = 4;
             break;
         case 5:
-            DrawBevel(painter, *this, 1, 3);
+            forms::DrawBevel(painter, *this, 1, 3);
             pin = 2;
             break;
         default:
             break;
     }
     if (program.memo(index_).isFixed()) {
-        const QColor light = platform::toQColor(c2), shade = platform::toQColor(c1);
+        const QColor light = forms::toQColor(c2), shade = forms::toQColor(c1);
         painter.fillRect(QRect(pin, pin, 2, 2), light);
         painter.fillRect(QRect(pin + 2, pin, 1, 3), shade);
         painter.fillRect(QRect(pin, pin + 2, 3, 1), shade);
@@ -197,7 +197,7 @@ void FrmMemo::Form_Paint(QPainter& painter) {
 }
 
 void FitToLabel(FrmMemo& window) {
-    platform::AutoLabel& label = window.Lbl1();
+    forms::AutoLabel& label = window.Lbl1();
     const core::TwipRect l = window.childRectTwips(label);
     window.resizeTwips(l.width + FrmMemo::kLabelMargin, l.height + FrmMemo::kLabelMargin);
     window.moveChildTwips(label, FrmMemo::kLabelMargin / 2, FrmMemo::kLabelMargin / 2);
@@ -243,9 +243,9 @@ void MemoWindows::RefreshMemos(int a, int b) {
         platform::RestoreNormalState(w);
         w.moveTwips(rec.Left, rec.Top);
         w.setBackColor(rec.BackColor);
-        platform::AutoLabel& label = w.Lbl1();
-        label.setFont(platform::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold, rec.FontItalic));
-        label.setTextColor(platform::toQColor(rec.ForeColor));
+        forms::AutoLabel& label = w.Lbl1();
+        label.setFont(forms::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold, rec.FontItalic));
+        label.setTextColor(forms::toQColor(rec.ForeColor));
         w.displayText_ = core::DisplayText(program_, rec.textField());
         label.setText(platform::memoToQt(w.displayText_));
         w.setTag(std::to_string(i));

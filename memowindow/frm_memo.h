@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "core/program.h"
+#include "forms/controls/control_table.h"
+#include "forms/host_window.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_table.h"
-#include "platform/host_window.h"
 
 namespace memowindow {
 
 class MemoWindows;
 
-class FrmMemo final : public platform::HostWindow {
+class FrmMemo final : public forms::HostWindow {
     Q_OBJECT
 
 public:
@@ -31,21 +31,21 @@ public:
     int tagIndex() const;
     // True while one of the window's handlers runs.
     bool inHandler() const { return handling_ > 0; }
-    platform::AutoLabel& Lbl1() const { return *lbl1_; }
+    forms::AutoLabel& Lbl1() const { return *lbl1_; }
     // The Shift-JIS text the label shows, as of the last refresh (what copy and delete take).
     const std::string& displayText() const { return displayText_; }
 
     // The window's handlers; the background's events arrive here too.
-    void Lbl1_MouseDown(const platform::MouseArgs& m);
-    void Lbl1_MouseMove(const platform::MouseArgs& m);
-    void Lbl1_MouseUp(const platform::MouseArgs& m);
+    void Lbl1_MouseDown(const forms::MouseArgs& m);
+    void Lbl1_MouseMove(const forms::MouseArgs& m);
+    void Lbl1_MouseUp(const forms::MouseArgs& m);
     void Lbl1_DblClick();
     void Form_Paint(QPainter& painter);
 
 protected:
-    void onMouseDown(const platform::MouseArgs& m) override { Lbl1_MouseDown(m); }
-    void onMouseMove(const platform::MouseArgs& m) override { Lbl1_MouseMove(m); }
-    void onMouseUp(const platform::MouseArgs& m) override { Lbl1_MouseUp(m); }
+    void onMouseDown(const forms::MouseArgs& m) override { Lbl1_MouseDown(m); }
+    void onMouseMove(const forms::MouseArgs& m) override { Lbl1_MouseMove(m); }
+    void onMouseUp(const forms::MouseArgs& m) override { Lbl1_MouseUp(m); }
     void onDblClick() override { Lbl1_DblClick(); }
     void paintWindow(QPainter& painter) override;
     // The Menu key and Shift+F10 open the memo's popup menu; Tab, Shift+Tab and the arrow keys
@@ -58,8 +58,8 @@ private:
     MemoWindows& owner_;
     int index_;
     int handling_ = 0;
-    platform::ControlTable controls_;
-    platform::AutoLabel* lbl1_;
+    forms::ControlTable controls_;
+    forms::AutoLabel* lbl1_;
     std::string displayText_;
     bool keyboardFocus_ = false;  // reached from the keyboard: shows the focus mark while active
     friend class MemoWindows;

@@ -6,7 +6,7 @@ mode=${1:-test}
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6dbus6
   qt6-translations-l10n qt6-qpa-plugins libcups2-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  fonts-noto-cjk libxcb1-dev libxcb-present-dev xvfb xauth x11-utils)
+  fonts-noto-cjk libxcb1-dev xvfb xauth x11-utils)
 # Building the Debian package: dpkg-shlibdeps finds the libraries' packages, file tells ELF files.
 package_pkgs=(dpkg-dev file)
 # End-to-end tests: a window manager, the accessibility bus, and the input methods the

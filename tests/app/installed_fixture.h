@@ -16,8 +16,8 @@
 #include "core/autostart.h"
 #include "core/data_file.h"
 #include "core/paths.h"
-#include "platform/control_host.h"
-#include "platform/program_icon.h"
+#include "customcontrol/control_host.h"
+#include "platform/qt/program_icon.h"
 #include "sjis/sjis.h"
 #include "tests/app/e2e_fixture.h"
 #include "tests/app/e2e_screen.h"
@@ -187,7 +187,7 @@ protected:
         const fs::path exe = bin / "fusenban";
         const fs::path prefix = bin.parent_path();
         ASSERT_TRUE(fs::exists(exe));
-        ASSERT_FALSE(fs::exists(bin / platform::kFontLibraryFile)) << "the library belongs in its private folder";
+        ASSERT_FALSE(fs::exists(bin / customcontrol::kFontLibraryFile)) << "the library belongs in its private folder";
         makeReadOnly(root);
         const auto installed = treeOf(root);
         const fs::path dataDir = dataBase_ / "fusenban", configDir = configBase_ / "fusenban";
@@ -207,7 +207,7 @@ protected:
 
         // The FONT library is loaded from the private folder of this copy.
         const std::string maps = readBytes("/proc/" + std::to_string(program_.pid()) + "/maps");
-        const fs::path library = platform::FontLibraryFile(bin);
+        const fs::path library = customcontrol::FontLibraryFile(bin);
         EXPECT_EQ(library.parent_path(), core::PrivateLibraryDirectory(bin));
         EXPECT_NE(maps.find(library.string()), std::string::npos) << "libFONT.so of " << library << " not mapped";
 

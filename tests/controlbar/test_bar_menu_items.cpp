@@ -8,7 +8,7 @@
 #include <map>
 
 #include "controlbar/bar_menu_items.h"
-#include "platform/menu_table.h"
+#include "forms/menu_table.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -18,19 +18,19 @@ protected:
     static void SetUpTestSuite() { fusen_test::ensureQtApp(); }
 
     QWidget owner;
-    platform::MenuSet menus{controlbar::BarMenuItems(), {}, &owner};
+    forms::MenuSet menus{controlbar::BarMenuItems(), {}, &owner};
 };
 
 TEST_F(BarMenuItems, EveryItemHasALatinAndAKatakanaKeyThatNoOtherItemOfItsMenuHas) {
-    for (const platform::MenuSpec& spec : controlbar::BarMenuItems()) {
+    for (const forms::MenuSpec& spec : controlbar::BarMenuItems()) {
         std::map<QChar, QString> itemOfKey;
-        for (const platform::MenuItemSpec& item : spec.items) {
+        for (const forms::MenuItemSpec& item : spec.items) {
             if (item.caption == "-") continue;
-            const platform::AccessCaption shown = platform::SplitCaption(QString::fromUtf8(item.caption));
+            const forms::AccessCaption shown = forms::SplitCaption(QString::fromUtf8(item.caption));
             const QString caption = shown.text;
             int latin = 0, katakana = 0;
             for (QChar key : shown.keys) {
-                const QChar folded = platform::FoldAccessKey(key);
+                const QChar folded = forms::FoldAccessKey(key);
                 if (folded.unicode() < 0x80) ++latin;
                 if (folded.unicode() >= 0x30A0 && folded.unicode() <= 0x30FF) ++katakana;
                 const auto [at, fresh] = itemOfKey.emplace(folded, caption);
@@ -44,7 +44,7 @@ TEST_F(BarMenuItems, EveryItemHasALatinAndAKatakanaKeyThatNoOtherItemOfItsMenuHa
 }
 
 TEST_F(BarMenuItems, SeparatorsStandOnlyBetweenItems) {
-    for (const platform::MenuSpec& spec : controlbar::BarMenuItems()) {
+    for (const forms::MenuSpec& spec : controlbar::BarMenuItems()) {
         const QList<QAction*> actions = menus.menu(spec.name)->actions();
         ASSERT_FALSE(actions.isEmpty()) << spec.name;
         EXPECT_FALSE(actions.front()->isSeparator()) << spec.name;

@@ -19,8 +19,8 @@
 #include "controlbar/frm_start.h"
 #include "core/data_file.h"
 #include "core/settings_file.h"
-#include "platform/instance_lock.h"
-#include "platform/qt_text.h"
+#include "platform/os/instance_lock.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/controlbar/bar_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -496,7 +496,7 @@ TEST_P(BarDrag, LeftButtonShowsTheMemosAndDragsUnlessFixed) {
     program.shared.dataChanged = c.changedBefore;
     const int left = bar->leftTwips(), top = bar->topTwips();
 
-    platform::MouseArgs m{platform::kLeftButton, 0, 150, 45};
+    forms::MouseArgs m{forms::kLeftButton, 0, 150, 45};
     bar->LblDateTime_MouseDown(m);
     EXPECT_TRUE(memos.window(0)->isVisible());
     m.x += static_cast<float>(c.dx);
@@ -529,7 +529,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarDrag,
 TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
     start("", {memo(1500, 1500, "メモ")});
     memos.ShowMemos(memowindow::ShowMode::Hide);
-    const platform::MouseArgs right{platform::kRightButton, 0, 150, 45};
+    const forms::MouseArgs right{forms::kRightButton, 0, 150, 45};
     bar->LblDateTime_MouseDown(right);  // no menu yet: nothing happens
     EXPECT_EQ(drag.dragging, 0);
     EXPECT_FALSE(memos.window(0)->isVisible());

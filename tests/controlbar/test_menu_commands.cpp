@@ -28,9 +28,9 @@ public:
     void applyTopMost() override { ++topMostApplied; }
     void closeAndEnd() override { ++closed; }
     QWidget* barWindow() override { return &window; }
-    platform::FontListControl& fontList() override { return fonts; }
+    customcontrol::FontListControl& fontList() override { return fonts; }
     QWidget window;
-    platform::FontListControl fonts;  // never loaded: no fonts
+    customcontrol::FontListControl fonts;  // never loaded: no fonts
     int topMostApplied = 0;
     int closed = 0;
 };

@@ -21,7 +21,7 @@
 #include "core/data_file.h"
 #include "core/text_routines.h"
 #include "editor/frm_mod.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"

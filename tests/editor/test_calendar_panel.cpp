@@ -33,8 +33,8 @@ TEST_F(EditorWindow, TheGridOverlapsItsBordersByOnePixel) {
 // Today 1995-05-03, a holiday: green wins; 5/4 is the day between two holidays.
 TEST_F(EditorWindow, OpensAtTodaysMonthWithHolidaysAndToday) {
     open();
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "5");
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成7 / 1995"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text(), "5");
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成7 / 1995"));
     EXPECT_EQ(caption(control("LblDate", 0)), QString::fromUtf8("･"));
     EXPECT_EQ(caption(control("LblDate", 3)), "3");
     EXPECT_EQ(colour(control("LblDate", 3)), QColor(0, 255, 0));
@@ -50,12 +50,12 @@ TEST_F(EditorWindow, MonthStepsCrossTheYearAndGiveTheFocusBack) {
     fixed.clock.set(2019, 1, 10);
     open();
     click(control("CmdMonth", 0));
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "12");
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成30 / 2018"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text(), "12");
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成30 / 2018"));
     EXPECT_TRUE(textHasFocus());
     for (int i = 0; i < 5; ++i) click(control("CmdMonth", 1));
     EXPECT_EQ(dialog->shownMonth().shown, (editor::YearMonth{2019, 5}));
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成31 / 2019"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成31 / 2019"));
     EXPECT_EQ(colour(control("LblDate", 3)), QColor(255, 0, 0));  // 5/1 2019, the new emperor's day
     EXPECT_EQ(control("LblDate", 3).toolTip(), QString::fromUtf8("天皇の即位の日"));
     // The headings stay centred over the grid.

@@ -45,13 +45,13 @@ TEST_F(EditorWindow, SpaceOrEnterOnASwatchAppliesItsScheme) {
     program.settings.DefColor.Name[4] = sjis::lit("私用");
     program.settings.DefColor.Back[4] = "200 200 255";
     editor::FrmMod& d = open();
-    auto& third = control<platform::TextLabel>("LblBCol", 3);
+    auto& third = control<forms::TextLabel>("LblBCol", 3);
     third.setFocus(Qt::TabFocusReason);
     QTest::keyClick(&third, Qt::Key_Space);
     EXPECT_EQ(text(), "会議");
     EXPECT_EQ(d.textBackColor(), 0xC8C8FFu);
     EXPECT_TRUE(textHasFocus());
-    auto& fourth = control<platform::TextLabel>("LblBCol", 4);
+    auto& fourth = control<forms::TextLabel>("LblBCol", 4);
     fourth.setFocus(Qt::TabFocusReason);
     QTest::keyClick(&fourth, Qt::Key_Return);
     EXPECT_EQ(d.textBackColor(), 0xFFC8C8u);
@@ -61,7 +61,7 @@ TEST_F(EditorWindow, SpaceOrEnterOnASwatchAppliesItsScheme) {
 // Today is Wednesday 3 May 1995; 1 May is a Monday, so day n of May is cell n.
 TEST_F(EditorWindow, TheArrowKeysWalkTheDaysAcrossMonthsAndEnterInsertsTheDay) {
     open();
-    auto& today = control<platform::TextLabel>("LblDate", 3);
+    auto& today = control<forms::TextLabel>("LblDate", 3);
     EXPECT_EQ(today.focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(control("LblDate", 4).focusPolicy(), Qt::NoFocus);
     today.setFocus(Qt::TabFocusReason);
@@ -81,7 +81,7 @@ TEST_F(EditorWindow, TheArrowKeysWalkTheDaysAcrossMonthsAndEnterInsertsTheDay) {
         auto* cell = qobject_cast<QLabel*>(QApplication::focusWidget());
         ASSERT_NE(cell, nullptr) << "the focus left the days at key " << step.key;
         EXPECT_EQ(cell->objectName().left(7), "LblDate");
-        EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text().toStdString(), step.month) << "key " << step.key;
+        EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text().toStdString(), step.month) << "key " << step.key;
         EXPECT_EQ(cell->text().toStdString(), step.day) << "key " << step.key;
         EXPECT_EQ(cell->focusPolicy(), Qt::TabFocus) << "the focused day is the one Tab reaches";
     }

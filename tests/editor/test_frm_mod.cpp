@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "core/settings_file.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {
@@ -59,11 +59,11 @@ TEST_F(EditorWindow, OpensWithThePaletteTheFontSizeAndTheCaretAtTheEnd) {
     EXPECT_TRUE(d.CmdOK().isEnabled());
     EXPECT_FALSE(d.CmdCnt().isVisible());
 
-    auto& swatch = control<platform::TextLabel>("LblBCol", 2);
+    auto& swatch = control<forms::TextLabel>("LblBCol", 2);
     EXPECT_EQ(swatch.text(), QString::fromUtf8("仕事"));
     EXPECT_EQ(swatch.palette().color(QPalette::Window), QColor(160, 255, 160));
     EXPECT_EQ(swatch.palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(control<platform::TextLabel>("LblBCol", 1).palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(control<forms::TextLabel>("LblBCol", 1).palette().color(QPalette::Window), QColor(255, 255, 255));
 
     EXPECT_EQ(d.CmbFontSize().count(), 16);
     EXPECT_EQ(d.CmbFontSize().itemText(15), "72");
@@ -80,8 +80,8 @@ TEST_F(EditorWindow, ShownWithoutTheFocusItIsReadyAllTheSame) {
     dialog->setAttribute(Qt::WA_ShowWithoutActivating);
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("編集"));
-    EXPECT_EQ(control<platform::TextLabel>("LblBCol", 1).text(), QString::fromUtf8("黄色"));
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "5");
+    EXPECT_EQ(control<forms::TextLabel>("LblBCol", 1).text(), QString::fromUtf8("黄色"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text(), "5");
 }
 
 // The editor opens on the monitor of the bar (a new memo) or of the memo it edits, not always on
@@ -388,7 +388,7 @@ TEST_F(EditorWindow, TheMenuBarCarriesFourMenusWithBothAccessKeys) {
     editor::FrmMod& d = open();
     const auto titles = d.menuBar().actions();
     ASSERT_EQ(titles.size(), 4);
-    auto* bar = static_cast<platform::AccessKeyMenuBar*>(&d.menuBar());
+    auto* bar = static_cast<forms::AccessKeyMenuBar*>(&d.menuBar());
     EXPECT_EQ(bar->menuForKey(QString::fromUtf8("ｵ")), d.menus().menu("MnOpt"));
     EXPECT_EQ(bar->menuForKey(QString::fromUtf8("る")), d.menus().menu("MnHelp"));
     EXPECT_EQ(d.menus().menu("MnEdit")->actionForKey("t"), d.menus().item("MnEditItem", 0));

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/day_counts.h"
+#include "forms/text/font_mapping.h"
 #include "memo_fixture.h"
-#include "platform/font_mapping.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "tests/support/fixed_services.h"
 
 namespace {
@@ -68,13 +68,13 @@ TEST_F(FrmMemoTest, AMemoInUseGetsItsWindowFromTheRecord) {
     EXPECT_EQ(w->pos(), QPoint(100, 200));
     EXPECT_EQ(w->backColor(), 0x80FFFFu);
     EXPECT_EQ(w->tag(), "3");
-    const platform::AutoLabel& l = w->Lbl1();
+    const forms::AutoLabel& l = w->Lbl1();
     EXPECT_EQ(l.text(), QString::fromUtf8("買い物\r\nパン"));
     EXPECT_EQ(l.textColor(), QColor(0xC0, 0, 0));
     EXPECT_EQ(l.font().pointSize(), 16);
     EXPECT_TRUE(l.font().bold());
     EXPECT_TRUE(l.font().italic());
-    EXPECT_EQ(l.font().family(), platform::drawnFamily(platform::toQt(program.settings.Default.Font)));
+    EXPECT_EQ(l.font().family(), forms::drawnFamily(platform::toQt(program.settings.Default.Font)));
     EXPECT_EQ(r.Left, 1500);
     EXPECT_EQ(r.Top, 3000);
 }
@@ -168,7 +168,7 @@ TEST_P(FitToLabelTest, WindowIsTheLabelPlusTheMargin) {
     const core::TwipRect l = w.childRectTwips(w.Lbl1());
     EXPECT_GT(l.width, 0);
     // 90 twips on the nearest pixel.
-    const int margin = platform::twipsToPixels(90, c.twipsPerPixel) * c.twipsPerPixel;
+    const int margin = forms::twipsToPixels(90, c.twipsPerPixel) * c.twipsPerPixel;
     EXPECT_EQ(l.left, margin);
     EXPECT_EQ(l.top, margin);
     EXPECT_EQ(w.widthTwips(), l.width + 180);
@@ -501,8 +501,8 @@ TEST_F(FrmMemoTest, ADamagedRecordNeitherCrashesNorChangesTheRecord) {
         const core::MemoRecord before = r;
         FrmMemo& w = refreshed(0);
         const QFont f = w.Lbl1().font();
-        EXPECT_GE(f.pointSize(), platform::kMinDrawnPointSize);
-        EXPECT_LE(f.pointSize(), platform::kMaxDrawnPointSize);
+        EXPECT_GE(f.pointSize(), forms::kMinDrawnPointSize);
+        EXPECT_LE(f.pointSize(), forms::kMaxDrawnPointSize);
         EXPECT_EQ(r.FontSize, before.FontSize);
         EXPECT_EQ(r.BackColor, before.BackColor);
         EXPECT_EQ(r.ForeColor, before.ForeColor);

@@ -13,8 +13,8 @@
 
 #include "core/colour_text.h"
 #include "core/settings_file.h"
-#include "platform/controls.h"
-#include "platform/font_mapping.h"
+#include "forms/controls/controls.h"
+#include "forms/text/font_mapping.h"
 #include "settings/frm_opt.h"
 #include "tests/settings/settings_dialog_fixture.h"
 
@@ -85,7 +85,7 @@ TEST_F(FrmOptTest, OpensWithTheDefaultsSelectedAndTheColourControlsWaiting) {
         EXPECT_FALSE(bar(j).isEnabled());
         EXPECT_EQ(bar(j).maximum(), 255);
     }
-    EXPECT_FALSE(get<platform::ShapeControl>("ShapeCol").borderVisible());
+    EXPECT_FALSE(get<forms::ShapeControl>("ShapeCol").borderVisible());
     EXPECT_EQ(get<QGroupBox>("FrameCol").title(), q("配色"));
     EXPECT_EQ(sample().text(), "");
 
@@ -147,8 +147,8 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(bar(0).value(), 3);
     EXPECT_EQ(bar(1).value(), 50);
     EXPECT_EQ(bar(2).value(), 60);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 1).text(), q("緑：50"));
-    const auto& frame = get<platform::ShapeControl>("ShapeCol");
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 1).text(), q("緑：50"));
+    const auto& frame = get<forms::ShapeControl>("ShapeCol");
     EXPECT_TRUE(frame.borderVisible());
     EXPECT_EQ(frame.pos(), swatch(3).pos());
     EXPECT_EQ(frame.color(), colour(3, 50, 60));
@@ -157,7 +157,7 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(foreOf(sample()), colour(3, 50, 60));
 
     bar(0).setValue(5);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 0).text(), q("赤：5"));
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 0).text(), q("赤：5"));
     EXPECT_EQ(foreOf(swatch(3)), colour(5, 50, 60));
     EXPECT_EQ(foreOf(sample()), colour(5, 50, 60));
     EXPECT_EQ(backOf(swatch(3)), colour(60, 200, 103));
@@ -170,7 +170,7 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(bar(0).value(), 60);
     EXPECT_EQ(bar(1).value(), 200);
     EXPECT_EQ(bar(2).value(), 103);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 0).text(), q("赤：60"));
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 0).text(), q("赤：60"));
     EXPECT_EQ(foreOf(swatch(3)), colour(5, 50, 60));
     EXPECT_EQ(backOf(swatch(3)), colour(60, 200, 103));
     EXPECT_EQ(dialog->draft().swatch(3).fore, "005 050 060");
@@ -300,7 +300,7 @@ TEST_F(FrmOptTest, OkWithoutAChangeStoresTheValuesTheyHad) {
         EXPECT_TRUE(option("OptWaku", 4).isChecked());
         EXPECT_TRUE(get<QCheckBox>("ChkItalic").isChecked());
         EXPECT_EQ(sample().font().italic(), true);
-        EXPECT_EQ(sample().font().family(), platform::drawnFamily(q(font)));
+        EXPECT_EQ(sample().font().family(), forms::drawnFamily(q(font)));
         press(Qt::Key_Return);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(file(), bytes) << font;
