@@ -39,10 +39,13 @@ int AutostartOption(std::string_view value, const std::filesystem::path& executa
         case core::AutostartOutcome::Failed:
             break;
     }
-    if (r.error == std::errc::illegal_byte_sequence)
-        err << "fusenban: プログラムかフォルダーのパスを自動起動の設定に書けません (UTF-8 でない文字): "
-            << executable.string() << "\n";
-    else
+    if (r.error == std::errc::illegal_byte_sequence) {
+        err << "fusenban: プログラムかフォルダーのパスを自動起動の設定に書けません"
+               " (UTF-8 でない文字か制御文字、またはプログラムのパスに「=」があります): "
+            << executable.string();
+        if (!workingDir.empty()) err << " (フォルダー " << workingDir.string() << ")";
+        err << "\n";
+    } else
         err << "fusenban: " << entryFile.string() << ": " << r.error.message() << "\n";
     return 1;
 }

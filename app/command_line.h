@@ -1,8 +1,8 @@
 // The options of the command line, as one table: each option is a row with its names, the value
 // it takes, the line the usage text shows for it, and what it does. An option that does its work
 // and ends (--help, --version) runs before anything of the program starts: no window, no display,
-// no lock and no file. Arguments the table does not know (Qt's own, such as -display or -session)
-// pass on to the program unchanged.
+// no lock and no file. Qt's own options (-display, -session, -platform …) pass on to the program
+// unchanged; any other argument is refused (status 2) before anything starts.
 #pragma once
 
 #include <optional>
@@ -31,9 +31,10 @@ struct CommandLineOption {
 // The program's options.
 std::span<const CommandLineOption> ProgramOptions();
 
-// Runs the first option of `options` found among the arguments (argv[0] is the program). Nothing:
-// start the program. A number: end at once with that status. A value is given as "--name value"
-// or "--name=value"; one that is missing is an error (status 2).
+// Runs the first option of `options` found among the arguments (argv[0] is the program), passing
+// over Qt's options. Nothing: start the program. A number: end at once with that status. A value
+// is given as "--name value" or "--name=value"; one that is missing is an error (status 2), and so
+// is an argument that is neither Qt's nor in `options`, when it comes before the first option.
 std::optional<int> RunOptions(std::span<const CommandLineOption> options, int argc, const char* const* argv,
                               std::ostream& out, std::ostream& err);
 inline std::optional<int> RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

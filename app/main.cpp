@@ -7,24 +7,24 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "controlbar/bar_menus.h"
-#include "controlbar/editor_links.h"
 #include "controlbar/frm_start.h"
+#include "controlbar/window_links.h"
 #include "core/data_file.h"
 #include "core/paths.h"
 #include "core/program.h"
 #include "core/synced_folder.h"
+#include "helpviewer/folder_help_system.h"
 #include "memowindow/frm_memo.h"
-#include "platform/application.h"
-#include "platform/console_message_boxes.h"
-#include "platform/dbus_input_method.h"
-#include "platform/folder_watch.h"
-#include "platform/help.h"
-#include "platform/immediate_exit.h"
-#include "platform/linux_system_info.h"
-#include "platform/qt_message_boxes.h"
-#include "platform/qt_screen_metrics.h"
-#include "platform/system_clock.h"
-#include "platform/wall_clock_alarm.h"
+#include "platform/os/console_message_boxes.h"
+#include "platform/os/immediate_exit.h"
+#include "platform/os/linux_system_info.h"
+#include "platform/os/system_clock.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dbus_input_method.h"
+#include "platform/qt/folder_watch.h"
+#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_screen_metrics.h"
+#include "platform/qt/wall_clock_alarm.h"
 
 int main(int argc, char** argv) {
     // --help, --version, --autostart: answered before anything of the program starts.
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     platform::LinuxSystemInfo system;
     platform::QtScreenMetrics screen;
     const controlbar::StartPaths paths = controlbar::StartPaths::ofThisProgram();
-    platform::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
+    helpviewer::FolderHelpSystem help(core::HelpFolders(paths.programDir), messages);
     platform::DBusInputMethod inputMethod;
 
     // The memos, their temporary file and the deletion log live in the current directory: an
@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
     memowindow::DragState drag;
     memowindow::MemoWindows memos(program, drag);
     controlbar::FrmStart bar(program, memos, drag, paths);
+    editor::MemoEditor memoEditor(program, memos, &bar);
     controlbar::BarMenus menus(program, bar, memos);
-    controlbar::EditorLinks editing(program, bar, memos);
+    controlbar::LinkWindows(bar, memos, menus, memoEditor);
 
     app.setShutdownHandlers([&bar] { bar.CloseAndEnd(); }, [&bar] { bar.SaveForSession(); });
     // Without a display a failing save can only say so on the error output.

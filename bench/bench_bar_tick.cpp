@@ -1,9 +1,9 @@
 // One tick of the control bar's timer: what it costs when nothing is due (a request served at a
 // 400 ms mark) and when the clock text is rendered; with a clock showing seconds also what reaches
-// the screen: the label repainted and flushed, or, as the running bar does it, the seconds
-// prepared a minute ahead and copied to the screen. On Qt's offscreen platform, or on X when run
-// with QT_QPA_PLATFORM=xcb (each step then ends with a round trip to the server, whose own time is
-// not the program's CPU time).
+// the screen: the label repainted and flushed, by a tick alone and as the running bar does it
+// (woken by its alarm). On Qt's offscreen platform, or on X when run with QT_QPA_PLATFORM=xcb
+// (each step then ends with a round trip to the server, whose own time is not the program's CPU
+// time).
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QGuiApplication>
@@ -79,8 +79,7 @@ void BM_TickNewSecondShown(benchmark::State& state) {
 BENCHMARK(BM_TickNewSecondShown);
 
 // A new second of a clock showing seconds with the label repainted: the tick, the repaint it asks
-// for and the flush of the repainted part to the window (a tick run by itself, as the bar's
-// dialogs run it, prepares nothing).
+// for and the flush of the repainted part to the window.
 void BM_TickNewSecondShownPainted(benchmark::State& state) {
     BarRig rig;
     rig.program.settings.Start.Control = "{yyyy/m/d hh:nn:ss}";
@@ -97,8 +96,8 @@ void BM_TickNewSecondShownPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_TickNewSecondShownPainted);
 
-// A new second of a clock showing seconds as the running bar has it: the timer rings, the tick
-// copies the prepared second to the screen; once a minute the coming minute is prepared.
+// A new second of a clock showing seconds as the running bar has it: the alarm rings, the tick
+// renders the label, the label is repainted and flushed, the next alarm is set.
 void BM_SecondsClockOnTheScreen(benchmark::State& state) {
     BarRig rig(BarRig::Timer::Running);
     rig.program.settings.Start.Control = "{yyyy/m/d hh:nn:ss}";

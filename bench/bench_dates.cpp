@@ -7,8 +7,8 @@
 #include "core/clock_format.h"
 #include "core/day_counts.h"
 #include "core/program.h"
-#include "platform/linux_system_info.h"
-#include "platform/system_clock.h"
+#include "platform/os/linux_system_info.h"
+#include "platform/os/system_clock.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_services.h"
 

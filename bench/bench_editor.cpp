@@ -2,15 +2,20 @@
 // 1,000 lines, calendar built and drawn, shown and painted, closed again), one keystroke's
 // text-change rule on a 200-byte text, and drawing one calendar month.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "editor/calendar_month.h"
 #include "editor/frm_mod.h"
+#include "editor/phrase_lists.h"
+#include "platform/os/freed_memory.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"
@@ -59,6 +64,96 @@ void BM_OpenEditor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenEditor)->Unit(benchmark::kMillisecond);
+
+// The resident memory of the process now, in MB.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// A phrase file of range(0) lines of range(1) bytes each, half in each list.
+std::string phraseFile(const benchmark::State& state) {
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    const auto width = static_cast<std::size_t>(state.range(1));
+    std::string file = "[LIST0]\r\n";
+    const std::string filler = sjis::lit("電話してください、折り返し。") + std::string(width, 'x');
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (i == lines / 2) file += "[LIST1]\r\n";
+        const std::string number = std::to_string(i);
+        file += filler.substr(0, width > number.size() + 2 ? width - number.size() - 2 : 0) + number + "\r\n";
+    }
+    return file;
+}
+
+// The phrase file read into the two lists, without the editor.
+void BM_ReadPhraseFile(benchmark::State& state) {
+    fusen_test::TempDir dir{"bench-phrases"};
+    fusen_test::writeBytes(dir / "FUSENBAN.TXT", phraseFile(state));
+    for (auto _ : state) benchmark::DoNotOptimize(editor::ReadPhraseFile(dir / "FUSENBAN.TXT"));
+}
+BENCHMARK(BM_ReadPhraseFile)->Args({10000, 20})->Args({10000, 400})->Args({200000, 20})->Unit(benchmark::kMillisecond);
+
+// Opening the editor on a phrase file of range(0) lines of range(1) bytes each, half in each
+// list. A file beyond the bound is refused.
+void BM_OpenEditorOnAPhraseFile(benchmark::State& state) {
+    World w;
+    fusen_test::writeBytes(w.dir / "FUSENBAN.TXT", phraseFile(state));
+    int entries = 0;
+    for (auto _ : state) {
+        editor::FrmMod dialog(w.fixed.program, core::TwipRect{0, 0, 12000, 9000});
+        dialog.prepare(w.memo200());
+        dialog.show();
+        dialog.Form_Activate();
+        QApplication::processEvents();
+        entries = dialog.LstSien(0).count() + dialog.LstSien(1).count();
+        dialog.hide();
+    }
+    state.counters["entries"] = entries;
+}
+BENCHMARK(BM_OpenEditorOnAPhraseFile)
+    ->Args({10000, 20})
+    ->Args({10000, 400})
+    ->Args({200000, 20})
+    ->Args({1000000, 12})
+    ->Unit(benchmark::kMillisecond);
+
+// The growth of the resident memory by one opening of the editor on such a file: while it is
+// open, once it has closed, and after the freed memory is given back as the program does. Run one
+// case in a process of its own (--benchmark_filter=BM_PhraseFileMemory/10000/400), since an
+// earlier case leaves the heap grown.
+void BM_PhraseFileMemory(benchmark::State& state) {
+    World w;
+    fusen_test::writeBytes(w.dir / "FUSENBAN.TXT", phraseFile(state));
+    QApplication::processEvents();
+    const double before = residentMegabytes();
+    double open = 0, closed = 0;
+    for (auto _ : state) {
+        {
+            editor::FrmMod dialog(w.fixed.program, core::TwipRect{0, 0, 12000, 9000});
+            dialog.prepare(w.memo200());
+            dialog.show();
+            QApplication::processEvents();
+            open = residentMegabytes() - before;
+            dialog.hide();
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closed = residentMegabytes() - before;
+        platform::GiveBackFreedMemory();
+    }
+    state.counters["rss_MB_open"] = open;
+    state.counters["rss_MB_closed"] = closed;
+    state.counters["rss_MB_given_back"] = residentMegabytes() - before;
+}
+BENCHMARK(BM_PhraseFileMemory)
+    ->Args({10000, 20})
+    ->Args({10000, 400})
+    ->Args({200000, 20})
+    ->Args({1000000, 12})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The handler that runs after every change of the text, on a text of 199 bytes.
 void BM_TextChangeRule(benchmark::State& state) {

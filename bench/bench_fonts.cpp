@@ -20,8 +20,8 @@
 
 #include "bench/font_world.h"
 #include "core/paths.h"
-#include "platform/control_host.h"
-#include "platform/fill_font_names.h"
+#include "customcontrol/control_host.h"
+#include "forms/text/dialog_routines.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_services.h"
 
@@ -37,7 +37,7 @@ void BM_FillFontNames(benchmark::State& state) {
     long faces = 0;
     for (auto _ : state) {
         QComboBox list;
-        platform::FillFontNames(&list, wanted, ctl);
+        forms::FillFontNames(&list, wanted, ctl);
         faces = list.count();
         benchmark::DoNotOptimize(faces);
     }

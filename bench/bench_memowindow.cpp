@@ -72,7 +72,7 @@ BENCHMARK(BM_PaintOneMemo)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_KeepOnScreen(benchmark::State& state) {
     World w;
-    platform::HostWindow win(w.screen, platform::WindowRole::Tool);
+    forms::HostWindow win(w.screen, forms::WindowRole::Tool);
     win.resizeTwips(3000, 900);
     for (auto _ : state) {
         win.moveTwips(40000, -900);

@@ -54,8 +54,8 @@ void BM_WriteEveryKey(benchmark::State& state) {
     core::Program& p = fixed.program;
     p.iniPath = dir / "FUSENBAN.INI";
     writeFullFile(p);
-    std::vector<core::SettingName> keys;
-    for (const auto& k : core::SettingKeys()) keys.push_back({k.section, k.key});
+    std::vector<core::SettingId> keys;
+    for (const auto& k : core::SettingKeys()) keys.push_back(k.id);
     const bool atOnce = state.range(0) == 1;
     std::int16_t n = 0;
     for (auto _ : state) {
@@ -65,7 +65,7 @@ void BM_WriteEveryKey(benchmark::State& state) {
         if (atOnce) {
             benchmark::DoNotOptimize(core::WriteSettings(p, keys));
         } else {
-            for (const auto& k : keys) benchmark::DoNotOptimize(core::WriteSetting(p, k.section, k.key));
+            for (const auto& k : keys) benchmark::DoNotOptimize(core::WriteSetting(p, k));
         }
     }
     state.counters["keys"] = static_cast<double>(keys.size());

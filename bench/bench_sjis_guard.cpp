@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "platform/memo_text.h"
-#include "platform/sjis_guard.h"
+#include "forms/text/sjis_guard.h"
+#include "platform/qt/qt_text.h"
 #include "tests/support/fixed_program.h"
 #include "tests/support/qt_app.h"
 
@@ -22,7 +22,7 @@ void keystrokes(benchmark::State& state, bool guarded) {
     fusen_test::ensureQtApp();
     fusen_test::FixedProgram world;
     QPlainTextEdit box;
-    if (guarded) platform::SjisGuard::attach(&box, world.program, sjis::Reading::Memo);
+    if (guarded) forms::SjisGuard::attach(&box, world.program, sjis::Reading::Memo);
     box.setPlainText(memoText());
     box.moveCursor(QTextCursor::End);
     QKeyEvent type(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("字"));
@@ -41,7 +41,7 @@ void BM_InputMethodCommitGuarded(benchmark::State& state) {
     fusen_test::ensureQtApp();
     fusen_test::FixedProgram world;
     QPlainTextEdit box;
-    platform::SjisGuard::attach(&box, world.program, sjis::Reading::Memo);
+    forms::SjisGuard::attach(&box, world.program, sjis::Reading::Memo);
     box.setPlainText(memoText());
     box.moveCursor(QTextCursor::End);
     QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);

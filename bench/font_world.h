@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/paths.h"
-#include "platform/control_host.h"
+#include "customcontrol/control_host.h"
 #include "tests/support/fixed_services.h"
 #include "tests/support/qt_app.h"
 
@@ -86,10 +86,10 @@ inline FcConfig* manyConfig(int families) {
 }
 
 // The bar's font list control on the print-to-file printer (the machine has no print server).
-inline platform::FontListControl& control() {
-    static platform::FontListControl* ctl = [] {
+inline customcontrol::FontListControl& control() {
+    static customcontrol::FontListControl* ctl = [] {
         setenv("FUSEN_FONT_DEVICE_LINE", "Print to File (PDF),PDF,FILE:", 1);
-        auto* c = new platform::FontListControl;
+        auto* c = new customcontrol::FontListControl;
         fusen_test::ScriptedMessageBoxes messages;
         if (!c->loadFor(core::ExecutableDirectory(), messages)) {
             std::fprintf(stderr, "FONT library not loaded: %s\n",

@@ -3,17 +3,7 @@
 namespace controlbar {
 
 BarMenus::BarMenus(core::Program& program, FrmStart& bar, memowindow::MemoWindows& memos)
-    : program_(program), bar_(bar), memos_(memos), menu_(program, memos, *this) {
-    bar_.setBarMenuHook([this](QPoint cursor) { menu_.ShowPopup(menu_.barMenu(), cursor); });
-    bar_.setPrepareMenusHook([this] { menu_.PrepareMenus(); });
-    memos_.setMenuHook([this](int index, bool fixed, QPoint cursor) { menu_.ShowMemoMenu(index, fixed, cursor); });
-}
-
-BarMenus::~BarMenus() {
-    bar_.setBarMenuHook({});
-    bar_.setPrepareMenusHook({});
-    memos_.setMenuHook({});
-}
+    : program_(program), bar_(bar), menu_(program, memos, *this) {}
 
 void BarMenus::applyTopMost() { bar_.ApplyTopMost(program_.settings.Start.TopMost); }
 
@@ -21,6 +11,6 @@ void BarMenus::closeAndEnd() { bar_.CloseAndEnd(); }
 
 QWidget* BarMenus::barWindow() { return &bar_; }
 
-platform::FontListControl& BarMenus::fontList() { return bar_.FntCtl(); }
+customcontrol::FontListControl& BarMenus::fontList() { return bar_.FntCtl(); }
 
 }  // namespace controlbar

@@ -1,5 +1,5 @@
-// The popup menus joined to the control bar and the memo windows: the bar's right click opens the
-// control-bar menu, a memo's right click the memo menu, and the end of the start-up prepares them.
+// The popup menus of the control bar and the memo windows, and what their commands do to the bar
+// (controlbar/window_links.h opens them).
 #pragma once
 
 #include "controlbar/frm_menu.h"
@@ -10,19 +10,17 @@ namespace controlbar {
 class BarMenus final : public MenuBarHost {
 public:
     BarMenus(core::Program& program, FrmStart& bar, memowindow::MemoWindows& memos);
-    ~BarMenus() override;
 
     FrmMenu& menu() { return menu_; }
 
     void applyTopMost() override;
     void closeAndEnd() override;
     QWidget* barWindow() override;
-    platform::FontListControl& fontList() override;
+    customcontrol::FontListControl& fontList() override;
 
 private:
     core::Program& program_;
     FrmStart& bar_;
-    memowindow::MemoWindows& memos_;
     FrmMenu menu_;
 };
 

@@ -1,8 +1,7 @@
 #include "controlbar/bar_timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <algorithm>
-
-#include "platform/loop_pass.h"
 
 namespace controlbar {
 
@@ -15,14 +14,15 @@ void BarTimer::start() {
     if (active_) return;
     active_ = true;
     alarm_.setHandler([this](core::AlarmClock::Ring reason) { ring(reason); });
-    loopWatch_ = std::make_unique<platform::LoopPassWatch>([this] { afterLoopPass(); });
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        loopWatch_ = QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [this] { afterLoopPass(); });
     schedule();
 }
 
 void BarTimer::stop() {
     if (!active_) return;
     active_ = false;
-    loopWatch_.reset();
+    QObject::disconnect(loopWatch_);
     alarm_.cancel();
     alarm_.setHandler({});
     armed_ = false;
@@ -33,15 +33,6 @@ void BarTimer::afterLoopPass() {
     // Cheap while nothing waits: a few comparisons of the shared flags.
     if (!active_ || servesRequests_ || !hooks_.tickWanted()) return;
     schedule();
-}
-
-void BarTimer::reschedule() {
-    if (active_) schedule();
-}
-
-std::optional<core::DateTime> BarTimer::nextWake() const {
-    if (!active_ || !armed_) return std::nullopt;
-    return core::LocalDateTime(wakeAt_);
 }
 
 void BarTimer::ring(core::AlarmClock::Ring reason) {
@@ -60,12 +51,6 @@ void BarTimer::schedule() {
     // The day change is due at midnight whatever the label shows.
     const core::ClockUnit unit = core::Finer(hooks_.labelUnit(), core::ClockUnit::Day);
     clockAt_ = core::LocalMilliseconds(core::NextStartOf(unit, now));
-    // Texts that show by themselves need no wake-up until the last of them; the day still changes
-    // at midnight.
-    if (hooks_.labelQuietUntil) {
-        if (const auto quiet = hooks_.labelQuietUntil(); quiet && *quiet > clockAt_)
-            clockAt_ = std::min(*quiet, core::LocalMilliseconds(core::NextStartOf(core::ClockUnit::Day, now)));
-    }
     std::int64_t at = clockAt_;
     servesRequests_ = hooks_.tickWanted();
     if (servesRequests_) at = std::min(at, core::LocalMilliseconds(core::NextMark(now, kInterval)));

@@ -6,6 +6,7 @@
 // wakes it, and a clock that was set, stepped or resumed after a suspend wakes it at once.
 #pragma once
 
+#include <QMetaObject>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,10 +15,6 @@
 #include "core/alarm_clock.h"
 #include "core/clock.h"
 #include "core/clock_moments.h"
-
-namespace platform {
-class LoopPassWatch;
-}
 
 namespace controlbar {
 
@@ -36,9 +33,6 @@ public:
         std::function<void(Wake)> tick;              // one tick of the bar
         std::function<bool()> tickWanted;            // a request waits for the next tick
         std::function<core::ClockUnit()> labelUnit;  // what the clock label was made from
-        // Local milliseconds until which the label's coming texts are shown without the program
-        // (handed to the display server), if they are: the label's wake-ups wait until then.
-        std::function<std::optional<std::int64_t>()> labelQuietUntil = {};
     };
 
     BarTimer(core::Clock& clock, core::AlarmClock& alarm, Hooks hooks);
@@ -54,12 +48,6 @@ public:
     // The end of a pass of the event loop: a request set during it gets its tick at the next mark.
     // (The event loop calls it; a test calls it in the event loop's place.)
     void afterLoopPass();
-    // What is due changed otherwise than by a request (the label's texts are no longer shown
-    // without the program): the next wake is worked out again.
-    void reschedule();
-
-    // The moment the timer wakes next, while it runs.
-    std::optional<core::DateTime> nextWake() const;
 
 private:
     void ring(core::AlarmClock::Ring reason);
@@ -68,7 +56,11 @@ private:
     core::Clock& clock_;
     core::AlarmClock& alarm_;
     Hooks hooks_;
-    std::unique_ptr<platform::LoopPassWatch> loopWatch_;
+    // The end of every pass of the thread's event loop, just before it may sleep, in nested loops
+    // too (modal dialogs, message boxes, popup menus): whatever the program set while handling an
+    // event is seen before it sleeps, without the code that set it doing anything. It comes only
+    // while the thread is awake anyway, so it never wakes the program by itself.
+    QMetaObject::Connection loopWatch_;
     bool active_ = false;
     bool armed_ = false;           // the alarm is set for wakeAt_
     bool servesRequests_ = false;  // wakeAt_ comes no later than the next mark: requests wait for it

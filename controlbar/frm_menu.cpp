@@ -4,14 +4,13 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "controlbar/menu_table.h"
+#include "controlbar/bar_menu_items.h"
 #include "core/arrange.h"
 #include "core/deletion_log.h"
 #include "core/settings_file.h"
 #include "core/settings_not_saved.h"
-#include "platform/dialog_routines.h"
-#include "platform/memo_text.h"
-#include "platform/qt_text.h"
+#include "forms/text/dialog_routines.h"
+#include "platform/qt/qt_text.h"
 #include "settings/frm_ctl_opt.h"
 #include "settings/frm_opt.h"
 #include "settings/frm_ver.h"
@@ -26,13 +25,13 @@ std::int16_t toggled(std::int16_t on) { return on != 0 ? 0 : -1; }
 }  // namespace
 
 FrmMenu::FrmMenu(core::Program& program, memowindow::MemoWindows& memos, MenuBarHost& bar)
-    : program_(program), memos_(memos), bar_(bar), menus_(MenuBar(), commands(), this) {
+    : program_(program), memos_(memos), bar_(bar), menus_(BarMenuItems(), commands(), this) {
     setObjectName("FrmMenu");
 }
 
 FrmMenu::~FrmMenu() = default;
 
-std::vector<platform::MenuCommand> FrmMenu::commands() {
+std::vector<forms::MenuCommand> FrmMenu::commands() {
     return {
         // Control-bar menu.
         {"MnSeiretu", [this](int i) { MnSeiretu_Click(i); }},
@@ -58,7 +57,7 @@ void FrmMenu::PrepareMenus() {
     item("MnFix")->setChecked(program_.settings.Start.Fix != 0);
 }
 
-void FrmMenu::ShowPopup(platform::AccessKeyMenu* menu, QPoint cursorPixels) {
+void FrmMenu::ShowPopup(forms::AccessKeyMenu* menu, QPoint cursorPixels) {
     if (menu == barMenu()) menuOpenedOn_ = bar_.barWindow();
     if (QAction* chosen = menu->exec(cursorPixels)) runCommand(chosen);
 }
@@ -83,8 +82,9 @@ void FrmMenu::MnSeiretu_Click(int index) {
         const memowindow::FrmMemo* w = memos_.window(i);
         return w ? core::WindowSize{w->widthTwips(), w->heightTwips()} : core::WindowSize{};
     };
-    core::ArrangeColumn(program_.memos, highest, index == 1, sizeOf, screen.bottom());
+    core::ArrangeColumn(program_.memos, highest, index == 1, sizeOf, screen);
     memos_.RefreshMemos(0, highest);
+    memos_.Restack();
 }
 
 void FrmMenu::MnAllDel_Click() { memos_.ShowMemos(memowindow::ShowMode::Hide); }
@@ -98,7 +98,7 @@ void FrmMenu::MnFix_Click() {
     auto& fix = program_.settings.Start.Fix;
     fix = toggled(fix);
     item("MnFix")->setChecked(fix != 0);
-    if (!core::WriteSetting(program_, "Start", "Fix")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Start::Fix)) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnTop_Click() {
@@ -106,16 +106,16 @@ void FrmMenu::MnTop_Click() {
     top = toggled(top);
     item("MnTop")->setChecked(top != 0);
     bar_.applyTopMost();
-    if (!core::WriteSetting(program_, "Start", "TopMost")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Start::TopMost)) core::ReportSettingsNotSaved(program_);
 }
 
 void FrmMenu::MnHelp_Click() {
-    platform::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0);
+    forms::ShowHelp(*program_.services.help, menuOpenedOn_ ? menuOpenedOn_ : bar_.barWindow(), 0, 0);
 }
 
 void FrmMenu::MnHelp2_Click() {
     QWidget* w = menuOpenedOn_ ? menuOpenedOn_ : memos_.window(program_.shared.currentMemo);
-    platform::ShowHelp(*program_.services.help, w ? w : bar_.barWindow(), 0, 0);
+    forms::ShowHelp(*program_.services.help, w ? w : bar_.barWindow(), 0, 0);
 }
 
 void FrmMenu::MnVer_Click() { settings::ShowAbout(program_, bar_.barWindow()); }
@@ -128,7 +128,7 @@ void FrmMenu::MnMFix_Click() {
     const int cur = program_.shared.currentMemo;
     core::MemoRecord& r = program_.memo(cur);
     program_.shared.dataChanged = 1;
-    r.Fixed = r.isFixed() ? ' ' : '1';
+    r.setFixed(!r.isFixed());
     item("MnMFix")->setChecked(r.isFixed());
     if (memowindow::FrmMemo* w = memos_.window(cur)) w->update();
 }
@@ -159,7 +159,8 @@ void FrmMenu::MnDel_Click(int index) {
                                                        sjis::readUtf8(text, sjis::Reading::Memo),
                                                        core::MsgIcon::Exclamation, core::MsgButtons::OkCancel);
     if (answer != core::MsgAnswer::Ok) return;
-    if (index == 0) core::WriteDeletionLog(program_, text);
+    // A memo whose entry did not reach the log stays: its text would otherwise exist nowhere.
+    if (index == 0 && !core::WriteDeletionLog(program_, text)) return;
     program_.shared.dataChanged = 1;
     core::ClearRecords(program_.memos, cur, cur);
     memos_.RefreshMemos(cur, cur);  // a free slot loses its window

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/program.h"
+#include "customcontrol/control_host.h"
+#include "forms/menu_table.h"
+#include "helpviewer/folder_help_system.h"
 #include "memowindow/frm_memo.h"
-#include "platform/control_host.h"
-#include "platform/help.h"
-#include "platform/menu_table.h"
 
 namespace controlbar {
 
@@ -27,7 +27,7 @@ public:
     // The bar's window (its help context is the bar's topic).
     virtual QWidget* barWindow() = 0;
     // The bar's font list control, which the settings dialogs list their fonts from.
-    virtual platform::FontListControl& fontList() = 0;
+    virtual customcontrol::FontListControl& fontList() = 0;
 };
 
 class FrmMenu final : public QWidget {
@@ -38,14 +38,14 @@ public:
     // Sets the check marks of the bar menu from the settings and takes the two popup menus.
     void PrepareMenus();
 
-    platform::AccessKeyMenu* barMenu() const { return menus_.menu("MnStart"); }
-    platform::AccessKeyMenu* memoMenu() const { return menus_.menu("MnMemo"); }
+    forms::AccessKeyMenu* barMenu() const { return menus_.menu("MnStart"); }
+    forms::AccessKeyMenu* memoMenu() const { return menus_.menu("MnMemo"); }
     // The item of a handler stem and index ("MnSeiretu", 1), or null.
     QAction* item(std::string_view name, int index = -1) const { return menus_.item(name, index); }
 
     // Opens `menu` with its left edge at the cursor position (screen pixels); the chosen item's
     // command runs after the menu has closed.
-    void ShowPopup(platform::AccessKeyMenu* menu, QPoint cursorPixels);
+    void ShowPopup(forms::AccessKeyMenu* menu, QPoint cursorPixels);
     // The memo window's right click: memo `index` becomes the current one.
     void ShowMemoMenu(int index, bool fixed, QPoint cursorPixels);
     // Runs the command of an item as the menu would after choosing it.
@@ -71,14 +71,14 @@ public:
 private:
     // Every command of the two menus, by the item's handler name. An item without a row here is
     // shown disabled.
-    std::vector<platform::MenuCommand> commands();
+    std::vector<forms::MenuCommand> commands();
     // The text the current memo's window shows, in Shift-JIS.
     std::string currentDisplayText() const;
 
     core::Program& program_;
     memowindow::MemoWindows& memos_;
     MenuBarHost& bar_;
-    platform::MenuSet menus_;
+    forms::MenuSet menus_;
     QWidget* menuOpenedOn_ = nullptr;  // the window whose help the help item shows
 };
 

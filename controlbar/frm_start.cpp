@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <vector>
@@ -17,14 +18,16 @@
 #include "core/recovery.h"
 #include "core/synced_folder.h"
 #include "core/settings_file.h"
+#include "core/starter_palette.h"
 #include "core/title.h"
-#include "platform/access_key_menu.h"
-#include "platform/font_mapping.h"
-#include "platform/help_key.h"
-#include "platform/program_icon.h"
-#include "platform/qt_text.h"
-#include "platform/wall_clock_alarm.h"
-#include "platform/window_state.h"
+#include "forms/access_key_menu.h"
+#include "forms/help_key.h"
+#include "forms/painting.h"
+#include "forms/text/font_mapping.h"
+#include "platform/qt/program_icon.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/wall_clock_alarm.h"
+#include "platform/qt/window_state.h"
 #include "sjis/sjis.h"
 
 namespace controlbar {
@@ -33,9 +36,9 @@ namespace {
 
 // The controls of the bar. Their places depend on the label's font and the screen's pixels, so
 // the start-up sequence and SetBarLook place them; the table only creates them.
-constexpr platform::ControlSpec kControls[] = {
-    {.name = "CmdNew", .kind = platform::ControlKind::Button, .description = "新規メモ"},
-    {"LblDateTime", platform::ControlKind::AutoLabel, 0, 0, 0, 0},
+constexpr forms::ControlSpec kControls[] = {
+    {.name = "CmdNew", .kind = forms::ControlKind::Button, .description = "新規メモ"},
+    {"LblDateTime", forms::ControlKind::AutoLabel, 0, 0, 0, 0},
 };
 
 void twoDigits(char* out, int v) {
@@ -86,29 +89,47 @@ std::string BarLabelText(core::Program& program, const std::string& clockTemplat
 
 FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memowindow::DragState& drag,
                    StartPaths paths)
-    : HostWindow(*program.services.screen, platform::WindowRole::Main),
+    : HostWindow(*program.services.screen, forms::WindowRole::Main),
       program_(program),
       memos_(memos),
       drag_(drag),
       paths_(std::move(paths)),
       controls_(*this, kControls),
       cmdNew_(&controls_.get<QPushButton>("CmdNew")),
-      lblDateTime_(&controls_.get<platform::AutoLabel>("LblDateTime")),
+      lblDateTime_(&controls_.get<forms::AutoLabel>("LblDateTime")),
       timer1_(*program.services.clock, *program.services.alarm,
               {[this](BarTimer::Wake why) { timerRang(why); }, [this] { return TickWanted(); },
-               [this] { return labelUnit_; }, [this] { return lblDateTime_->handedOverUntil(); }}) {
+               [this] { return labelUnit_; }}) {
     setCaption(core::ProgramTitle());
     setHelpContext(kHelpContext);
-    platform::OpenHelpOnF1(*this, program.services.help);
+    forms::OpenHelpOnF1(*this, program.services.help);
     setWindowIcon(platform::ProgramIcon());
     // The label's mouse reaches the bar's handlers, so the whole bar but the button reacts alike.
     routeMouseOf(lblDateTime_);
     QObject::connect(cmdNew_, &QPushButton::clicked, this, [this] { CmdNew_Click(); });
-    QObject::connect(lblDateTime_, &platform::AutoLabel::handOverEnded, this, [this] { timer1_.reschedule(); });
-    cmdNew_->setEnabled(false);  // until the editor supplies the new-memo command
+    cmdNew_->setEnabled(false);  // until the new-memo command is linked (LinkWindows)
+    memos_.setBarHook([this] { takeKeyboardFocus(); });
+    static const QString newMemo = QString::fromUtf8("新規メモ");
+    cmdNew_->setToolTip(newMemo);
+    cmdNew_->setAccessibleName(newMemo);
+    cmdNew_->setIcon(platform::NewMemoIcon());
+    // A square this small leaves the style's own focus frame no room: the mark is the border.
+    cmdNew_->setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); }"));
 }
 
-FrmStart::~FrmStart() = default;
+FrmStart::~FrmStart() { memos_.setBarHook({}); }
+
+void FrmStart::takeKeyboardFocus() {
+    raise();
+    activateWindow();
+    if (cmdNew_->isEnabled()) cmdNew_->setFocus(Qt::TabFocusReason);
+}
+
+bool FrmStart::focusNextPrevChild(bool next) {
+    // The memos are windows of their own, outside the window list: Tab from the bar walks them.
+    if (memos_.focusNextMemo(-1, next)) return true;
+    return HostWindow::focusNextPrevChild(next);
+}
 
 void FrmStart::Form_Load() {
     core::Program& p = program_;
@@ -141,6 +162,7 @@ void FrmStart::Form_Load() {
     // 4, 5. Settings, and the bar where it was left.
     core::SetIniPath(p, "FUSENBAN.INI", paths_.programDir);
     core::LoadSettings(p);
+    core::PlantStarterPalette(p);
     moveTwips(p.settings.Start.Left, p.settings.Start.Top);
 
     // 6. What the timer compares against.
@@ -157,6 +179,7 @@ void FrmStart::Form_Load() {
     core::ClearRecords(p.memos, 0, core::kMemoSlots - 1);
     core::DataFile(p, core::DataFileMode::Get);
     memos_.RefreshMemos(0, p.shared.highestIndex);
+    memos_.Restack();
     // Conflict copies a synchronising program made while the program was not running are named
     // at the first tick, once the windows are up.
     folderChanged_ = true;
@@ -165,7 +188,7 @@ void FrmStart::Form_Load() {
     ApplyTopMost(p.settings.Start.TopMost);
 
     // 13, 14. The popup menus.
-    if (prepareMenusHook_) prepareMenusHook_();
+    emit startUpEnded();
 
     // The clock runs from here on. (Started earlier, it would tick inside the message boxes of
     // the start-up, against settings and memos not yet read.)
@@ -182,16 +205,15 @@ void FrmStart::SetBarLook(BarLook mode) {
     const core::StartSettings& s = program_.settings.Start;
     const int px = twipsPerPixelX(), py = twipsPerPixelY();
 
-    if (mode == BarLook::Full) lblDateTime_->setFont(platform::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
+    if (mode == BarLook::Full) lblDateTime_->setFont(forms::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
     const QString text = platform::toQt(BarLabelText(program_, s.Control, labelUnit_));
     if (text != lblDateTime_->text()) lblDateTime_->setText(text);
     const core::TwipRect label = childRectTwips(*lblDateTime_);
 
     if (mode == BarLook::Full) {
-        lblDateTime_->dropPrepared();  // made over the window as it looked
         const core::PaletteSettings& c = program_.settings.DefColor;
         setBackColor(core::TextToColor(c.Back[0]));
-        lblDateTime_->setTextColor(platform::toQColor(core::TextToColor(c.Fore[0])));
+        lblDateTime_->setTextColor(forms::toQColor(core::TextToColor(c.Fore[0])));
         moveChildTwips(*lblDateTime_, label.height + 7 * px, label.top);
         const int height = label.height + 6 * py;
         const int width = height + label.width + 6 * px;
@@ -200,6 +222,9 @@ void FrmStart::SetBarLook(BarLook mode) {
         buttonWidth_ = buttonHeight_;
         const core::TwipRect button = childRectTwips(*cmdNew_);
         setChildRectTwips(*cmdNew_, {button.left, button.top, buttonWidth_, buttonHeight_});
+        // The picture fills the button but for its frame.
+        const int side = std::max(1, std::min(cmdNew_->width(), cmdNew_->height()) - 6);
+        cmdNew_->setIconSize({side, side});
         update();
     } else {
         const int width = heightTwips() + label.width + 6 * px;
@@ -216,14 +241,14 @@ void FrmStart::SetBarLook(BarLook mode) {
 
 void FrmStart::paintWindow(QPainter& painter) {
     if (program_.settings.Start.Waku == 2) {
-        memowindow::DrawBorder(painter, *this, memowindow::ShadeColor(*this, 1), memowindow::ShadeColor(*this, 2));
+        forms::DrawBorder(painter, *this, forms::ShadeColor(*this, 1), forms::ShadeColor(*this, 2));
         return;
     }
-    memowindow::DrawBevel(painter, *this, 1, 1);
+    forms::DrawBevel(painter, *this, 1, 1);
     // Three grooves right of the button, in pixels of the window.
-    const int x = platform::twipsToPixels(buttonWidth_, twipsPerPixelX());
+    const int x = forms::twipsToPixels(buttonWidth_, twipsPerPixelX());
     const int top = 2;
-    const int length = platform::twipsToPixels(buttonHeight_, twipsPerPixelY()) - 1;
+    const int length = forms::twipsToPixels(buttonHeight_, twipsPerPixelY()) - 1;
     if (length <= 0) return;
     static const std::array<QColor, 3> colours = {QColor(255, 255, 255), QColor(192, 192, 192), QColor(128, 128, 128)};
     painter.save();
@@ -291,65 +316,13 @@ void FrmStart::timerRang(BarTimer::Wake why) {
     // for the label, or after a change of the clock, it must render even when the time reads the
     // same: the default clock wakes at 00:00:00 every night, and a user may set only the date.
     if (why != BarTimer::Wake::Request) lastTimeText_.clear();
-    // Texts handed to the display server are timed for the clock as it was.
-    if (why == BarTimer::Wake::ClockSet) lblDateTime_->clockChanged();
     Timer1_Timer();
-    prepareComingSeconds();
 }
 
-namespace {
+void FrmStart::CmdNew_Click() { emit newMemoRequested(); }
 
-// The coming seconds, each marked with its local time and with its wall-clock moment.
-std::vector<platform::AutoLabel::Due> ComingSeconds(std::int64_t second, int count) {
-    const std::vector<std::int64_t> ns = platform::InstantsOfLocalSeconds(second + 1000, count, std::time(nullptr));
-    std::vector<platform::AutoLabel::Due> due;
-    due.reserve(ns.size());
-    for (std::size_t k = 0; k < ns.size(); ++k)
-        due.push_back({second + (static_cast<std::int64_t>(k) + 1) * 1000, ns[k]});
-    return due;
-}
-
-}  // namespace
-
-void FrmStart::prepareComingSeconds() {
-    // A minute ahead: made in one go, the texts cost a fraction of what each would cost alone on
-    // its own wake-up. Made again when all but the last have been shown.
-    constexpr int kSecondsAhead = 60;
-    constexpr int kPreparedLeft = 1;
-    // Prepared again as soon as the display server can show them: from then on the bar need not
-    // wake for them.
-    const bool enough = lblDateTime_->preparedCount() > kPreparedLeft && !lblDateTime_->couldHandOver();
-    if (labelUnit_ != core::ClockUnit::Second || enough || !lblDateTime_->canPrepare()) return;
-    const core::DateTime now = program_.services.clock->now();
-    const std::int64_t second = core::LocalMilliseconds(now) - now.millisecond;
-    // A template of system figures, or a label that changes its size from second to second,
-    // gains nothing from it; it is tried again a minute later.
-    const bool waiting = second < prepareAgainAt_ && prepareAgainAt_ - second <= kSecondsAhead * 1000LL;
-    if (waiting) return;
-    prepareAgainAt_ = second + kSecondsAhead * 1000LL;
-    const std::string& clockTemplate = program_.settings.Start.Control;
-    QStringList coming;
-    coming.reserve(kSecondsAhead);
-    for (int k = 1; k <= kSecondsAhead; ++k) {
-        const auto text = core::FormatClockAt(program_, clockTemplate, core::LocalDateTime(second + k * 1000LL));
-        if (!text) return;  // the coming texts are not known
-        coming.push_back(platform::toQt(*text));
-    }
-    lblDateTime_->prepareTexts(coming, ComingSeconds(second, kSecondsAhead));
-    if (lblDateTime_->preparedCount() > kPreparedLeft) prepareAgainAt_ = 0;
-}
-
-void FrmStart::setNewMemoHook(NewMemoHook h) {
-    newMemoHook_ = std::move(h);
-    cmdNew_->setEnabled(static_cast<bool>(newMemoHook_));
-}
-
-void FrmStart::CmdNew_Click() {
-    if (newMemoHook_) newMemoHook_();
-}
-
-void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
-    if (m.button == platform::kLeftButton) {
+void FrmStart::LblDateTime_MouseDown(const forms::MouseArgs& m) {
+    if (m.button == forms::kLeftButton) {
         // A bar that a window manager maximised anyway takes its own size again.
         if (platform::RestoreNormalState(*this)) SetBarLook(BarLook::Full);
         memos_.ShowMemos(memowindow::ShowMode::Show);
@@ -359,28 +332,40 @@ void FrmStart::LblDateTime_MouseDown(const platform::MouseArgs& m) {
             memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Press, m.x, m.y);
         return;
     }
-    if (barMenuHook_) barMenuHook_(QCursor::pos());
+    emit barMenuRequested(QCursor::pos());
 }
 
-void FrmStart::LblDateTime_MouseMove(const platform::MouseArgs& m) {
+void FrmStart::LblDateTime_MouseMove(const forms::MouseArgs& m) {
     memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Move, m.x, m.y);
 }
 
-void FrmStart::LblDateTime_MouseUp(const platform::MouseArgs& m) {
+void FrmStart::LblDateTime_MouseUp(const forms::MouseArgs& m) {
     memowindow::DragWindow(program_, drag_, *this, memowindow::DragPhase::Release, m.x, m.y);
     if (program_.shared.dataChanged == 1) {
         program_.settings.Start.Top = topTwips();
         program_.settings.Start.Left = leftTwips();
-        core::WriteSetting(program_, "Start", "Top");
-        core::WriteSetting(program_, "Start", "Left");
+        core::WriteSetting(program_, core::keys::Start::Top);
+        core::WriteSetting(program_, core::keys::Start::Left);
     }
 }
 
 void FrmStart::keyPressEvent(QKeyEvent* event) {
-    if (platform::IsPopupMenuKey(*event)) {
+    if (forms::IsPopupMenuKey(*event)) {
         // From the keyboard the menu opens at the bar's top left corner.
-        if (barMenuHook_) barMenuHook_(mapToGlobal(QPoint(0, 0)));
+        emit barMenuRequested(mapToGlobal(QPoint(0, 0)));
         return;
+    }
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                memos_.focusNextMemo(-1, event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
+                return;
+            default:
+                break;
+        }
     }
     HostWindow::keyPressEvent(event);
 }

@@ -14,12 +14,12 @@
 #include "controlbar/bar_timer.h"
 #include "core/clock_moments.h"
 #include "core/program.h"
+#include "customcontrol/control_host.h"
+#include "forms/controls/control_table.h"
+#include "forms/host_window.h"
 #include "memowindow/frm_memo.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_host.h"
-#include "platform/control_table.h"
-#include "platform/host_window.h"
-#include "platform/instance_lock.h"
+#include "platform/os/instance_lock.h"
 
 class QPushButton;
 
@@ -43,7 +43,7 @@ enum class BarLook {
     Text = 2,  // the text only; the bar only ever widens
 };
 
-class FrmStart final : public platform::HostWindow {
+class FrmStart final : public forms::HostWindow {
     Q_OBJECT
 
 public:
@@ -68,9 +68,9 @@ public:
     // change that an open dialog held back and that may run now.
     bool TickWanted() const;
     void CmdNew_Click();
-    void LblDateTime_MouseDown(const platform::MouseArgs& m);
-    void LblDateTime_MouseMove(const platform::MouseArgs& m);
-    void LblDateTime_MouseUp(const platform::MouseArgs& m);
+    void LblDateTime_MouseDown(const forms::MouseArgs& m);
+    void LblDateTime_MouseMove(const forms::MouseArgs& m);
+    void LblDateTime_MouseUp(const forms::MouseArgs& m);
 
     // Always on top or not, as the setting "TopMost" says (any value other than 0 is on). The
     // bar is shown afterwards, as changing the flag hides a window.
@@ -87,54 +87,51 @@ public:
     // in place, or made a conflict copy): the next tick looks, once no dialog is open.
     void DataFolderChanged();
 
-    // Commands of later parts of the program. Until they are set the button and the right
-    // button do nothing.
-    using BarMenuHook = std::function<void(QPoint cursorPixels)>;
-    using NewMemoHook = std::function<void()>;
-    using PrepareMenusHook = std::function<void()>;
-    void setBarMenuHook(BarMenuHook h) { barMenuHook_ = std::move(h); }
-    // The new-memo button can be pressed only while there is a new-memo command.
-    void setNewMemoHook(NewMemoHook h);
-    // Run at the end of the start-up sequence: the check marks of the bar menu and PrepareMenus.
-    void setPrepareMenusHook(PrepareMenusHook h) { prepareMenusHook_ = std::move(h); }
-
     QPushButton& CmdNew() const { return *cmdNew_; }
-    platform::AutoLabel& LblDateTime() const { return *lblDateTime_; }
+    forms::AutoLabel& LblDateTime() const { return *lblDateTime_; }
     BarTimer& Timer1() { return timer1_; }
-    platform::FontListControl& FntCtl() { return fntCtl_; }
+    customcontrol::FontListControl& FntCtl() { return fntCtl_; }
 
     // The bar's own state.
     const std::string& lastDateText() const { return lastDateText_; }
     const std::string& lastTimeText() const { return lastTimeText_; }
     std::int16_t dayChanged() const { return dayChanged_; }
     std::int32_t buttonWidth() const { return buttonWidth_; }
-    std::int32_t buttonHeight() const { return buttonHeight_; }
     core::ClockUnit labelUnit() const { return labelUnit_; }
 
+signals:
+    // The right button or the menu key on the bar: the control-bar menu, at `cursorPixels`.
+    void barMenuRequested(QPoint cursorPixels);
+    // The new-memo button, which is enabled by whoever takes its command.
+    void newMemoRequested();
+    // The end of the start-up sequence: the check marks of the bar menu and PrepareMenus.
+    void startUpEnded();
+
 protected:
-    void onMouseDown(const platform::MouseArgs& m) override { LblDateTime_MouseDown(m); }
-    void onMouseMove(const platform::MouseArgs& m) override { LblDateTime_MouseMove(m); }
-    void onMouseUp(const platform::MouseArgs& m) override { LblDateTime_MouseUp(m); }
+    void onMouseDown(const forms::MouseArgs& m) override { LblDateTime_MouseDown(m); }
+    void onMouseMove(const forms::MouseArgs& m) override { LblDateTime_MouseMove(m); }
+    void onMouseUp(const forms::MouseArgs& m) override { LblDateTime_MouseUp(m); }
     void paintWindow(QPainter& painter) override;
     void closeEvent(QCloseEvent* event) override;
+    // Tab, Shift+Tab and the arrow keys lead from the bar to the memos (MemoWindows::focusNextMemo).
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The bar as the window with the keyboard focus, as Esc on a memo leaves it.
+    void takeKeyboardFocus();
     void placeControls();
     void timerRang(BarTimer::Wake why);
-    // A clock showing seconds has the label's texts of the coming seconds made while the program
-    // is awake: the label then copies each new second to the screen instead of repainting.
-    void prepareComingSeconds();
 
     core::Program& program_;
     memowindow::MemoWindows& memos_;
     memowindow::DragState& drag_;
     StartPaths paths_;
-    platform::ControlTable controls_;
+    forms::ControlTable controls_;
     QPushButton* cmdNew_;
-    platform::AutoLabel* lblDateTime_;
+    forms::AutoLabel* lblDateTime_;
     BarTimer timer1_;
-    platform::FontListControl fntCtl_;
+    customcontrol::FontListControl fntCtl_;
     std::unique_ptr<platform::InstanceLock> lock_;
     std::unique_ptr<platform::InstanceLock> folderLock_;  // on the data folder
 
@@ -145,14 +142,9 @@ private:
     std::int32_t buttonWidth_ = 0;
     std::int32_t buttonHeight_ = 0;
     core::ClockUnit labelUnit_ = core::ClockUnit::Never;  // what the label text was made from
-    std::int64_t prepareAgainAt_ = 0;                     // local ms: coming texts gave nothing, not before then
 
     bool inTick_ = false;    // a tick is running (its message box runs a nested loop)
     bool unloaded_ = false;  // Form_QueryUnload has run
-
-    BarMenuHook barMenuHook_;
-    NewMemoHook newMemoHook_;
-    PrepareMenusHook prepareMenusHook_;
 };
 
 // The date as the day-change check compares it ("1995/05/03") and the time of day the clock

@@ -43,6 +43,16 @@ bool isUtf8(std::string_view s) {
     return true;
 }
 
+// A control character that a string value of an entry has no escape for: written raw it would
+// break the entry (tab, line feed and return are escaped).
+bool hasRawControl(std::string_view s) {
+    for (char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F) return true;
+    }
+    return false;
+}
+
 // Characters that make an Exec argument need its quotes.
 constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
 
@@ -92,7 +102,7 @@ std::string stringValue(std::string_view text) {
 }  // namespace
 
 std::string DesktopExecArgument(std::string_view argument) {
-    if (!isUtf8(argument)) return {};
+    if (!isUtf8(argument) || hasRawControl(argument)) return {};
     std::string quoted;
     const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos;
     if (quote) quoted += '"';
@@ -119,8 +129,11 @@ std::filesystem::path AutostartWorkingDirectory(const std::filesystem::path& pro
 }
 
 std::string AutostartEntry(const std::filesystem::path& executable, const std::filesystem::path& workingDir) {
+    // The name of the program an Exec key starts may not hold "=" (desktops take it for an
+    // assignment of the environment), quoted or not.
+    if (executable.string().find('=') != std::string::npos) return {};
     const std::string exec = DesktopExecArgument(executable.string());
-    if (exec.empty() || !isUtf8(workingDir.string())) return {};
+    if (exec.empty() || !isUtf8(workingDir.string()) || hasRawControl(workingDir.string())) return {};
     std::string entry;
     std::string_view rest = kLauncherEntry;
     while (!rest.empty()) {

@@ -13,8 +13,8 @@ enum class Autostart { On, Off };
 // One argument of a desktop entry's Exec key, written as the key's value holds it: quoted when
 // it holds a reserved character (with ", `, $ and \ escaped inside the quotes), then with the
 // value escapes of the entry (a backslash doubled, tab, newline and return as \t \n \r) and every
-// % doubled so that no field code appears. Empty when the argument is not UTF-8, which an entry
-// cannot hold.
+// % doubled so that no field code appears. Empty when the argument is not UTF-8 or holds another
+// control character, which an entry cannot hold.
 std::string DesktopExecArgument(std::string_view argument);
 
 // The folder a program started at login must start in: a portable copy keeps its memos in the
@@ -23,7 +23,8 @@ std::string DesktopExecArgument(std::string_view argument);
 std::filesystem::path AutostartWorkingDirectory(const std::filesystem::path& programDir);
 
 // The autostart entry that starts `executable` at login, in `workingDir` when one is given (UTF-8
-// text of a desktop entry); empty when a path cannot be written into an entry.
+// text of a desktop entry); empty when a path cannot be written into an entry (not UTF-8, a
+// control character without an escape, or "=" in the executable's path).
 std::string AutostartEntry(const std::filesystem::path& executable, const std::filesystem::path& workingDir = {});
 
 // What SwitchAutostart did.

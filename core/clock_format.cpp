@@ -187,36 +187,31 @@ void renderMemory(std::string& out, std::int64_t bytes) {
     appendNumber(out, tenths % 10);
 }
 
-// Where a group takes the date and time from: the clock, read anew for each group, or one moment
-// given for all. `figures` tells whether a system figure was written.
-struct Moment {
-    const DateTime* at = nullptr;
-    bool figures = false;
-};
-
 // Every pattern renders: a character that is no token is copied, so no group fails here. The
 // system figures may change at any moment; the bar shows them anew each second.
-void renderGroup(std::string& out, std::string_view tok, const Program& program, ClockUnit& finest, Moment& moment) {
+void renderGroup(std::string& out, std::string_view tok, const Program& program, ClockUnit& finest) {
     if (tok == "mr") {
         renderMemory(out, program.services.system->freeMemoryBytes());
         finest = ClockUnit::Second;
-        moment.figures = true;
     } else if (tok == "gr") {
         appendInt(out, program.services.system->freeGdiPercent());
         finest = ClockUnit::Second;
-        moment.figures = true;
     } else if (tok == "ur") {
         appendInt(out, program.services.system->freeUserPercent());
         finest = ClockUnit::Second;
-        moment.figures = true;
-    } else if (moment.at) {
-        renderDate(out, tok, *moment.at, finest);
     } else {
         renderDate(out, tok, program.services.clock->now(), finest);  // each group reads the clock anew
     }
 }
 
-std::string render(const Program& program, std::string_view clockTemplate, ClockUnit& finest, Moment& moment) {
+}  // namespace
+
+std::string FormatClock(const Program& program, std::string_view clockTemplate) {
+    ClockUnit finest = ClockUnit::Never;
+    return FormatClock(program, clockTemplate, finest);
+}
+
+std::string FormatClock(const Program& program, std::string_view clockTemplate, ClockUnit& finest) {
     finest = ClockUnit::Never;
     std::string out;
     out.reserve(clockTemplate.size() + 24);
@@ -232,11 +227,11 @@ std::string render(const Program& program, std::string_view clockTemplate, Clock
         const std::string_view tok = rest.substr(a + 1, b - a - 1);
         if (sjis::findChar(tok, '{', 0) == std::string_view::npos) {
             out.append(rest, 0, a);
-            renderGroup(out, tok, program, finest, moment);
+            renderGroup(out, tok, program, finest);
             rest.remove_prefix(b + 1);
         } else {
             std::string rendered;
-            renderGroup(rendered, tok, program, finest, moment);
+            renderGroup(rendered, tok, program, finest);
             out.append(rest, 0, a);
             rendered.append(rest.substr(b + 1));
             carried.swap(rendered);
@@ -245,26 +240,6 @@ std::string render(const Program& program, std::string_view clockTemplate, Clock
     }
     out.append(rest);
     return out;
-}
-
-}  // namespace
-
-std::string FormatClock(const Program& program, std::string_view clockTemplate) {
-    ClockUnit finest = ClockUnit::Never;
-    return FormatClock(program, clockTemplate, finest);
-}
-
-std::string FormatClock(const Program& program, std::string_view clockTemplate, ClockUnit& finest) {
-    Moment now;
-    return render(program, clockTemplate, finest, now);
-}
-
-std::optional<std::string> FormatClockAt(const Program& program, std::string_view clockTemplate, const DateTime& at) {
-    Moment moment{&at};
-    ClockUnit finest;
-    std::string text = render(program, clockTemplate, finest, moment);
-    if (moment.figures) return std::nullopt;
-    return text;
 }
 
 }  // namespace core

@@ -1,7 +1,6 @@
 // The clock text of the control bar, rendered from a template of the user.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +22,5 @@ std::string FormatClock(const Program& program, std::string_view clockTemplate);
 // the system figures, which may change at any moment; Never when the text holds nothing of the
 // clock. The text reads the same until that unit next starts.
 std::string FormatClock(const Program& program, std::string_view clockTemplate, ClockUnit& finest);
-// The text the template will read at the moment `at` (every group rendered at that moment), or
-// nothing when it shows system figures, which no one can know ahead.
-std::optional<std::string> FormatClockAt(const Program& program, std::string_view clockTemplate, const DateTime& at);
 
 }  // namespace core

@@ -13,6 +13,7 @@
 #include "core/file_error.h"
 #include "core/file_io.h"
 #include "core/kept_copy.h"
+#include "core/link_target.h"
 #include "core/program.h"
 #include "core/record_codec.h"
 #include "core/title.h"
@@ -34,6 +35,9 @@ constexpr std::size_t kHeldBytesLimit = 1 << 20;
     program.services.exit->endNow(1);
     std::abort();  // endNow never returns; the compiler cannot see that through the virtual call
 }
+
+// What shownError holds after a refused link: no errno is that large.
+constexpr int kLinkRefused = -1;
 
 int lastSlot(const Program& program) { return std::clamp<int>(program.shared.highestIndex, -1, kMemoSlots - 1); }
 
@@ -166,9 +170,13 @@ void get(Program& program) {
     removeOwnTemporary(places);
 
     const std::string path = (program.dataDir / kDataFileName).string();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: a FIFO in the data file's place would hold the start for ever.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid() && errno == ENOENT) fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!fd.valid()) fail(program, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) fail(program, errno);
+    if (!S_ISREG(st.st_mode)) fail(program, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     std::string bytes;
     DataFileIdentity identity;
     bool complete = true;
@@ -221,6 +229,16 @@ int writeTemporary(const DataFilePlaces& places, const std::string& bytes, mode_
 }
 
 bool put(Program& program, DiskFlush flush) {
+    // A link left in the data folder that leads to a file of another kind (~/.bashrc) is never
+    // written through; the user learns of the link once, like any other failing save.
+    if (const auto refusal = CheckLinkTarget(LinkedFile::DataFile, program.dataDir / kDataFileName)) {
+        if (program.dataFile.shownError != kLinkRefused) {
+            program.dataFile.shownError = kLinkRefused;
+            program.services.messages->show(ProgramTitle(), LinkRefusalText(LinkedFile::DataFile, *refusal),
+                                            MsgIcon::Exclamation, MsgButtons::Ok);
+        }
+        return false;
+    }
     const int e = SaveDataFile(program, flush);
     if (e == 0) {
         program.dataFile.shownError = 0;
@@ -332,8 +350,6 @@ OnDiskChange FollowDataFileOnDisk(Program& program, int& error) {
 int SaveDataFile(Program& program, DiskFlush flush) {
     DataFilePlaces places;
     if (int e = FindDataFilePlaces(program, places)) return e;
-    // Nothing has been written up to here: a check whether the data file may be written through
-    // its link belongs here.
 
     mode_t mode = 0600;
     struct stat st {};

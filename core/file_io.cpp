@@ -46,14 +46,35 @@ int readUpTo(int fd, char* data, std::size_t capacity, std::size_t& got) {
     return 0;
 }
 
-int readAll(const std::filesystem::path& path, std::string& out) {
-    out.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+int openRegularFile(const std::filesystem::path& path, Fd& fd, std::uint64_t& size) {
+    fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) return errno;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) {
+        fd.close();
+        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    size = static_cast<std::uint64_t>(st.st_size);
+    return 0;
+}
+
+int readAll(const std::filesystem::path& path, std::string& out, std::size_t maxBytes) {
+    out.clear();
+    Fd fd;
+    std::uint64_t size = 0;
+    if (int e = openRegularFile(path, fd, size)) return e;
+    if (size > maxBytes) return EFBIG;
+    out.reserve(static_cast<std::size_t>(size));
     char buffer[8192];
     for (;;) {
         std::size_t got = 0;
         if (int e = readUpTo(fd.get(), buffer, sizeof buffer, got)) return e;
+        // A file that grows while it is read is held to the same bound.
+        if (got > maxBytes - out.size()) {
+            out.clear();
+            return EFBIG;
+        }
         out.append(buffer, got);
         if (got < sizeof buffer) return 0;
     }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace core::file_io {
@@ -35,8 +37,16 @@ int writeAll(int fd, const char* data, std::size_t size);
 // Reads until end of file or until `capacity` bytes are in; `got` receives the count.
 int readUpTo(int fd, char* data, std::size_t capacity, std::size_t& got);
 
-// The whole of a file into `out`; 0, or the errno of the failed call (ENOENT for a missing file).
-int readAll(const std::filesystem::path& path, std::string& out);
+// Opens a file the user keeps (settings, phrases, memos) for reading, and only a regular file:
+// without O_NONBLOCK a FIFO in its place would hold the program until something wrote to it, and
+// a device such as /dev/zero never ends. 0, EISDIR for a folder, EINVAL for any other file that is
+// not regular, or the errno of the call; `size` receives the file's size.
+int openRegularFile(const std::filesystem::path& path, Fd& fd, std::uint64_t& size);
+
+// The whole of a regular file (openRegularFile) into `out`; 0, or the errno of the failed call
+// (ENOENT for a missing file). A file longer than `maxBytes` gives EFBIG and nothing.
+int readAll(const std::filesystem::path& path, std::string& out,
+            std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // The file that a write of `path` must replace so that a symbolic link stays a link: `path`
 // itself, or the end of its chain of links (a relative link read from its own folder). The end

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/file_io.h"
+#include "sjis/reading.h"
 #include "sjis/sjis.h"
 
 namespace core {
@@ -28,12 +29,17 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The length of the character at `i`. In UTF-8 no byte of a longer character is ASCII, so going
+// byte by byte finds every bracket and letter; in Shift-JIS the second byte of a double-byte
+// character can be either.
+std::size_t charLength(std::string_view s, std::size_t i, bool utf8) { return utf8 ? 1 : sjis::charLengthAt(s, i); }
+
 // Compares names without regard to the case of ASCII letters. The second byte of a double-byte
 // character may look like a letter; it must match exactly.
-bool sameName(std::string_view a, std::string_view b) {
+bool sameName(std::string_view a, std::string_view b, bool utf8) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size();) {
-        std::size_t n = sjis::charLengthAt(a, i);
+        std::size_t n = charLength(a, i, utf8);
         if (n == 2) {
             if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
         } else if (asciiLower(a[i]) != asciiLower(b[i])) {
@@ -47,11 +53,11 @@ bool sameName(std::string_view a, std::string_view b) {
 // The name of a "[name]" line, or nothing when the line is no section header. The name runs to
 // the last bracket of the line, so "[a]b]" names "a]b". The bracket is looked for by characters,
 // because the second byte of a double-byte character can be ']'.
-std::optional<std::string_view> headerName(std::string_view line) {
+std::optional<std::string_view> headerName(std::string_view line, bool utf8) {
     std::string_view t = trim(line);
     if (t.empty() || t.front() != '[') return std::nullopt;
     std::size_t close = std::string_view::npos;
-    for (std::size_t i = 1; i < t.size(); i += sjis::charLengthAt(t, i))
+    for (std::size_t i = 1; i < t.size(); i += charLength(t, i, utf8))
         if (t[i] == ']') close = i;
     if (close == std::string_view::npos) return std::nullopt;
     return trim(t.substr(1, close - 1));
@@ -67,7 +73,11 @@ std::optional<std::string_view> keyName(std::string_view line) {
 }
 
 std::string_view valueOf(std::string_view line) {
-    std::string_view v = trim(line.substr(line.find('=') + 1));
+    std::string_view v = line.substr(line.find('=') + 1);
+    // A zero byte (a damaged file) ends the value, as it ends every value written: otherwise the
+    // next write of the key would cut a value that reads longer.
+    v = v.substr(0, v.find('\0'));
+    v = trim(v);
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     return v;
 }
@@ -107,6 +117,9 @@ ProfileFile ProfileFile::parse(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
         f.byteOrderMark_ = true;
         bytes.remove_prefix(kByteOrderMark.size());
+        // The mark says UTF-8, and so do the bytes: anything else after it (a Shift-JIS file that
+        // an editor gave a mark) is taken as it was before, byte for byte.
+        f.utf8_ = sjis::codePoints(bytes).has_value();
     }
     // A line ends in CR LF, LF or CR alone (neither is ever part of a double-byte character).
     while (!bytes.empty()) {
@@ -119,21 +132,27 @@ ProfileFile ProfileFile::parse(std::string_view bytes) {
     return f;
 }
 
+std::string ProfileFile::fileForm(std::string_view text) const {
+    return utf8_ ? sjis::toUtf8(text) : std::string(text);
+}
+
 std::optional<ProfileFile::Span> ProfileFile::findSection(std::string_view section) const {
+    const std::string name = fileForm(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        auto name = headerName(lines_[i]);
-        if (!name || !sameName(*name, section)) continue;
+        auto header = headerName(lines_[i], utf8_);
+        if (!header || !sameName(*header, name, utf8_)) continue;
         std::size_t end = i + 1;
-        while (end < lines_.size() && !headerName(lines_[end])) ++end;
+        while (end < lines_.size() && !headerName(lines_[end], utf8_)) ++end;
         return Span{i, end};
     }
     return std::nullopt;
 }
 
 std::optional<std::size_t> ProfileFile::findKey(const Span& span, std::string_view key) const {
+    const std::string wanted = fileForm(key);
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
         auto name = keyName(lines_[i]);
-        if (name && sameName(*name, key)) return i;
+        if (name && sameName(*name, wanted, utf8_)) return i;
     }
     return std::nullopt;
 }
@@ -143,7 +162,11 @@ std::optional<std::string> ProfileFile::value(std::string_view section, std::str
     if (!span) return std::nullopt;
     auto line = findKey(*span, key);
     if (!line) return std::nullopt;
-    return std::string(valueOf(lines_[*line]));
+    const std::string_view v = valueOf(lines_[*line]);
+    if (!utf8_) return std::string(v);
+    // A character Shift-JIS cannot hold shows as "?"; its line stays as it is (set).
+    if (auto held = sjis::fromUtf8(v)) return held;
+    return sjis::fromUtf8Lossy(v);
 }
 
 std::string ProfileFile::text(std::string_view section, std::string_view key, std::string_view def,
@@ -173,20 +196,38 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
     // value (a blank as the date separator) goes in quotes, so that it reads back as written.
     const bool quoted = !value.empty() && (isBlank(value.front()) || isBlank(value.back()) ||
                                            (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
-    const std::string written = quoted ? "\"" + std::string(value) + "\"" : std::string(value);
+    const std::string form = fileForm(value);
+    const std::string written = quoted ? "\"" + form + "\"" : form;
     auto span = findSection(section);
     if (!span) {
-        lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(std::string(key) + "=" + written);
+        lines_.push_back("[" + fileForm(section) + "]");
+        lines_.push_back(fileForm(key) + "=" + written);
         return;
     }
     if (auto line = findKey(*span, key)) {
+        // The value as read is kept as it stands: a dialog writes back every key it shows, and a
+        // character of a UTF-8 file that Shift-JIS cannot hold would be lost by rewriting it.
+        if (this->value(section, key) == value) return;
         lines_[*line] = std::string(*keyName(lines_[*line])) + "=" + written;
         return;
     }
     std::size_t at = span->end;
     while (at > span->header + 1 && isBlankLine(lines_[at - 1])) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + written);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), fileForm(key) + "=" + written);
+}
+
+bool ProfileFile::empty() const {
+    for (const auto& line : lines_)
+        if (!isBlankLine(line)) return false;
+    return true;
+}
+
+bool ProfileFile::onlySectionsKeysAndComments() const {
+    for (const auto& line : lines_) {
+        if (isBlankLine(line) || trim(line).front() == ';') continue;
+        if (!headerName(line, utf8_) && !keyName(line)) return false;
+    }
+    return true;
 }
 
 std::string ProfileFile::bytes() const {
@@ -198,10 +239,8 @@ std::string ProfileFile::bytes() const {
     return out;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::string bytes;
-    if (file_io::readAll(path, bytes) != 0) return std::nullopt;
-    return bytes;
+int ReadProfileBytes(const std::filesystem::path& path, std::string& bytes) {
+    return file_io::readAll(path, bytes, kProfileFileLimit);
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -235,21 +274,21 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 std::string ProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view def, std::size_t bufferSize) {
     std::string bytes;
-    if (file_io::readAll(file, bytes) != 0) bytes.clear();
+    if (ReadProfileBytes(file, bytes) != 0) bytes.clear();
     return ProfileFile::parse(bytes).text(section, key, def, bufferSize);
 }
 
 std::int16_t ProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::int16_t def) {
     std::string bytes;
-    if (file_io::readAll(file, bytes) != 0) bytes.clear();
+    if (ReadProfileBytes(file, bytes) != 0) bytes.clear();
     return ProfileFile::parse(bytes).integer(section, key, def);
 }
 
 bool WriteProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view value) {
     std::string bytes;
-    int err = file_io::readAll(file, bytes);
+    int err = ReadProfileBytes(file, bytes);
     if (err == ENOENT)
         bytes.clear();
     else if (err != 0)

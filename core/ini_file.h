@@ -9,12 +9,16 @@
 //   the set the profile call trims); a value enclosed in a matching pair of double quotes loses
 //   them;
 // - a section name runs from "[" to the last "]" of its line;
-// - lines end in CR LF, LF or CR alone; a UTF-8 byte-order mark at the start is skipped; lines
-//   starting with ';' and lines without '=' are no keys;
+// - lines end in CR LF, LF or CR alone; lines starting with ';' and lines without '=' are no keys;
+// - a zero byte in a value ends it (the value is written so, too);
+// - a file that starts with the UTF-8 byte-order mark and is UTF-8 throughout is read as UTF-8:
+//   names and values are converted from and to Shift-JIS, and a character Shift-JIS cannot hold
+//   reads as "?". Any other file is Shift-JIS, a mark in front of it skipped;
 // - a missing file, section or key gives the default.
 // Writing replaces the key's line, adds a missing key at the end of its section (before the blank
 // lines that close it) and a missing section at the end of the file, right after its last line;
-// every other line is kept byte for byte and in its order, and so is a byte-order mark. Lines are
+// every other line is kept byte for byte and in its order, and so is a byte-order mark (a UTF-8
+// file stays UTF-8). Setting a key to the value it reads already keeps its line as it is. Lines are
 // written with CR LF.
 #pragma once
 
@@ -55,6 +59,14 @@ public:
     // The whole file, every line ending in CR LF.
     std::string bytes() const;
 
+    // Whether a section of that name is there.
+    bool hasSection(std::string_view section) const { return findSection(section).has_value(); }
+    // Whether the file holds nothing but blank lines.
+    bool empty() const;
+    // Whether every line that is not blank is a section header, a comment or a key: the file is
+    // a profile file, and no other kind of text file.
+    bool onlySectionsKeysAndComments() const;
+
 private:
     // Where the lines of the first section of that name lie: [header, end).
     struct Span {
@@ -62,13 +74,22 @@ private:
     };
     std::optional<Span> findSection(std::string_view section) const;
     std::optional<std::size_t> findKey(const Span& span, std::string_view key) const;
+    // A Shift-JIS name or value as the file holds it.
+    std::string fileForm(std::string_view text) const;
 
-    std::vector<std::string> lines_;  // without their line ends
+    std::vector<std::string> lines_;  // without their line ends, as the file holds them
     bool byteOrderMark_ = false;      // the file started with the UTF-8 mark
+    bool utf8_ = false;               // ... and is UTF-8 throughout
 };
 
-// Reads a whole file; nothing when it is missing or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The most a profile file may hold: far beyond any real settings file, and a bound on what a file
+// put in its place (or a link to something else) can make the program take into memory.
+inline constexpr std::size_t kProfileFileLimit = std::size_t{1} << 20;
+
+// The bytes of a profile file: 0, or the errno of the failure (ENOENT for a missing file, EISDIR
+// or EINVAL for something that is no regular file, EFBIG beyond kProfileFileLimit). Every read and
+// write of a profile file starts here; a file that cannot be read is never written.
+int ReadProfileBytes(const std::filesystem::path& path, std::string& bytes);
 
 // Writes a whole file through a temporary file in the same folder ("<name>.tmp", one per file:
 // the next write takes over what a write that died left), flushed to the disk and then renamed

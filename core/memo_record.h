@@ -28,6 +28,7 @@ struct MemoRecord {
 
     bool inUse() const { return InUse == 1; }
     bool isFixed() const { return Fixed == '1'; }
+    void setFixed(bool fixed) { Fixed = fixed ? '1' : ' '; }
     // The whole 200-byte field, padding included.
     std::string_view textField() const { return {Text.data(), Text.size()}; }
     // Stores a Shift-JIS text: padded with blanks to 200 bytes, or cut after byte 200.

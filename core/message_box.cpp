@@ -5,6 +5,18 @@
 
 namespace core {
 
+MsgAnswer UnansweredAnswer(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return MsgAnswer::Cancel;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
+    }
+    return MsgAnswer::Cancel;
+}
+
 std::string HeldPart(std::string_view utf8) {
     if (auto whole = sjis::fromUtf8(utf8)) return *whole;
     std::string out;

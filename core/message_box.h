@@ -10,6 +10,11 @@ enum class MsgIcon { None, Stop, Exclamation };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
+// The answer of a box that nobody answered (closed by the window manager, or no display to show
+// it on): the one that changes nothing. OK where there is only OK, otherwise Cancel or No: every
+// question of the program asks before it changes something.
+MsgAnswer UnansweredAnswer(MsgButtons buttons);
+
 // The UTF-8 text in Shift-JIS, less the characters it cannot hold.
 std::string HeldPart(std::string_view utf8);
 

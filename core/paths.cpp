@@ -60,7 +60,8 @@ std::filesystem::path InstalledDataDirectory(const std::filesystem::path& progra
 bool IsPortableCopy(const std::filesystem::path& programDir) {
     std::error_code ec;
     return !programDir.empty() && std::filesystem::is_directory(programDir, ec) &&
-           ::access(programDir.c_str(), W_OK | X_OK) == 0;
+           ::access(programDir.c_str(), W_OK | X_OK) == 0 &&
+           !std::filesystem::exists(programDir / kInstalledMarkName, ec);
 }
 
 std::filesystem::path UserConfigDirectory() {

@@ -19,7 +19,10 @@ std::filesystem::path InstalledDataDirectory(const std::filesystem::path& progra
 
 // A copy of the program that may write into its own folder (built or unpacked in place) is a
 // portable copy: it keeps its settings beside itself and its memos in the current directory.
-// Any other copy counts as installed and keeps them in the user's folders below.
+// Any other copy counts as installed and keeps them in the user's folders below, and so does a
+// copy whose folder holds the file kInstalledMarkName (the copy scripts/run.sh builds: the user's
+// settings must outlive the build folder).
+inline constexpr const char* kInstalledMarkName = "fusenban-installed";
 bool IsPortableCopy(const std::filesystem::path& programDir);
 
 // The user's configuration folder of the program, $XDG_CONFIG_HOME/fusenban (default

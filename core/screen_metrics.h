@@ -23,8 +23,6 @@ public:
     TwipRect primary() const;
     // The screen that holds the largest part of `window`; the primary one when it is on none.
     TwipRect holding(const TwipRect& window) const;
-    int screenWidth() const { return primary().width; }
-    int screenHeight() const { return primary().height; }
 };
 
 }  // namespace core

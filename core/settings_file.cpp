@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/file_io.h"
+#include "core/file_refusal.h"
 #include "core/ini_file.h"
+#include "core/link_target.h"
 #include "core/paths.h"
 #include "core/settings_keys.h"
+#include "core/title.h"
+#include "sjis/sjis.h"
 
 namespace core {
 namespace {
@@ -44,24 +47,26 @@ std::string ReadIniText(const Program& program, std::string_view section, std::s
 
 bool WriteIniText(const Program& program, std::string_view section, std::string_view key, std::string_view value) {
     if (program.iniPath.empty()) return false;
+    if (CheckLinkTarget(LinkedFile::Settings, program.iniPath)) return false;
     return WriteProfileText(program.iniPath, section, key, value);
 }
 
-bool WriteSetting(Program& program, std::string_view section, std::string_view key) {
-    const SettingKey& k = FindSettingKey(section, key);
+bool WriteSetting(Program& program, SettingId key) {
+    const SettingKey& k = KeyOf(key);
     return WriteIniText(program, k.section, k.key, FormatSetting(k, program.settings));
 }
 
-bool WriteSettings(Program& program, std::span<const SettingName> keys) {
+bool WriteSettings(Program& program, std::span<const SettingId> keys) {
     std::vector<const SettingKey*> resolved;
     resolved.reserve(keys.size());
-    for (const SettingName& name : keys) resolved.push_back(&FindSettingKey(name.section, name.key));
+    for (SettingId id : keys) resolved.push_back(&KeyOf(id));
     if (program.iniPath.empty()) return false;
+    if (CheckLinkTarget(LinkedFile::Settings, program.iniPath)) return false;
 
     // Read as WriteIniText reads: a missing file starts empty; one that cannot be read is never
     // replaced, since its other lines would be lost.
     std::string bytes;
-    const int err = file_io::readAll(program.iniPath, bytes);
+    const int err = ReadProfileBytes(program.iniPath, bytes);
     if (err != 0 && err != ENOENT) return false;
     if (err == ENOENT) bytes.clear();
     ProfileFile profile = ProfileFile::parse(bytes);
@@ -74,22 +79,37 @@ bool WriteSettings(Program& program, std::span<const SettingName> keys) {
 void LoadSettings(Program& program) {
     // One read of the file serves every key; each key is taken exactly as a call of its own
     // would take it.
-    std::optional<std::string> bytes;
-    if (!program.iniPath.empty()) bytes = ReadWholeFile(program.iniPath);
-    ProfileFile profile = ProfileFile::parse(bytes ? *bytes : std::string());
+    std::string bytes;
+    if (!program.iniPath.empty()) {
+        const int e = ReadProfileBytes(program.iniPath, bytes);
+        if (e) bytes.clear();
+        // Something in the file's place that is not read is never written either (a write reads
+        // the file first), so the user's own thing there stays as it is.
+        static const std::string consequence =
+            sjis::lit("既定の設定で動作します。設定の変更はこのファイルに保存されません。");
+        if (!ShowRefusedFile(program, sjis::fromUtf8Lossy(program.iniPath.string()), e, kProfileFileLimit,
+                             consequence)) {
+            // Said once here; each write refused later only says that the setting was not kept.
+            // What such a link leads to is no settings file: its lines are not taken for settings.
+            if (auto refusal = CheckLinkTarget(LinkedFile::Settings, program.iniPath)) {
+                bytes.clear();
+                program.services.messages->show(ProgramTitle(), LinkRefusalText(LinkedFile::Settings, *refusal),
+                                                MsgIcon::Exclamation, MsgButtons::Ok);
+            }
+        }
+    }
+    ProfileFile profile = ProfileFile::parse(bytes);
     Settings& s = program.settings;
     for (const SettingKey& k : SettingKeys()) {
-        switch (k.kind) {
-            case KeyKind::Integer:
-                *k.integer(s) = profile.integer(k.section, k.key, static_cast<std::int16_t>(std::stoi(k.defaultValue)));
-                break;
-            case KeyKind::Text:
-                *k.text(s) = profile.text(k.section, k.key, k.defaultValue, kTextBuffer);
-                break;
-            case KeyKind::Position:
-                *k.position(s) = LeadingNumber(profile.text(k.section, k.key, k.defaultValue, kTextBuffer));
-                break;
-        }
+        VisitSetting(
+            k, s,
+            Overloaded{[&](std::int16_t& v) {
+                           v = profile.integer(k.section, k.key, static_cast<std::int16_t>(std::stoi(k.defaultValue)));
+                       },
+                       [&](std::string& v) { v = profile.text(k.section, k.key, k.defaultValue, kTextBuffer); },
+                       [&](std::int32_t& v) {
+                           v = LeadingNumber(profile.text(k.section, k.key, k.defaultValue, kTextBuffer));
+                       }});
     }
 }
 

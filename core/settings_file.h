@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/program.h"
+#include "core/settings_keys.h"
 
 namespace core {
 
@@ -31,23 +32,15 @@ std::string ReadIniText(const Program& program, std::string_view section, std::s
 bool WriteIniText(const Program& program, std::string_view section, std::string_view key, std::string_view value);
 
 // Writes the shared value of one key of SettingKeys() to the settings file, formatted as the
-// table says (numbers as plain decimal text); false when the write failed. An unknown key is a
-// programming error (std::logic_error).
-bool WriteSetting(Program& program, std::string_view section, std::string_view key);
-
-// A key of SettingKeys(), by section and name.
-struct SettingName {
-    std::string section;
-    std::string key;
-};
+// table says (numbers as plain decimal text); false when the write failed.
+bool WriteSetting(Program& program, SettingId key);
 
 // Writes the shared values of several keys as one replacement of the settings file: the file is
 // read once, every key is set in the given order and the result replaces the file once (one
 // temporary file, one rename). The file is then byte for byte what writing the keys one by one
 // with WriteSetting would make of it, and a failure at any point leaves the old file whole.
-// False when the file could not be read or written. An unknown key is a programming error
-// (std::logic_error), found before the file is touched.
-bool WriteSettings(Program& program, std::span<const SettingName> keys);
+// False when the file could not be read or written.
+bool WriteSettings(Program& program, std::span<const SettingId> keys);
 
 // Reads every key of SettingKeys() into program.settings.
 void LoadSettings(Program& program);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/program_icon.h"
+#include "platform/qt/program_icon.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

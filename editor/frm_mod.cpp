@@ -23,13 +23,14 @@
 #include "core/title.h"
 #include "editor/frm_mod_controls.h"
 #include "editor/frm_mod_menus.h"
+#include "forms/controls/control_events.h"
+#include "forms/controls/controls.h"
+#include "forms/painting.h"
+#include "forms/text/dialog_routines.h"
+#include "forms/text/font_mapping.h"
+#include "forms/text/sjis_guard.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_events.h"
-#include "platform/controls.h"
-#include "platform/dialog_routines.h"
-#include "platform/font_mapping.h"
-#include "platform/qt_text.h"
-#include "platform/sjis_guard.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
 namespace editor {
@@ -37,7 +38,7 @@ namespace {
 
 void setTextColour(QWidget& w, std::uint32_t rgb) {
     QPalette p = w.palette();
-    p.setColor(QPalette::WindowText, platform::toQColor(rgb));
+    p.setColor(QPalette::WindowText, forms::toQColor(rgb));
     w.setPalette(p);
 }
 
@@ -69,11 +70,14 @@ private:
 };
 
 FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
-    : platform::DialogWindow(program),
+    : FrmMod(program, newMemoScreen, newMemoScreen) {}
+
+FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen, const core::TwipRect& homeScreen)
+    : forms::DialogWindow(program),
       program_(program),
       newMemoScreen_(newMemoScreen),
       client_(new Client(*this)),
-      menus_(std::make_unique<platform::MenuSet>(FrmModMenus(), menuCommands(), this)),
+      menus_(std::make_unique<forms::MenuSet>(FrmModMenus(), menuCommands(), this)),
       menuBar_(menus_->buildMenuBar(this)),
       controls_(*this, FrmModControls(*program.services.screen)),
       txt1_(&controls_.get<QPlainTextEdit>("Txt1")),
@@ -82,17 +86,22 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
       cmdCnt_(&controls_.get<QPushButton>("CmdCnt")),
       cmdIme_(&controls_.get<QPushButton>("CmdIme")),
       // Before the text-change handler is bound, so that the handler sees the text as stored.
-      guard_(platform::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
+      guard_(forms::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
     setObjectName("FrmMod");
+    setHomeScreen(homeScreen);
     setHelpContext(kHelpContext);
     setDesignFont(kDesignFont, kDesignPoints);
     for (int i = 0; i < kPhraseLists; ++i)
         lstSien_[static_cast<std::size_t>(i)] = &controls_.get<QListWidget>("LstSien", i);
     // Each entry is one line of the one font: the lists need not measure every entry to lay
     // themselves out, which keeps a long phrase file from slowing the opening down.
-    for (QListWidget* list : lstSien_) {
+    for (int i = 0; i < kPhraseLists; ++i) {
+        QListWidget* list = lstSien_[static_cast<std::size_t>(i)];
         list->setUniformItemSizes(true);
         list->installEventFilter(this);
+        // A click on an entry inserts it, also on the entry that is already the current one; the
+        // second press of a double click adds nothing to the click before it.
+        connect(list, &QListWidget::itemClicked, this, [this, i](QListWidgetItem*) { LstSien_Click(i); });
     }
     // What is typed into the font-size box is a size, not a new entry of its list.
     cmbFontSize_->setInsertPolicy(QComboBox::NoInsert);
@@ -100,9 +109,21 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen)
     txt1_->setTabChangesFocus(true);
     for (const auto& e : controls_.entries())
         if (e.name == "LblDate" || e.name == "LblYou") static_cast<QLabel*>(e.widget)->setAlignment(Qt::AlignCenter);
+    // The days are one stop of the tab order, after the month buttons: Tab reaches the cell of
+    // one day, the arrow keys move from day to day (placeDayFocus, moveDayFocus).
+    for (int i = 0; i < kCalendarCells; ++i) controls_.get<QWidget>("LblDate", i).installEventFilter(this);
     connect(menus_->menu("MnEdit"), &QMenu::aboutToShow, this, [this] { MnEdit_Click(); });
     connect(menus_->menu("MnOpt"), &QMenu::aboutToShow, this, [this] { MnOpt_Click(); });
     bindHandlers();
+    // The user switches the input method with its own keys (Ctrl+Space, 半角/全角), which the
+    // input method takes before the text box sees them and tells no one but its panel: the button
+    // looks again now and then while the editor is on screen.
+    imeWatch_ = new QTimer(this);
+    imeWatch_->setInterval(kImeWatchMs);
+    connect(imeWatch_, &QTimer::timeout, this, [this] {
+        if (isVisible()) showImeState();
+    });
+    imeWatch_->start();
     Form_Load();
 }
 
@@ -110,7 +131,7 @@ FrmMod::~FrmMod() = default;
 
 QWidget& FrmMod::surface() { return *client_; }
 
-std::vector<platform::MenuCommand> FrmMod::menuCommands() {
+std::vector<forms::MenuCommand> FrmMod::menuCommands() {
     return {
         {"MnEditItem", [this](int i) { MnEditItem_Click(i); }}, {"MnFontSbt", [this](int i) { MnFontSbt_Click(i); }},
         {"MnSienInp", [this](int) { MnSienInp_Click(); }},      {"MnTitle", [this](int) { MnTitle_Click(); }},
@@ -119,8 +140,8 @@ std::vector<platform::MenuCommand> FrmMod::menuCommands() {
 }
 
 void FrmMod::bindHandlers() {
-    using platform::Event;
-    const platform::Binding handlers[] = {
+    using forms::Event;
+    const forms::Binding handlers[] = {
         {"Txt1", Event::Change, [this] { Txt1_Change(); }},
         {"CmbFontSize", Event::Select, [this] { CmbFontSize_Click(); }},
         {"CmbFontSize", Event::LostFocus, [this] { CmbFontSize_LostFocus(); }},
@@ -133,8 +154,6 @@ void FrmMod::bindHandlers() {
         {"CmdMonth", Event::Click, [this](int i) { CmdMonth_Click(i); }},
         {"LblDate", Event::Click, [this](int i) { LblDate_Click(i); }},
         {"OptPlus", Event::Click, [this](int i) { OptPlus_Click(i); }},
-        {"LstSien", Event::Click, [this](int i) { LstSien_Click(i); }},
-        {"LstSien", Event::DblClick, [this](int i) { LstSien_DblClick(i); }},
     };
     controls_.bind(handlers);
 }
@@ -150,12 +169,26 @@ void FrmMod::Form_Load() {
     }
     setWidthOfForm(program_.settings.Default.Extend != 0 ? kWideWidth : kNarrowWidth);
     centre();
-    platform::FillFontSizes(cmbFontSize_);
+    forms::FillFontSizes(cmbFontSize_);
     phrases_ = LoadPhraseLists(program_);
-    for (int i = 0; i < kPhraseLists; ++i)
-        for (const std::string& entry : phrases_[static_cast<std::size_t>(i)]) LstSien(i).addItem(boxForm(entry));
+    // A row shows the start of its entry, some 30 full-width characters, and what is chosen is the
+    // whole entry, from phrases_: a file of ten thousand long lines would otherwise cost the
+    // conversion and the shaping of every byte at each opening.
+    constexpr std::size_t kShownEntryBytes = 64;
+    static const std::string more = sjis::lit("…");
+    for (int i = 0; i < kPhraseLists; ++i) {
+        const auto& entries = phrases_[static_cast<std::size_t>(i)];
+        QStringList rows;
+        rows.reserve(static_cast<qsizetype>(entries.size()));
+        for (const std::string& entry : entries)
+            rows.append(
+                boxForm(entry.size() > kShownEntryBytes ? sjis::cutBytes(entry, kShownEntryBytes) + more : entry));
+        // One insertion of every row: the list takes them in at once, not once per entry.
+        LstSien(i).addItems(rows);
+    }
     const core::DateTime now = program_.services.clock->now();
     shown_ = {now.year, now.month};
+    focusDay_ = now.day;
     controls_.get<QRadioButton>("OptPlus", 0).setChecked(true);
 }
 
@@ -175,7 +208,7 @@ void FrmMod::prepare(const EditorPreparation& p) {
 }
 
 bool FrmMod::event(QEvent* e) {
-    const bool handled = platform::DialogWindow::event(e);
+    const bool handled = forms::DialogWindow::event(e);
     // Also when it is first shown: a window manager that keeps new windows from taking the focus
     // must not leave the editor without its caption, swatches and calendar.
     if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !shownOnce_)) {
@@ -190,13 +223,13 @@ void FrmMod::Form_Activate() {
     setCaption(kCaption);
     const core::PaletteSettings& palette = program_.settings.DefColor;
     for (int i = 1; i <= kSwatches; ++i) {
-        auto& swatch = controls_.get<platform::TextLabel>("LblBCol", i);
+        auto& swatch = controls_.get<forms::TextLabel>("LblBCol", i);
         const auto k = static_cast<std::size_t>(i);
         swatchBack_[k] = core::TextToColor(palette.Back[k]);
         swatchFore_[k] = core::TextToColor(palette.Fore[k]);
         QPalette pal = swatch.palette();
-        pal.setColor(QPalette::Window, platform::toQColor(swatchBack_[k]));
-        pal.setColor(QPalette::WindowText, platform::toQColor(swatchFore_[k]));
+        pal.setColor(QPalette::Window, forms::toQColor(swatchBack_[k]));
+        pal.setColor(QPalette::WindowText, forms::toQColor(swatchFore_[k]));
         swatch.setPalette(pal);
         swatch.setAutoFillBackground(true);
         swatch.setText(platform::toQt(palette.Name[k]));
@@ -211,13 +244,13 @@ void FrmMod::Form_Activate() {
     focusText();
 }
 
-void FrmMod::Form_Paint(QPainter& painter) { memowindow::DrawBevel(painter, *client_, 1, 1); }
+void FrmMod::Form_Paint(QPainter& painter) { forms::DrawBevel(painter, *client_, 1, 1); }
 
 void FrmMod::placeMenuBar() {
     const int barHeight = menuBar_->sizeHint().height();
-    const int width = platform::twipsToPixelSize(widthTwips(), twipsPerPixelX());
+    const int width = forms::twipsToPixelSize(widthTwips(), twipsPerPixelX());
     menuBar_->setGeometry(0, 0, width, barHeight);
-    client_->setGeometry(0, barHeight, width, platform::twipsToPixelSize(kDesignHeight, twipsPerPixelY()));
+    client_->setGeometry(0, barHeight, width, forms::twipsToPixelSize(kDesignHeight, twipsPerPixelY()));
 }
 
 void FrmMod::setWidthOfForm(int widthTwips) {
@@ -235,13 +268,13 @@ void FrmMod::setWidthOfForm(int widthTwips) {
 // ---- The text box ----
 
 void FrmMod::applyTextFont() {
-    txt1_->setFont(platform::memoFont(program_.settings.Default.Font, RoundHalfEven(fontSize_), bold_, italic_));
+    txt1_->setFont(forms::memoFont(program_.settings.Default.Font, RoundHalfEven(fontSize_), bold_, italic_));
 }
 
 void FrmMod::applyTextColours() {
     QPalette p = txt1_->palette();
-    p.setColor(QPalette::Base, platform::toQColor(backColor_));
-    p.setColor(QPalette::Text, platform::toQColor(foreColor_));
+    p.setColor(QPalette::Base, forms::toQColor(backColor_));
+    p.setColor(QPalette::Text, forms::toQColor(foreColor_));
     txt1_->setPalette(p);
 }
 
@@ -255,10 +288,10 @@ QString FrmMod::boxForm(std::string_view sjisText) {
 }
 
 void FrmMod::Txt1_Change() {
-    const int n = platform::SjisLength(txt1_->toPlainText());
+    const int n = forms::SjisLength(txt1_->toPlainText());
     switch (TextChangeRule(n)) {
         case TextState::TooLong:
-            platform::ReportTooLong(txt1_, kMemoTextLimit, program_);
+            forms::ReportTooLong(txt1_, kMemoTextLimit, program_);
             break;
         case TextState::Empty:
             cmdOK_->setEnabled(false);
@@ -315,7 +348,8 @@ void FrmMod::CmdDate_Click() {
 
 void FrmMod::showImeState() {
     core::InputMethod* ime = program_.services.inputMethod;
-    cmdIme_->setText(ime && ime->isOpen() ? QString::fromUtf8("あ") : QStringLiteral("A"));
+    const QString caption = ime && ime->isOpen() ? QString::fromUtf8("あ") : QStringLiteral("A");
+    if (cmdIme_->text() != caption) cmdIme_->setText(caption);
 }
 
 void FrmMod::CmdIme_Click() {
@@ -387,7 +421,7 @@ void FrmMod::MnSienInp_Click() {
     extend = flipped(extend);
     menus_->item("MnSienInp")->setChecked(extend != 0);
     setWidthOfForm(extend == 0 ? kNarrowWidth : kWideWidth);
-    if (!core::WriteSetting(program_, "Default", "Extend")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Default::Extend)) core::ReportSettingsNotSaved(program_);
     centre();
     focusText();
 }
@@ -396,16 +430,16 @@ void FrmMod::MnTitle_Click() {
     std::int16_t& title = program_.settings.Default.Title;
     title = flipped(title);
     menus_->item("MnTitle")->setChecked(title != 0);
-    if (!core::WriteSetting(program_, "Default", "Title")) core::ReportSettingsNotSaved(program_);
+    if (!core::WriteSetting(program_, core::keys::Default::Title)) core::ReportSettingsNotSaved(program_);
     focusText();
 }
 
 void FrmMod::MnHelpItem_Click(int index) {
     if (!program_.services.help) return;
     if (index == 0)
-        platform::ShowHelp(*program_.services.help, this, 1, core::kHelpContents);
+        forms::ShowHelp(*program_.services.help, this, 1, core::kHelpContents);
     else
-        platform::ShowHelp(*program_.services.help, this, 0, 0);
+        forms::ShowHelp(*program_.services.help, this, 0, 0);
 }
 
 // ---- OK, Continue, Cancel ----
@@ -447,17 +481,89 @@ void FrmMod::CmdCan_Click() { reject(); }
 void FrmMod::drawMonth() {
     static const QString kEmpty = platform::toQt(sjis::lit("･"));
     month_ = DrawMonth(shown_, program_.services.clock->now());
-    controls_.get<platform::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
-    controls_.get<platform::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
+    controls_.get<forms::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
+    controls_.get<forms::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
     for (int i = 0; i < kCalendarCells; ++i) {
         const DayCell& cell = month_.cells[static_cast<std::size_t>(i)];
-        auto& label = controls_.get<platform::TextLabel>("LblDate", i);
+        auto& label = controls_.get<forms::TextLabel>("LblDate", i);
         label.setText(cell.day == 0 ? kEmpty : QString::number(cell.day));
         setTextColour(label, cell.color);
         label.setToolTip(cell.holiday.empty() ? QString() : platform::toQt(cell.holiday));
     }
     setTextColour(controls_.get<QWidget>("LblYou", 0), kSundayColor);
     setTextColour(controls_.get<QWidget>("LblYou", kCalendarColumns - 1), kSaturdayColor);
+    placeDayFocus(focusDay_);
+}
+
+void FrmMod::placeDayFocus(int day) {
+    int last = 0, target = -1;
+    for (int i = 0; i < kCalendarCells; ++i) {
+        const int d = month_.cells[static_cast<std::size_t>(i)].day;
+        if (d == 0) continue;
+        last = i;
+        if (d == day) target = i;
+    }
+    if (target < 0) target = last;
+    focusDay_ = month_.cells[static_cast<std::size_t>(target)].day;
+    QWidget* focused = QApplication::focusWidget();
+    bool hadFocus = false;
+    for (int i = 0; i < kCalendarCells; ++i) {
+        auto& cell = controls_.get<QWidget>("LblDate", i);
+        if (i == target) continue;
+        hadFocus = hadFocus || &cell == focused;
+        cell.setFocusPolicy(Qt::NoFocus);
+    }
+    auto& cell = controls_.get<QWidget>("LblDate", target);
+    cell.setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(&controls_.get<QWidget>("CmdMonth", 1), &cell);
+    if (hadFocus) cell.setFocus(Qt::TabFocusReason);
+}
+
+bool FrmMod::moveDayFocus(int index, int key) {
+    int step = 0;
+    switch (key) {
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        case Qt::Key_Up:
+            step = -kCalendarColumns;
+            break;
+        case Qt::Key_Down:
+            step = kCalendarColumns;
+            break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            shown_ = StepMonth(shown_, key == Qt::Key_PageUp ? -1 : 1);
+            drawMonth();
+            return true;
+        default:
+            return false;
+    }
+    const int day = month_.cells[static_cast<std::size_t>(index)].day;
+    if (day == 0) return true;
+    int lastDay = 0;
+    for (const DayCell& c : month_.cells) lastDay = std::max(lastDay, c.day);
+    int target = day + step;
+    // Past the first or last day the calendar turns to the month before or after.
+    if (target < 1) {
+        shown_ = StepMonth(shown_, -1);
+        month_ = DrawMonth(shown_, program_.services.clock->now());
+        int days = 0;
+        for (const DayCell& c : month_.cells) days = std::max(days, c.day);
+        target += days;
+    } else if (target > lastDay) {
+        shown_ = StepMonth(shown_, 1);
+        target -= lastDay;
+    } else {
+        placeDayFocus(target);
+        return true;
+    }
+    focusDay_ = target;
+    drawMonth();
+    return true;
 }
 
 void FrmMod::CmdMonth_Click(int index) {
@@ -479,19 +585,30 @@ void FrmMod::OptPlus_Click(int index) {
 // ---- Phrase lists ----
 
 bool FrmMod::eventFilter(QObject* watched, QEvent* e) {
-    // A list reached with the keyboard makes its first entry the current one as it takes the
-    // focus; that is no choice of the user's and inserts nothing.
-    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            for (int i = 0; i < kCalendarCells; ++i)
+                if (watched == controls_.find("LblDate", i)) return moveDayFocus(i, key->key());
+    }
+    // The arrow keys only move through a list, so that it can be read; Enter and Space insert
+    // the current entry, as a click on it does.
+    if (e->type() == QEvent::KeyPress)
         for (int i = 0; i < kPhraseLists; ++i)
             if (watched == lstSien_[static_cast<std::size_t>(i)]) {
-                listArriving_[static_cast<std::size_t>(i)] = true;
-                QTimer::singleShot(0, this, [this, i] { listArriving_[static_cast<std::size_t>(i)] = false; });
+                auto* key = static_cast<QKeyEvent*>(e);
+                const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+                if (plain &&
+                    (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+                    LstSien_Click(i);
+                    return true;
+                }
             }
-    return platform::DialogWindow::eventFilter(watched, e);
+    return forms::DialogWindow::eventFilter(watched, e);
 }
 
 void FrmMod::LstSien_Click(int index) {
-    if (index < 0 || index >= kPhraseLists || listArriving_[static_cast<std::size_t>(index)]) return;
+    if (index < 0 || index >= kPhraseLists) return;
     const int row = LstSien(index).currentRow();
     const auto& list = phrases_[static_cast<std::size_t>(index)];
     if (row < 0 || row >= static_cast<int>(list.size())) return;
@@ -507,7 +624,5 @@ void FrmMod::LstSien_Click(int index) {
     insertText(choice.text);
     focusText();
 }
-
-void FrmMod::LstSien_DblClick(int index) { LstSien_Click(index); }
 
 }  // namespace editor

@@ -17,10 +17,10 @@
 #include "editor/editor_rules.h"
 #include "editor/memo_editing.h"
 #include "editor/phrase_lists.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
-#include "platform/memo_text.h"
-#include "platform/menu_table.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
+#include "forms/menu_table.h"
+#include "platform/qt/qt_text.h"
 
 class QComboBox;
 class QListWidget;
@@ -28,14 +28,15 @@ class QMenuBar;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
-namespace platform {
+namespace forms {
 class SjisGuard;
 }
 
 namespace editor {
 
-class FrmMod final : public platform::DialogWindow {
+class FrmMod final : public forms::DialogWindow {
     Q_OBJECT
 
 public:
@@ -44,10 +45,15 @@ public:
     static constexpr int kNarrowWidth = 5800;   // without it
     static constexpr int kDesignHeight = 4980;  // below the menu bar
     static constexpr int kSwatches = 8;
+    // How often the input-method button looks at the input method while the editor is shown.
+    static constexpr int kImeWatchMs = 400;
 
-    // `newMemoScreen`: where a new memo is put (the screen of the control bar). Loading runs here:
-    // the lists' heights, the width, the centring, the font sizes, the phrase lists, the calendar.
+    // `newMemoScreen`: where a new memo is put (the screen of the control bar), and where the
+    // editor is centred. Loading runs here: the lists' heights, the width, the centring, the font sizes, the phrase
+    // lists, the calendar.
     FrmMod(core::Program& program, const core::TwipRect& newMemoScreen);
+    // Centred on `homeScreen` (the screen of the memo being edited) instead of `newMemoScreen`.
+    FrmMod(core::Program& program, const core::TwipRect& newMemoScreen, const core::TwipRect& homeScreen);
     ~FrmMod() override;
 
     // What EditNewMemo and EditMemo set before the dialog is shown.
@@ -80,17 +86,16 @@ public:
     void LblDate_Click(int index);
     void OptPlus_Click(int index);
     void LstSien_Click(int index);
-    void LstSien_DblClick(int index);
 
     // Controls and state, for the opener and for tests.
-    const platform::ControlTable& controls() const { return controls_; }
+    const forms::ControlTable& controls() const { return controls_; }
     QPlainTextEdit& Txt1() const { return *txt1_; }
     QComboBox& CmbFontSize() const { return *cmbFontSize_; }
     QPushButton& CmdOK() const { return *cmdOK_; }
     QPushButton& CmdCnt() const { return *cmdCnt_; }
     QListWidget& LstSien(int index) const { return *lstSien_[static_cast<std::size_t>(index)]; }
     QMenuBar& menuBar() const { return *menuBar_; }
-    const platform::MenuSet& menus() const { return *menus_; }
+    const forms::MenuSet& menus() const { return *menus_; }
     const CalendarMonth& shownMonth() const { return month_; }
     DateInsertion insertion() const { return insertion_; }
     double textFontSize() const { return fontSize_; }
@@ -111,13 +116,17 @@ protected:
 private:
     class Client;
 
-    std::vector<platform::MenuCommand> menuCommands();
+    std::vector<forms::MenuCommand> menuCommands();
     void bindHandlers();
     void placeMenuBar();
     void setWidthOfForm(int widthTwips);
     void applyTextFont();
     void applyTextColours();
     void drawMonth();
+    // The one day cell that Tab reaches: the day `day` of the shown month (or its last day).
+    void placeDayFocus(int day);
+    // The arrow keys and PageUp/PageDown on the day cell `index`; false for other keys.
+    bool moveDayFocus(int index, int key);
     // Inserts a program text at the caret of the text box, replacing the selection.
     void insertText(const std::string& sjisText);
     void focusText();
@@ -128,19 +137,19 @@ private:
     core::Program& program_;
     core::TwipRect newMemoScreen_;
     Client* client_;
-    std::unique_ptr<platform::MenuSet> menus_;
+    std::unique_ptr<forms::MenuSet> menus_;
     QMenuBar* menuBar_;
-    platform::ControlTable controls_;
+    forms::ControlTable controls_;
 
     QPlainTextEdit* txt1_;
     QComboBox* cmbFontSize_;
     QPushButton* cmdOK_;
     QPushButton* cmdCnt_;
     QPushButton* cmdIme_;
+    QTimer* imeWatch_ = nullptr;
     std::array<QListWidget*, kPhraseLists> lstSien_{};
-    std::array<bool, kPhraseLists> listArriving_{};  // taking the keyboard focus just now
 
-    platform::SjisGuard* guard_;
+    forms::SjisGuard* guard_;
     platform::StoredText stored_;
     PhraseLists phrases_;
     double fontSize_ = 12;
@@ -153,6 +162,7 @@ private:
     YearMonth shown_;
     CalendarMonth month_;
     DateInsertion insertion_ = DateInsertion::DateOnly;
+    int focusDay_ = 1;  // the day whose cell Tab reaches
     bool shownOnce_ = false;
 };
 

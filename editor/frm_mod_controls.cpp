@@ -7,9 +7,9 @@
 namespace editor {
 namespace {
 
-using platform::Align;
-using platform::ControlKind;
-using platform::ControlSpec;
+using forms::Align;
+using forms::ControlKind;
+using forms::ControlSpec;
 
 // The calendar's first heading and day cell; the others are copies laid out from them.
 constexpr int kYouLeft = 120, kYouTop = 1020, kYouWidth = 375, kYouHeight = 255;
@@ -18,26 +18,27 @@ constexpr int kDateLeft = 120, kDateTop = 1320, kDateWidth = 375, kDateHeight = 
 constexpr int kHeadingMiddle = kDateLeft + (6 * (kDateWidth - 15) + kDateWidth) / 2;
 
 // The design of the window. LblYou and LblDate hold only their first member: the grid is built
-// from them when the window loads (calendarCopies).
+// from them when the window loads (calendarCopies). The swatches share the text box's place in
+// the tab order and follow it, as they stand below it.
 // clang-format off
 const ControlSpec kDesign[] = {
     {.name = "LstSien", .kind = ControlKind::ListBox, .left = 120, .top = 120, .width = 855, .height = 4080, .index = 0, .tabIndex = 6, .description = "定型文 1"},
     {.name = "Txt1", .kind = ControlKind::MultiLineTextBox, .left = 1080, .top = 120, .width = 4575, .height = 2055, .tabIndex = 0, .description = "メモの本文"},
     {.name = "CmdIme", .kind = ControlKind::Button, .left = 5400, .top = 1920, .width = 255, .height = 255, .caption = "A", .tabIndex = 7, .description = "日本語入力の切り替え"},
     {.name = "Frame1", .kind = ControlKind::Frame, .left = 1080, .top = 2280, .width = 3135, .height = 975, .caption = "配色"},
-    {.name = "LblBCol", .kind = ControlKind::Label, .left = 120, .top = 360, .width = 735, .height = 245, .index = 1, .container = "Frame1", .border = true, .align = Align::Centre, .description = "配色 1"},
-    {.name = "LblBCol", .kind = ControlKind::Label, .left = 840, .top = 360, .width = 735, .height = 245, .index = 2, .container = "Frame1", .border = true, .align = Align::Centre, .description = "配色 2"},
-    {.name = "LblBCol", .kind = ControlKind::Label, .left = 1560, .top = 360, .width = 735, .height = 245, .index = 3, .container = "Frame1", .border = true, .align = Align::Centre, .description = "配色 3"},
-    {.name = "LblBCol", .kind = ControlKind::Label, .left = 2280, .top = 360, .width = 735, .height = 245, .index = 4, .container = "Frame1", .border = true, .align = Align::Centre, .description = "配色 4"},
-    {.name = "LblBCol", .kind = ControlKind::Label, .left = 120, .top = 590, .width = 735, .height = 245, .index = 5, .container = "Frame1", .border = true, .align = Align::Centre, .description = "配色 5"},
-    {.name = "LblBCol", .kind = ControlKind::Label, .left = 840, .top = 590, .width = 735, .height = 245, .index = 6, .container = "Frame1", .border = true, .align = Align::Centre, .description = "配色 6"},
-    {.name = "LblBCol", .kind = ControlKind::Label, .left = 1560, .top = 590, .width = 735, .height = 245, .index = 7, .container = "Frame1", .border = true, .align = Align::Centre, .description = "配色 7"},
-    {.name = "LblBCol", .kind = ControlKind::Label, .left = 2280, .top = 590, .width = 735, .height = 245, .index = 8, .container = "Frame1", .border = true, .align = Align::Centre, .description = "配色 8"},
+    {.name = "LblBCol", .kind = ControlKind::Label, .left = 120, .top = 360, .width = 735, .height = 245, .index = 1, .container = "Frame1", .border = true, .align = Align::Centre, .tabIndex = 0, .description = "配色 1"},
+    {.name = "LblBCol", .kind = ControlKind::Label, .left = 840, .top = 360, .width = 735, .height = 245, .index = 2, .container = "Frame1", .border = true, .align = Align::Centre, .tabIndex = 0, .description = "配色 2"},
+    {.name = "LblBCol", .kind = ControlKind::Label, .left = 1560, .top = 360, .width = 735, .height = 245, .index = 3, .container = "Frame1", .border = true, .align = Align::Centre, .tabIndex = 0, .description = "配色 3"},
+    {.name = "LblBCol", .kind = ControlKind::Label, .left = 2280, .top = 360, .width = 735, .height = 245, .index = 4, .container = "Frame1", .border = true, .align = Align::Centre, .tabIndex = 0, .description = "配色 4"},
+    {.name = "LblBCol", .kind = ControlKind::Label, .left = 120, .top = 590, .width = 735, .height = 245, .index = 5, .container = "Frame1", .border = true, .align = Align::Centre, .tabIndex = 0, .description = "配色 5"},
+    {.name = "LblBCol", .kind = ControlKind::Label, .left = 840, .top = 590, .width = 735, .height = 245, .index = 6, .container = "Frame1", .border = true, .align = Align::Centre, .tabIndex = 0, .description = "配色 6"},
+    {.name = "LblBCol", .kind = ControlKind::Label, .left = 1560, .top = 590, .width = 735, .height = 245, .index = 7, .container = "Frame1", .border = true, .align = Align::Centre, .tabIndex = 0, .description = "配色 7"},
+    {.name = "LblBCol", .kind = ControlKind::Label, .left = 2280, .top = 590, .width = 735, .height = 245, .index = 8, .container = "Frame1", .border = true, .align = Align::Centre, .tabIndex = 0, .description = "配色 8"},
     {.name = "Frame3", .kind = ControlKind::Frame, .left = 4320, .top = 2280, .width = 1335, .height = 975, .caption = "ﾌｫﾝﾄｻｲｽﾞ"},
     {.name = "CmbFontSize", .kind = ControlKind::DropDownCombo, .left = 120, .top = 360, .width = 1095, .height = 360, .container = "Frame3", .tabIndex = 1, .description = "フォントサイズ"},
     {.name = "CmdOK", .kind = ControlKind::Button, .left = 4320, .top = 3360, .width = 1335, .height = 495, .caption = "OK", .tabIndex = 2},
     {.name = "CmdCnt", .kind = ControlKind::Button, .left = 4320, .top = 3870, .width = 1335, .height = 495, .caption = "Continue", .tabIndex = 3, .description = "保存して次の新規メモへ"},
-    {.name = "CmdCan", .kind = ControlKind::Button, .left = 4320, .top = 4380, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .role = platform::ButtonRole::Cancel, .tabIndex = 4},
+    {.name = "CmdCan", .kind = ControlKind::Button, .left = 4320, .top = 4380, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .role = forms::ButtonRole::Cancel, .tabIndex = 4},
     {.name = "LstSien", .kind = ControlKind::ListBox, .left = 1080, .top = 3375, .width = 3135, .height = 1080, .index = 1, .tabIndex = 5, .description = "定型文 2"},
     {.name = "Line1", .kind = ControlKind::Line, .left = 5760, .top = 120, .width = 0, .height = 4760},
     {.name = "Frame5", .kind = ControlKind::Frame, .left = 5880, .top = 120, .width = 2775, .height = 4215, .caption = "日付入力"},
@@ -62,7 +63,7 @@ std::vector<ControlSpec> calendarCopies(int tppX, int tppY) {
     auto design = [](std::string_view name) -> const ControlSpec& {
         for (const ControlSpec& s : kDesign)
             if (s.name == name) return s;
-        throw platform::ControlNotFound("no design of " + std::string(name));
+        throw forms::ControlNotFound("no design of " + std::string(name));
     };
     const ControlSpec& you = design("LblYou");
     const ControlSpec& date = design("LblDate");

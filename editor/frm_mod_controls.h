@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/screen_metrics.h"
-#include "platform/control_table.h"
+#include "forms/controls/control_table.h"
 
 namespace editor {
 
@@ -18,6 +18,6 @@ inline constexpr int kList0Height = 4755;
 inline constexpr int kList1Height = 1500;
 
 // Every control of the window, the calendar grid included.
-std::vector<platform::ControlSpec> FrmModControls(const core::ScreenMetrics& metrics);
+std::vector<forms::ControlSpec> FrmModControls(const core::ScreenMetrics& metrics);
 
 }  // namespace editor

@@ -2,8 +2,8 @@
 
 namespace editor {
 
-const std::vector<platform::MenuSpec>& FrmModMenus() {
-    static const std::vector<platform::MenuSpec> menus = {
+const std::vector<forms::MenuSpec>& FrmModMenus() {
+    static const std::vector<forms::MenuSpec> menus = {
         {"MnEdit",
          "編集(&E&ﾍ)",
          {

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "platform/menu_table.h"
+#include "forms/menu_table.h"
 
 namespace editor {
 
 // Edit, Font, Options, Help.
-const std::vector<platform::MenuSpec>& FrmModMenus();
+const std::vector<forms::MenuSpec>& FrmModMenus();
 
 }  // namespace editor

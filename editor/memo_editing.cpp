@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/colour_text.h"
+#include "core/memo_places.h"
 #include "core/modal_scope.h"
 #include "core/text_routines.h"
 #include "core/title.h"
@@ -74,8 +75,9 @@ void StoreEditedMemo(core::Program& program, const EditedMemo& memo, const core:
     core::MemoRecord& r = program.memo(c);
     if (shared.editorMode == core::EditorMode::New) {
         r.InUse = 1;
-        r.Left = newMemoScreen.left + newMemoScreen.width / 2;
-        r.Top = newMemoScreen.top + newMemoScreen.height / 2;
+        const core::TwipPoint corner = core::NewMemoCorner(program.memos, c, newMemoScreen);
+        r.Left = corner.left;
+        r.Top = corner.top;
     }
     r.FontSize = static_cast<std::int16_t>(RoundHalfEven(std::clamp(memo.fontSize, -32768.0, 32767.0)));
     r.FontBold = memo.bold ? -1 : 0;

@@ -46,7 +46,8 @@ public:
     virtual ~EditorWindows() = default;
     // Creates the editor, prepares it, shows it modally and returns once it has closed and is gone.
     virtual void showEditor(const EditorPreparation& preparation) = 0;
-    // Brings the window of memo `index` in line with its record (opens, updates or closes it).
+    // Brings the window of memo `index` in line with its record (opens, updates or closes it) and
+    // lays an open one on top: a memo just made or edited must not hide under the others.
     virtual void refreshMemo(int index) = 0;
     // The look of memo window `index`; nothing when the memo has no window.
     virtual std::optional<MemoLook> memoLook(int index) const = 0;
@@ -61,7 +62,8 @@ void EditMemo(core::Program& program, EditorWindows& windows);
 
 // OK and "Continue": the record at the current memo index takes the edited memo and the data
 // counts as changed. A new memo is put with its corner at the centre of `newMemoScreen` (the
-// screen that holds the control bar).
+// screen that holds the control bar), or a step down and right of it where another memo's corner
+// lies (core::NewMemoCorner).
 void StoreEditedMemo(core::Program& program, const EditedMemo& memo, const core::TwipRect& newMemoScreen);
 
 }  // namespace editor

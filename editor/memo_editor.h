@@ -24,7 +24,10 @@ public:
     void EditMemo() { editor::EditMemo(program_, *this); }
 
     void showEditor(const EditorPreparation& preparation) override;
-    void refreshMemo(int index) override { memos_.RefreshMemos(index, index); }
+    void refreshMemo(int index) override {
+        memos_.RefreshMemos(index, index);
+        memos_.BringToTop(index);
+    }
     std::optional<MemoLook> memoLook(int index) const override;
 
     // Runs with the editor once it is prepared, just before it is shown (tests drive it from here).
@@ -33,6 +36,8 @@ public:
 
 private:
     core::TwipRect newMemoScreen() const;
+    // Where the editor opens: the screen of the memo being edited, else that of the bar.
+    core::TwipRect homeScreen() const;
 
     core::Program& program_;
     memowindow::MemoWindows& memos_;

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <cerrno>
+#include <cstdint>
 
 #include "core/file_error.h"
 #include "core/file_io.h"
+#include "core/file_refusal.h"
 #include "core/program.h"
 #include "core/title.h"
 #include "sjis/reading.h"
 #include "sjis/sjis.h"
+#include "sjis/text_encoding.h"
 
 namespace editor {
 
@@ -53,15 +56,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isUtf8Text(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) return true;
-    const auto chars = sjis::codePoints(bytes);
-    if (!chars) return false;
-    for (char32_t c : *chars)
-        if (c >= 0x80) return true;
-    return false;
-}
-
 // The lines of a UTF-8 text in Shift-JIS; a line that Shift-JIS cannot hold becomes empty (which
 // the reader skips) and its number is noted.
 std::string shiftJisLines(std::string_view utf8, std::vector<int>& unholdable) {
@@ -86,30 +80,43 @@ std::string shiftJisLines(std::string_view utf8, std::vector<int>& unholdable) {
 }  // namespace
 
 std::string PhraseFileText(std::string bytes, std::vector<int>& unholdable) {
-    if (!isUtf8Text(bytes)) return bytes;
+    if (sjis::detectEncoding(bytes) != sjis::TextEncoding::Utf8) return bytes;
     return shiftJisLines(bytes, unholdable);
 }
 
 PhraseFile ReadPhraseFile(const std::filesystem::path& path) {
     PhraseFile out;
-    core::file_io::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        out.error = errno == ENOENT ? 0 : errno;
+    core::file_io::Fd fd;
+    std::uint64_t size = 0;
+    if (int e = core::file_io::openRegularFile(path, fd, size)) {
+        out.error = e == ENOENT ? 0 : e;
+        return out;
+    }
+    if (size > kPhraseFileLimit) {
+        out.error = EFBIG;
         return out;
     }
     std::string bytes;
-    char buffer[1024];
+    bytes.reserve(static_cast<std::size_t>(size));
+    static constexpr std::size_t kChunk = 64 * 1024;
+    std::string buffer(kChunk, '\0');
     for (;;) {
         std::size_t got = 0;
-        if (int e = core::file_io::readUpTo(fd.get(), buffer, sizeof buffer, got)) {
+        const int e = core::file_io::readUpTo(fd.get(), buffer.data(), kChunk, got);
+        if (!e && got > kPhraseFileLimit - bytes.size()) {
+            // It grew while it was read: held to the same bound, and none of it taken.
+            out.error = EFBIG;
+            return out;
+        }
+        if (e) {
             // The line cut short by the failure is not an entry.
             out.error = e;
             const std::size_t lf = bytes.rfind('\n');
             bytes.resize(lf == std::string::npos ? 0 : lf + 1);
             break;
         }
-        bytes.append(buffer, got);
-        if (got < sizeof buffer) break;
+        bytes.append(buffer, 0, got);
+        if (got < kChunk) break;
     }
     PhraseReader reader;
     reader.feed(PhraseFileText(std::move(bytes), out.unholdableLines));
@@ -120,7 +127,12 @@ PhraseFile ReadPhraseFile(const std::filesystem::path& path) {
 
 PhraseLists LoadPhraseLists(core::Program& program) {
     PhraseFile file = ReadPhraseFile(program.dataDir / kPhraseFileName);
-    if (file.error != 0) core::ShowFileError(program, std::string(kPhraseFileName), file.error);
+    static const std::string consequence = sjis::lit("定型文の一覧は空のままです。");
+    // A folder keeps the designed file error; a FIFO, a device or a huge file gets its reason.
+    if (file.error == EISDIR ||
+        !core::ShowRefusedFile(program, std::string(kPhraseFileName), file.error, kPhraseFileLimit, consequence)) {
+        if (file.error != 0) core::ShowFileError(program, std::string(kPhraseFileName), file.error);
+    }
     if (!file.unholdableLines.empty()) {
         static const std::string head = sjis::lit("FUSENBAN.TXT の ");
         static const std::string tail = sjis::lit(" 行目は Shift-JIS にない文字を含むため、一覧に入れませんでした。");

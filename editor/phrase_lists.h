@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +17,10 @@ class Program;
 namespace editor {
 
 inline constexpr std::string_view kPhraseFileName = "FUSENBAN.TXT";
-inline constexpr int kPhraseLists = 2;  // 0 down the left edge, 1 under the swatches
+inline constexpr int kPhraseLists = 2;
+// The most a phrase file may hold: some ten thousand times a real one, and a bound on what a
+// file put in its place can make the editor take into memory.
+inline constexpr std::size_t kPhraseFileLimit = std::size_t{4} << 20;  // 0 down the left edge, 1 under the swatches
 
 using PhraseLists = std::array<std::vector<std::string>, kPhraseLists>;  // Shift-JIS entries
 
@@ -49,18 +53,20 @@ struct PhraseFile {
 };
 
 // The bytes of a phrase file as the Shift-JIS lines the reader takes: a Shift-JIS file as it is;
-// a file in UTF-8 (with its byte-order mark, or valid UTF-8 throughout with a character beyond
-// ASCII, which Shift-JIS text never is) converted line by line, a line Shift-JIS cannot hold left
-// empty and its number (from 1) added to `unholdable`.
+// a file in UTF-8 (sjis::detectEncoding: its byte-order mark, or the reading that is Japanese
+// text) converted line by line, a line Shift-JIS cannot hold left empty and its number (from 1)
+// added to `unholdable`.
 std::string PhraseFileText(std::string bytes, std::vector<int>& unholdable);
 
 // The lists of a phrase file. A missing file gives empty lists and no error; a failure while
-// opening or reading keeps the entries of the lines read before it. The file is Shift-JIS, or UTF-8
-// as an editor of today saves it (PhraseFileText).
+// opening or reading keeps the entries of the lines read before it. Only a regular file is read:
+// anything else gives EISDIR or EINVAL, a file beyond kPhraseFileLimit EFBIG, and empty lists. The file is Shift-JIS,
+// or UTF-8 as an editor of today saves it (PhraseFileText).
 PhraseFile ReadPhraseFile(const std::filesystem::path& path);
 
 // The lists of the phrase file in the program's current directory; a failure is shown as
-// "I/O Error (n) FUSENBAN.TXT" and what was read before it is kept; lines left out of a UTF-8
+// "I/O Error (n) FUSENBAN.TXT" (a file refused for what it is, with its reason) and what was read
+// before it is kept; lines left out of a UTF-8
 // file are named in a message.
 PhraseLists LoadPhraseLists(core::Program& program);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fontctl/font_platform.h"
-#include "platform/custom_control.h"
+#include "customcontrol/custom_control.h"
 
 #define FONT_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/custom_control.h"
+#include "customcontrol/custom_control.h"
 
 namespace fontctl {
 

@@ -1,6 +1,7 @@
 // The settings file as any editor may leave it: read it, write one value, and every other line is
 // kept, the value reads back, other keys read as before, and the file written is stable (reading
-// and writing it again changes nothing).
+// and writing it again changes nothing). A value written back as it was read leaves the file as it
+// was. A file in UTF-8 with its byte-order mark is written in UTF-8.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "core/ini_file.h"
 #include "fuzz/fuzz_check.h"
+#include "sjis/reading.h"
 #include "sjis/sjis.h"
 
 namespace {
@@ -75,6 +77,18 @@ std::vector<std::string> linesOf(std::string bytes) {
     return lines;
 }
 
+// Whether the file is read as UTF-8: its mark, and UTF-8 after it.
+bool isUtf8File(const std::string& file) {
+    return file.rfind("\xEF\xBB\xBF", 0) == 0 && sjis::codePoints(std::string_view(file).substr(3)).has_value();
+}
+
+// A text of the program as a UTF-8 file can hold it: whole Shift-JIS characters, each the one its
+// Unicode form converts back to ("?" for bytes that are none).
+std::string heldInUtf8(const std::string& s) {
+    std::string out = sjis::fromUtf8Lossy(sjis::toUtf8(s));
+    return sjis::fromUtf8Lossy(sjis::toUtf8(out));
+}
+
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Names as the profile call compares them: ASCII letters in any case, other characters exactly.
@@ -92,18 +106,31 @@ bool sameName(const std::string& a, const std::string& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    const std::string section = oneLine(in.ConsumeRandomLengthString(40));
-    const std::string key = keyOf(in.ConsumeRandomLengthString(40));
-    const std::string value = valueOf(in.ConsumeRandomLengthString(80));
-    const std::string otherSection = oneLine(in.ConsumeRandomLengthString(40));
-    const std::string otherKey = keyOf(in.ConsumeRandomLengthString(40));
+    std::string names[5];
+    for (int i = 0; i < 5; ++i) names[i] = in.ConsumeRandomLengthString(i == 2 ? 80 : 40);
     const std::string file = in.ConsumeRemainingBytesAsString();
+    const bool utf8 = isUtf8File(file);
+    if (utf8)
+        for (auto& n : names) n = heldInUtf8(n);
+    const std::string section = oneLine(names[0]);
+    const std::string key = keyOf(names[1]);
+    const std::string value = valueOf(names[2]);
+    const std::string otherSection = oneLine(names[3]);
+    const std::string otherKey = keyOf(names[4]);
+    auto inFile = [utf8](const std::string& s) { return utf8 ? sjis::toUtf8(s) : s; };
 
     const core::ProfileFile before = core::ProfileFile::parse(file);
     const std::string canonical = before.bytes();
     check(core::ProfileFile::parse(canonical).bytes() == canonical, "reading the written file changes it");
     check((file.rfind("\xEF\xBB\xBF", 0) == 0) == (canonical.rfind("\xEF\xBB\xBF", 0) == 0),
           "the byte-order mark is not kept as it was");
+
+    if (const auto read = before.value(otherSection, otherKey)) {
+        core::ProfileFile again = before;
+        again.set(otherSection, otherKey, *read);
+        check(again.value(otherSection, otherKey) == read, "a value written back as read does not read back");
+        check(again.bytes() == canonical, "a value written back as read changes the file");
+    }
 
     core::ProfileFile after = before;
     after.set(section, key, value);
@@ -114,13 +141,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = after.bytes();
     check(core::ProfileFile::parse(written).bytes() == written, "reading the changed file changes it");
     const std::vector<std::string> old = linesOf(canonical), now = linesOf(written);
-    const std::string line = key + "=" + lineValueOf(value);
+    const std::string line = inFile(key) + "=" + lineValueOf(inFile(value));
     if (now.size() == old.size()) {
         std::size_t changed = 0;
         for (std::size_t i = 0; i < now.size(); ++i)
             if (now[i] != old[i]) {
                 ++changed;
-                check(now[i].ends_with("=" + lineValueOf(value)), "a line changed to another");
+                check(now[i].ends_with("=" + lineValueOf(inFile(value))), "a line changed to another");
             }
         check(changed <= 1, "more than the key's line changed");
     } else if (now.size() == old.size() + 1) {
@@ -133,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         check(now.size() == old.size() + 2, "lines were lost or added");
         check(std::equal(old.begin(), old.end(), now.begin()), "lines before the new section changed");
-        check(now[old.size()] == "[" + section + "]" && now[old.size() + 1] == line,
+        check(now[old.size()] == "[" + inFile(section) + "]" && now[old.size() + 1] == line,
               "the new section is not as written");
     }
     return 0;

@@ -10,6 +10,7 @@
 
 #include "core/text_routines.h"
 #include "fuzz/fuzz_check.h"
+#include "sjis/reading.h"
 #include "sjis/sjis.h"
 #include "sjis/stored_text.h"
 
@@ -21,14 +22,22 @@ using fuzz::check;
 // byte that can end a character makes a double-byte character; a lead byte before anything else
 // stands alone, and cutting after it cuts no character.
 bool boundary(std::string_view text, std::size_t at) {
-    auto trail = [](unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; };
     std::size_t i = 0;
     while (i < at) {
         const bool pair = sjis::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
-                          trail(static_cast<unsigned char>(text[i + 1]));
+                          sjis::canFollowLead(static_cast<unsigned char>(text[i + 1]));
         i += pair ? 2 : 1;
     }
     return i == at;
+}
+
+// The single-byte characters of a Shift-JIS text below 80, less "?".
+std::string asciiOf(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += sjis::charLengthAt(text, i))
+        if (sjis::charLengthAt(text, i) == 1 && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != '?')
+            out += text[i];
+    return out;
 }
 
 }  // namespace
@@ -65,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(fuzz::validUtf8(sjis::toUtf8(*stored)), "stored text shows as no UTF-8");
     }
     check(sjis::canEncode(text) == sjis::fromUtf8(text).has_value(), "canEncode and fromUtf8 disagree");
+    // A message made of any bytes (a path): no byte below 80 is lost, however broken what stands
+    // before it.
+    std::string inputAscii;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x80 && c != '?') inputAscii += c;
+    check(asciiOf(sjis::fromUtf8Lossy(text)) == inputAscii, "the lossy conversion drops a byte it could show");
 
     // A stored text opened for editing: what the user leaves alone keeps its bytes, however odd
     // they are, and an edit at either end keeps all the rest and shows as it was typed.
@@ -75,14 +90,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // (A lead byte that stood alone at the end goes: it would join the letter typed after it.)
     const bool strayLeadAtEnd = !text.empty() && sjis::isLeadByte(static_cast<unsigned char>(text.back())) &&
                                 opened.ends_with("\uFFFD") && boundary(text, text.size() - 1);
-    for (const bool atEnd : {false, true}) {
-        const bool drops = atEnd && strayLeadAtEnd;
-        const std::string edited = atEnd ? opened + "a" : "a" + opened;
+    // "a" would join a lead byte before it, DEL (7F) never does.
+    for (const std::string typed : {"a", "\x7F"}) {
+        for (const bool atEnd : {false, true}) {
+            const bool drops = atEnd && strayLeadAtEnd && sjis::canFollowLead(static_cast<unsigned char>(typed[0]));
+            const std::string edited = atEnd ? opened + typed : typed + opened;
+            const auto bytes = stored.bytesFor(edited);
+            const std::string kept = drops ? text.substr(0, text.size() - 1) : text;
+            check(bytes == (atEnd ? kept + typed : typed + kept), "an edit at one end changes the rest");
+            const std::string shows = drops ? opened.substr(0, opened.size() - 3) + typed : edited;
+            check(sjis::StoredText(*bytes, reading).shownUtf8() == shows, "an edited text shows otherwise once stored");
+        }
+    }
+    // One character deleted: what is kept on either side never joins into another character or
+    // line break. Only a stray lead byte that would join what now follows it goes with it.
+    if (const auto chars = sjis::codePoints(opened); chars && !chars->empty()) {
+        std::size_t at = splitChar % chars->size();
+        // Of a run of equal characters the edit takes the last one for the deleted one.
+        while (at + 1 < chars->size() && (*chars)[at + 1] == (*chars)[at]) ++at;
+        std::u32string left = *chars;
+        left.erase(at, 1);
+        std::string edited;
+        for (char32_t c : left) edited += sjis::utf8Of(c);
         const auto bytes = stored.bytesFor(edited);
-        const std::string kept = drops ? text.substr(0, text.size() - 1) : text;
-        check(bytes == (atEnd ? kept + "a" : "a" + kept), "an edit at one end changes the rest");
-        const std::string shows = drops ? opened.substr(0, opened.size() - 3) + "a" : edited;
-        check(sjis::StoredText(*bytes, reading).shownUtf8() == shows, "an edited text shows otherwise once stored");
+        check(bytes.has_value(), "a deletion cannot be stored");
+        const std::string shows = sjis::StoredText(*bytes, reading).shownUtf8();
+        std::u32string withoutLead = left;
+        if (at > 0 && left[at - 1] == U'\uFFFD') withoutLead.erase(at - 1, 1);
+        std::string editedWithoutLead;
+        for (char32_t c : withoutLead) editedWithoutLead += sjis::utf8Of(c);
+        check(shows == edited || shows == editedWithoutLead, "a deletion joins what was kept on either side");
     }
 
     // Cuts keep whole characters.

@@ -6,17 +6,18 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/program.h"
+#include "forms/controls/control_table.h"
+#include "forms/host_window.h"
 #include "memowindow/window_ops.h"
-#include "platform/control_table.h"
-#include "platform/host_window.h"
 
 namespace memowindow {
 
 class MemoWindows;
 
-class FrmMemo final : public platform::HostWindow {
+class FrmMemo final : public forms::HostWindow {
     Q_OBJECT
 
 public:
@@ -30,33 +31,37 @@ public:
     int tagIndex() const;
     // True while one of the window's handlers runs.
     bool inHandler() const { return handling_ > 0; }
-    platform::AutoLabel& Lbl1() const { return *lbl1_; }
+    forms::AutoLabel& Lbl1() const { return *lbl1_; }
     // The Shift-JIS text the label shows, as of the last refresh (what copy and delete take).
     const std::string& displayText() const { return displayText_; }
 
     // The window's handlers; the background's events arrive here too.
-    void Lbl1_MouseDown(const platform::MouseArgs& m);
-    void Lbl1_MouseMove(const platform::MouseArgs& m);
-    void Lbl1_MouseUp(const platform::MouseArgs& m);
+    void Lbl1_MouseDown(const forms::MouseArgs& m);
+    void Lbl1_MouseMove(const forms::MouseArgs& m);
+    void Lbl1_MouseUp(const forms::MouseArgs& m);
     void Lbl1_DblClick();
     void Form_Paint(QPainter& painter);
 
 protected:
-    void onMouseDown(const platform::MouseArgs& m) override { Lbl1_MouseDown(m); }
-    void onMouseMove(const platform::MouseArgs& m) override { Lbl1_MouseMove(m); }
-    void onMouseUp(const platform::MouseArgs& m) override { Lbl1_MouseUp(m); }
+    void onMouseDown(const forms::MouseArgs& m) override { Lbl1_MouseDown(m); }
+    void onMouseMove(const forms::MouseArgs& m) override { Lbl1_MouseMove(m); }
+    void onMouseUp(const forms::MouseArgs& m) override { Lbl1_MouseUp(m); }
     void onDblClick() override { Lbl1_DblClick(); }
-    void paintWindow(QPainter& painter) override { Form_Paint(painter); }
-    // The Menu key and Shift+F10 open the memo's popup menu.
+    void paintWindow(QPainter& painter) override;
+    // The Menu key and Shift+F10 open the memo's popup menu; Tab, Shift+Tab and the arrow keys
+    // go on to the next or previous memo, Enter edits the memo and Esc goes back to the bar.
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     MemoWindows& owner_;
     int index_;
     int handling_ = 0;
-    platform::ControlTable controls_;
-    platform::AutoLabel* lbl1_;
+    forms::ControlTable controls_;
+    forms::AutoLabel* lbl1_;
     std::string displayText_;
+    bool keyboardFocus_ = false;  // reached from the keyboard: shows the focus mark while active
     friend class MemoWindows;
 };
 
@@ -68,16 +73,12 @@ enum class ShowMode {
     Hide = 2,
 };
 
-class MemoWindows {
-public:
-    // Right click on memo `index`: open the memo popup menu at `cursorPixels` (screen pixels),
-    // its fixed-position item checked when `fixed`.
-    using MenuHook = std::function<void(int index, bool fixed, QPoint cursorPixels)>;
-    // Double click on memo `index`: edit it.
-    using EditHook = std::function<void(int index)>;
+class MemoWindows final : public QObject {
+    Q_OBJECT
 
+public:
     MemoWindows(core::Program& program, DragState& drag);
-    ~MemoWindows();
+    ~MemoWindows() override;
     MemoWindows(const MemoWindows&) = delete;
     MemoWindows& operator=(const MemoWindows&) = delete;
 
@@ -89,18 +90,39 @@ public:
     // window manager minimised or maximised is refreshed when shown.
     void ShowMemos(ShowMode mode);
 
+    // Lays the memo windows one over another in the order they were opened or last brought to the
+    // top, except that a window another covers completely lies above that one, so that no memo
+    // is hidden whole (at the start and after arranging).
+    void Restack();
+    // A memo just made or edited: its window on top of the others (then as Restack).
+    void BringToTop(int index);
+
     // Window of slot i, or nothing when the slot has none.
     FrmMemo* window(int i) const;
 
-    void setMenuHook(MenuHook hook) { menuHook_ = std::move(hook); }
-    void setEditHook(EditHook hook) { editHook_ = std::move(hook); }
+    // Back to the bar: where Esc on a memo, and Tab past the last memo, lead.
+    void setBarHook(std::function<void()> hook) { barHook_ = std::move(hook); }
+
+    // The memos shown, in reading order: from the top down, and from left to right where two
+    // stand at the same height.
+    std::vector<int> readingOrder() const;
+    // Gives the keyboard focus to the memo after (`forward`) or before memo `from` in reading
+    // order; from the bar (`from` < 0) to the first or the last one. False when there is none
+    // in that direction: the focus then belongs to the bar.
+    bool focusNextMemo(int from, bool forward);
+
     // Edits memo `index` as its double click does (the memo menu's edit command).
-    void editMemo(int index) const {
-        if (editHook_) editHook_(index);
-    }
+    void editMemo(int index) { emit editRequested(index); }
 
     core::Program& program() const { return program_; }
     DragState& drag() const { return drag_; }
+
+signals:
+    // Right click (or the menu key) on memo `index`: the memo popup menu at `cursorPixels`
+    // (screen pixels), its fixed-position item checked when `fixed`.
+    void menuRequested(int index, bool fixed, QPoint cursorPixels);
+    // Double click on memo `index`: edit it.
+    void editRequested(int index);
 
 private:
     friend class FrmMemo;
@@ -111,8 +133,8 @@ private:
     core::Program& program_;
     DragState& drag_;
     std::array<std::unique_ptr<FrmMemo, LaterDelete>, core::kMemoSlots> windows_;
-    MenuHook menuHook_;
-    EditHook editHook_;
+    std::function<void()> barHook_;
+    std::vector<int> stack_;  // indexes of the open windows, the bottom one first
 };
 
 }  // namespace memowindow

@@ -1,14 +1,12 @@
-// The window operations the memo windows share with the control bar: the drag protocol, keeping
-// a window on a screen, colour shades and the two frame painters.
+// The window operations the memo windows share with the control bar: the drag protocol and
+// keeping a window on a screen. (The colour shades and frame painters are forms/painting.h.)
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "core/program.h"
-#include "platform/host_window.h"
-
-class QPainter;
+#include "forms/host_window.h"
 
 namespace memowindow {
 
@@ -25,25 +23,11 @@ enum class DragPhase { Press = 1, Move = 2, Release = 3 };
 // Phase 1 starts a drag (move pointer, remember press and window position); 2 moves the window
 // so the pointer keeps its place on it; 3 ends it: default pointer, data-changed flag set to 1
 // when the window ended elsewhere, then KeepOnScreen. Phases 2 and 3 do nothing without a drag.
-void DragWindow(core::Program& program, DragState& drag, platform::HostWindow& window, DragPhase phase, float x,
-                float y);
+void DragWindow(core::Program& program, DragState& drag, forms::HostWindow& window, DragPhase phase, float x, float y);
 
 // Pulls the window inside the screen it lies mostly on (each axis once, the left or top edge
 // first, so a window larger than the screen keeps its right or bottom edge on the screen); a
 // window on no screen goes to the nearest one.
-void KeepOnScreen(platform::HostWindow& window);
-
-// The window's background shade: n = 1 each of red, green, blue minus 100 (floor 0), any other n
-// plus 100 (cap 255). The high byte of the background colour is ignored.
-std::uint32_t ShadeColor(const platform::HostWindow& window, int n);
-std::uint32_t ShadeColor(std::uint32_t backColor, int n);
-
-// One-pixel border: bottom and right edges in A, top and left edges in B. Pixel units on
-// `painter`, which paints on `window`.
-void DrawBorder(QPainter& painter, const platform::HostWindow& window, std::uint32_t a, std::uint32_t b);
-
-// Bevelled frame: `bevel` sunken rings inside, `middle` light grey rings, `bevel` raised rings
-// outside, the outermost ring on the window edge.
-void DrawBevel(QPainter& painter, const QWidget& window, int bevel, int middle);
+void KeepOnScreen(forms::HostWindow& window);
 
 }  // namespace memowindow

@@ -6,17 +6,22 @@ mode=${1:-test}
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6dbus6
   qt6-translations-l10n qt6-qpa-plugins libcups2-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  fonts-noto-cjk libxcb1-dev libxcb-present-dev xvfb xauth x11-utils)
+  fonts-noto-cjk libxcb1-dev xvfb xauth x11-utils)
 # Building the Debian package: dpkg-shlibdeps finds the libraries' packages, file tells ELF files.
 package_pkgs=(dpkg-dev file)
 # End-to-end tests: a window manager, the accessibility bus, and the input methods the
-# input-method seam is tested against, each with its Japanese engine; the checkers of the Debian
-# package, the desktop entry, the AppStream metadata and the manual page; faketime, which holds the
-# day of the help's pictures (scripts/help-screenshots.sh).
+# input-method seam is tested against, each with Mozc and Anthy (Mozc refuses root: the tests run
+# it as a user that nss_wrapper makes up); dbus-launch, which a run without a session bus must
+# never start; the checkers of the Debian package, the desktop entry, the AppStream metadata and
+# the manual page; faketime, which holds the day of the help's pictures (scripts/help-screenshots.sh).
+# DejaVu is one of the fonts every test sees (tests/support/fonts.conf); fontconfig brings it on
+# most machines, but not by name. Weston with Xwayland, whose X window manager places windows its
+# own way.
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl tzdata
-  dbus-daemon dbus-bin libatspi2.0-dev at-spi2-core
-  fcitx5 fcitx5-anthy fcitx5-frontend-qt6 ibus ibus-anthy python3-gi gir1.2-ibus-1.0
-  lintian desktop-file-utils appstream man-db bsdextrautils clang libclang-rt-14-dev faketime)
+  fonts-dejavu-core
+  dbus-daemon dbus-bin dbus-x11 libatspi2.0-dev at-spi2-core
+  fcitx5 fcitx5-anthy fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-anthy ibus-mozc python3-gi gir1.2-ibus-1.0 libnss-wrapper
+  lintian desktop-file-utils appstream man-db bsdextrautils clang libclang-rt-14-dev faketime weston xwayland)
 
 pkgs=("${build_pkgs[@]}")
 [ "$mode" = package ] && pkgs+=("${package_pkgs[@]}")

@@ -13,11 +13,18 @@ export CTEST_OUTPUT_ON_FAILURE=1
 echo "== build (RelWithDebInfo) =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build -j "$jobs"
+# Every test once; an end-to-end test (label e2e) that fails is run once more before the run
+# counts as failed: those share the machine's X displays with each other, and one has now and then
+# found its own server unreachable (see tests/app/e2e_fixture.h). Any other test fails at once.
+run_tests() {
+  local dir=$1 failed=0
+  ctest --test-dir "$dir" -j "$jobs" --timeout 900 -LE e2e || failed=1
+  ctest --test-dir "$dir" -j "$jobs" --timeout 900 -L e2e --repeat until-pass:2 || failed=1
+  return $failed
+}
+
 echo "== tests =="
-# A test that fails is run once more before the run counts as failed: the end-to-end tests share
-# the machine's X displays with each other, and one has now and then found its own server
-# unreachable (see tests/app/e2e_fixture.h); a test that fails twice fails the run.
-ctest --test-dir build -j "$jobs" --timeout 900 --repeat until-pass:2
+run_tests build
 
 echo "== fuzzing: every seed corpus replayed, each target fuzzed for 30 s (clang, libFuzzer) =="
 scripts/fuzz.sh 30
@@ -29,4 +36,4 @@ echo "== tests under the sanitizers =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-ctest --test-dir build-asan -j "$jobs" --timeout 900 --repeat until-pass:2
+run_tests build-asan

@@ -69,11 +69,11 @@ const std::vector<std::string>& ClockFormatItems() {
     return items;
 }
 
-const std::vector<core::SettingName>& BarWriteOrder() {
-    static const std::vector<core::SettingName> order = {
-        {"Start", "Control"},  {"Start", "Font"},       {"Start", "FontSize"},
-        {"Start", "FontBold"}, {"Start", "FontItalic"}, {"Start", "Waku"},
-        {"DefColor", "Back0"}, {"DefColor", "Fore0"},   {"DefColor", "Name0"},
+const std::vector<core::SettingId>& BarWriteOrder() {
+    using namespace core::keys;
+    static const std::vector<core::SettingId> order = {
+        Start::Control, Start::Font,       Start::FontSize,   Start::FontBold,   Start::FontItalic,
+        Start::Waku,    DefColor::Back(0), DefColor::Fore(0), DefColor::Name(0),
     };
     return order;
 }

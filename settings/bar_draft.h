@@ -61,6 +61,6 @@ private:
 const std::vector<std::string>& ClockFormatItems();
 
 // The keys OK writes, in the order it writes them.
-const std::vector<core::SettingName>& BarWriteOrder();
+const std::vector<core::SettingId>& BarWriteOrder();
 
 }  // namespace settings

@@ -120,14 +120,15 @@ const std::string& DisplaySampleText() {
     return text;
 }
 
-const std::vector<core::SettingName>& DisplayWriteOrder() {
-    static const std::vector<core::SettingName> order = [] {
-        std::vector<core::SettingName> keys;
-        for (const char* key : {"Waku", "Font", "FontSize", "FontBold", "FontItalic", "D_Nen", "D_KanEi", "D_You",
-                                "D_Sep", "Nokori", "Keika", "Today", "Save"})
-            keys.push_back({"Default", key});
+const std::vector<core::SettingId>& DisplayWriteOrder() {
+    static const std::vector<core::SettingId> order = [] {
+        using namespace core::keys;
+        std::vector<core::SettingId> keys = {Default::Waku,       Default::Font,   Default::FontSize, Default::FontBold,
+                                             Default::FontItalic, Default::D_Nen,  Default::D_KanEi,  Default::D_You,
+                                             Default::D_Sep,      Default::Nokori, Default::Keika,    Default::Today,
+                                             Default::Save};
         for (int i = 1; i <= DisplayDraft::kSwatches; ++i)
-            for (const char* word : {"Back", "Fore", "Name"}) keys.push_back({"DefColor", word + std::to_string(i)});
+            keys.insert(keys.end(), {DefColor::Back(i), DefColor::Fore(i), DefColor::Name(i)});
         return keys;
     }();
     return order;

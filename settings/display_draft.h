@@ -104,6 +104,6 @@ private:
 const std::string& DisplaySampleText();
 
 // The keys OK writes, in the order it writes them.
-const std::vector<core::SettingName>& DisplayWriteOrder();
+const std::vector<core::SettingId>& DisplayWriteOrder();
 
 }  // namespace settings

@@ -8,26 +8,25 @@
 #include <QSignalBlocker>
 
 #include "core/settings_not_saved.h"
-#include "platform/control_events.h"
-#include "platform/dialog_routines.h"
-#include "platform/fill_font_names.h"
-#include "platform/modal.h"
-#include "platform/qt_text.h"
-#include "platform/sjis_guard.h"
+#include "forms/controls/control_events.h"
+#include "forms/dialog_window.h"
+#include "forms/text/dialog_routines.h"
+#include "forms/text/sjis_guard.h"
+#include "platform/qt/qt_text.h"
 #include "settings/settings_view.h"
 #include "sjis/sjis.h"
 
 namespace settings {
 namespace {
 
-using K = platform::ControlKind;
-using platform::ButtonRole;
+using K = forms::ControlKind;
+using forms::ButtonRole;
 
 // The layout in twips, one row per control; a control inside a frame is placed relative to the
 // frame. The buttons come first in the tab order, as in the display settings, then the controls
 // as they are read.
 // clang-format off
-constexpr platform::ControlSpec kControls[] = {
+constexpr forms::ControlSpec kControls[] = {
     {.name = "LblSample", .kind = K::Label, .left = 120, .top = 120, .width = 5775, .height = 615, .border = true, .description = "見本"},
     {.name = "FrameCol", .kind = K::Frame, .left = 120, .top = 840, .width = 3135, .height = 2055, .caption = "配色"},
     {.name = "OptColSbt", .kind = K::OptionButton, .left = 1200, .top = 360, .width = 855, .height = 375, .caption = "背景", .index = 0, .container = "FrameCol", .tabIndex = 3},
@@ -55,14 +54,14 @@ constexpr platform::ControlSpec kControls[] = {
 // clang-format on
 
 // The controls take the dialog's font as they are built, so the font comes first.
-platform::DialogWindow& withDesignFont(platform::DialogWindow& dialog) {
+forms::DialogWindow& withDesignFont(forms::DialogWindow& dialog) {
     dialog.setDesignFont("ＭＳ ゴシック", 12);
     return dialog;
 }
 
 }  // namespace
 
-FrmCtlOpt::FrmCtlOpt(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent)
+FrmCtlOpt::FrmCtlOpt(core::Program& program, customcontrol::FontListControl& fntCtl, QWidget* parent)
     : DialogWindow(program, parent),
       program_(program),
       fntCtl_(fntCtl),
@@ -76,23 +75,23 @@ FrmCtlOpt::FrmCtlOpt(core::Program& program, platform::FontListControl& fntCtl, 
         controls_.get<QComboBox>(combo).setInsertPolicy(QComboBox::NoInsert);
 
     // The format box refuses what Shift-JIS cannot hold before its own rules see the text.
-    platform::SjisGuard::attach(controls_.get<QComboBox>("CmbCtlFmt").lineEdit(), program, sjis::Reading::Plain);
+    forms::SjisGuard::attach(controls_.get<QComboBox>("CmbCtlFmt").lineEdit(), program, sjis::Reading::Plain);
 
-    const platform::Binding handlers[] = {
-        {"OptColSbt", platform::Event::Click, [this](int t) { OptColSbt_Click(t); }},
-        {"HSclCol", platform::Event::Change, [this](int j) { HSclCol_Change(j); }},
-        {"OptWaku", platform::Event::Click, [this](int n) { OptWaku_Click(n); }},
-        {"CmbCtlFmt", platform::Event::Change, [this] { CmbCtlFmt_Change(); }},
-        {"CmbCtlFmt", platform::Event::Click, [this] { CmbCtlFmt_Click(); }},
-        {"CmbCtlFmt", platform::Event::LostFocus, [this] { CmbCtlFmt_LostFocus(); }},
-        {"CmbFont", platform::Event::Click, [this] { CmbFont_Click(); }},
-        {"CmbFontSize", platform::Event::Click, [this] { CmbFontSize_Click(); }},
-        {"CmbFontSize", platform::Event::LostFocus, [this] { CmbFontSize_LostFocus(); }},
-        {"ChkBold", platform::Event::Click, [this] { ChkBold_Click(); }},
-        {"ChkItalic", platform::Event::Click, [this] { ChkItalic_Click(); }},
-        {"CmdOK", platform::Event::Click, [this] { CmdOK_Click(); }},
-        {"CmdCan", platform::Event::Click, [this] { CmdCan_Click(); }},
-        {"CmdHelp", platform::Event::Click, [this] { CmdHelp_Click(); }},
+    const forms::Binding handlers[] = {
+        {"OptColSbt", forms::Event::Click, [this](int t) { OptColSbt_Click(t); }},
+        {"HSclCol", forms::Event::Change, [this](int j) { HSclCol_Change(j); }},
+        {"OptWaku", forms::Event::Click, [this](int n) { OptWaku_Click(n); }},
+        {"CmbCtlFmt", forms::Event::Change, [this] { CmbCtlFmt_Change(); }},
+        {"CmbCtlFmt", forms::Event::Click, [this] { CmbCtlFmt_Click(); }},
+        {"CmbCtlFmt", forms::Event::LostFocus, [this] { CmbCtlFmt_LostFocus(); }},
+        {"CmbFont", forms::Event::Click, [this] { CmbFont_Click(); }},
+        {"CmbFontSize", forms::Event::Click, [this] { CmbFontSize_Click(); }},
+        {"CmbFontSize", forms::Event::LostFocus, [this] { CmbFontSize_LostFocus(); }},
+        {"ChkBold", forms::Event::Click, [this] { ChkBold_Click(); }},
+        {"ChkItalic", forms::Event::Click, [this] { ChkItalic_Click(); }},
+        {"CmdOK", forms::Event::Click, [this] { CmdOK_Click(); }},
+        {"CmdCan", forms::Event::Click, [this] { CmdCan_Click(); }},
+        {"CmdHelp", forms::Event::Click, [this] { CmdHelp_Click(); }},
     };
     controls_.bind(handlers);
     Form_Load();
@@ -124,7 +123,7 @@ void FrmCtlOpt::Form_Load() {
     auto& sizes = controls_.get<QComboBox>("CmbFontSize");
     {
         const QSignalBlocker quiet(sizes);
-        platform::FillFontSizes(&sizes);
+        forms::FillFontSizes(&sizes);
         sizes.setCurrentIndex(-1);
         sizes.setEditText(QString::number(draft_.sample().fontSize));
     }
@@ -132,7 +131,7 @@ void FrmCtlOpt::Form_Load() {
     auto& fonts = controls_.get<QComboBox>("CmbFont");
     {
         const QSignalBlocker quiet(fonts);
-        platform::FillFontNames(&fonts, program_.settings.Start.Font, fntCtl_);
+        forms::FillFontNames(&fonts, program_.settings.Start.Font, fntCtl_);
     }
     if (fonts.currentIndex() >= 0) CmbFont_Click();
     // 10. Bold and italic.
@@ -201,11 +200,11 @@ void FrmCtlOpt::CmdOK_Click() {
 
 void FrmCtlOpt::CmdCan_Click() { reject(); }
 
-void FrmCtlOpt::CmdHelp_Click() { platform::ShowHelp(*program_.services.help, this, 0, 0); }
+void FrmCtlOpt::CmdHelp_Click() { forms::ShowHelp(*program_.services.help, this, 0, 0); }
 
-void ShowBarSettings(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent) {
+void ShowBarSettings(core::Program& program, customcontrol::FontListControl& fntCtl, QWidget* parent) {
     FrmCtlOpt dialog(program, fntCtl, parent);
-    platform::ShowModal(program, dialog);
+    forms::ShowModal(program, dialog);
 }
 
 }  // namespace settings

@@ -4,21 +4,21 @@
 #pragma once
 
 #include "core/program.h"
-#include "platform/control_host.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
-#include "platform/memo_text.h"
+#include "customcontrol/control_host.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
+#include "platform/qt/qt_text.h"
 #include "settings/bar_draft.h"
 
 namespace settings {
 
-class FrmCtlOpt final : public platform::DialogWindow {
+class FrmCtlOpt final : public forms::DialogWindow {
     Q_OBJECT
 
 public:
     static constexpr int kHelpContext = 3008;
 
-    FrmCtlOpt(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent = nullptr);
+    FrmCtlOpt(core::Program& program, customcontrol::FontListControl& fntCtl, QWidget* parent = nullptr);
     ~FrmCtlOpt() override;
 
     void Form_Load();
@@ -38,20 +38,20 @@ public:
     void CmdCan_Click();
     void CmdHelp_Click();
 
-    const platform::ControlTable& controls() const { return controls_; }
+    const forms::ControlTable& controls() const { return controls_; }
     const BarDraft& draft() const { return draft_; }
 
 private:
     void showSample();
 
     core::Program& program_;
-    platform::FontListControl& fntCtl_;
-    platform::ControlTable controls_;
+    customcontrol::FontListControl& fntCtl_;
+    forms::ControlTable controls_;
     BarDraft draft_;
     platform::StoredText format_;  // the clock format as stored: what the user leaves alone keeps its bytes
 };
 
 // Opens the control-bar settings modally and returns when they have closed.
-void ShowBarSettings(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent);
+void ShowBarSettings(core::Program& program, customcontrol::FontListControl& fntCtl, QWidget* parent);
 
 }  // namespace settings

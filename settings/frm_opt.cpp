@@ -10,38 +10,39 @@
 
 #include "core/colour_text.h"
 #include "core/settings_not_saved.h"
-#include "platform/control_events.h"
-#include "platform/controls.h"
-#include "platform/dialog_routines.h"
-#include "platform/fill_font_names.h"
-#include "platform/modal.h"
-#include "platform/qt_text.h"
+#include "forms/controls/control_events.h"
+#include "forms/controls/controls.h"
+#include "forms/dialog_window.h"
+#include "forms/text/dialog_routines.h"
+#include "platform/qt/qt_text.h"
 #include "settings/settings_view.h"
 #include "sjis/sjis.h"
 
 namespace settings {
 namespace {
 
-using K = platform::ControlKind;
-using platform::ButtonRole;
+using K = forms::ControlKind;
+using forms::ButtonRole;
 
 // Text boxes are designed this high and set lower when the dialog opens.
 constexpr int kDesignedBoxHeight = 405;
 constexpr int kBoxHeight = 315;
 
 // The layout in twips, one row per control; a control inside a frame is placed relative to the
-// frame. Tab order as designed: the buttons first, the colour bars last.
+// frame. Tab order as designed: the buttons first, the colour bars last; the swatches share the
+// place of the name box and come before it. The buttons have the dialog's font like every other
+// control: in a smaller one of their own their half-width captions were hard to read.
 // clang-format off
-constexpr platform::ControlSpec kControls[] = {
+constexpr forms::ControlSpec kControls[] = {
     {.name = "FrameCol", .kind = K::Frame, .left = 120, .top = 0, .width = 3135, .height = 3135, .caption = "配色"},
-    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 360, .width = 735, .height = 240, .index = 1, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 360, .width = 735, .height = 240, .index = 2, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 360, .width = 735, .height = 240, .index = 3, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 360, .width = 735, .height = 240, .index = 4, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 585, .width = 735, .height = 240, .index = 5, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 585, .width = 735, .height = 240, .index = 6, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 585, .width = 735, .height = 240, .index = 7, .container = "FrameCol", .fontSize = 10.5, .border = true},
-    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 585, .width = 735, .height = 240, .index = 8, .container = "FrameCol", .fontSize = 10.5, .border = true},
+    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 360, .width = 735, .height = 240, .index = 1, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 360, .width = 735, .height = 240, .index = 2, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 360, .width = 735, .height = 240, .index = 3, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 360, .width = 735, .height = 240, .index = 4, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 120, .top = 585, .width = 735, .height = 240, .index = 5, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 840, .top = 585, .width = 735, .height = 240, .index = 6, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 1560, .top = 585, .width = 735, .height = 240, .index = 7, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
+    {.name = "LblCol", .kind = K::Label, .left = 2280, .top = 585, .width = 735, .height = 240, .index = 8, .container = "FrameCol", .fontSize = 10.5, .border = true, .tabIndex = 3},
     {.name = "ShapeCol", .kind = K::Shape, .left = 120, .top = 585, .width = 735, .height = 255, .container = "FrameCol", .borderWidth = 2},
     {.name = "LblHint", .kind = K::AutoLabel, .left = 120, .top = 855, .caption = "左ｸﾘｯｸ:背景 右ｸﾘｯｸ:文字", .container = "FrameCol", .fontSize = 9},
     {.name = "LblName", .kind = K::AutoLabel, .left = 120, .top = 1200, .caption = "名称", .container = "FrameCol"},
@@ -70,9 +71,9 @@ constexpr platform::ControlSpec kControls[] = {
     {.name = "ChkSave", .kind = K::CheckBox, .left = 4920, .top = 2040, .width = 2295, .height = 270, .caption = "変更時に毎回保存", .tabIndex = 13},
     {.name = "LblSample", .kind = K::Label, .left = 3360, .top = 2400, .width = 3975, .height = 735, .fontSize = 9.75, .border = true, .description = "見本"},
 
-    {.name = "CmdOK", .kind = K::Button, .left = 7560, .top = 240, .width = 1335, .height = 495, .caption = "OK", .font = "MS UI Gothic", .fontSize = 9, .role = ButtonRole::Default, .tabIndex = 0},
-    {.name = "CmdCan", .kind = K::Button, .left = 7560, .top = 840, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .font = "MS UI Gothic", .fontSize = 9, .role = ButtonRole::Cancel, .tabIndex = 1},
-    {.name = "CmdHelp", .kind = K::Button, .left = 7560, .top = 1440, .width = 1335, .height = 495, .caption = "ﾍﾙﾌﾟ", .font = "MS UI Gothic", .fontSize = 9, .tabIndex = 2},
+    {.name = "CmdOK", .kind = K::Button, .left = 7560, .top = 240, .width = 1335, .height = 495, .caption = "OK", .role = ButtonRole::Default, .tabIndex = 0},
+    {.name = "CmdCan", .kind = K::Button, .left = 7560, .top = 840, .width = 1335, .height = 495, .caption = "ｷｬﾝｾﾙ", .role = ButtonRole::Cancel, .tabIndex = 1},
+    {.name = "CmdHelp", .kind = K::Button, .left = 7560, .top = 1440, .width = 1335, .height = 495, .caption = "ﾍﾙﾌﾟ", .tabIndex = 2},
 
     {.name = "Frame7", .kind = K::Frame, .left = 120, .top = 3240, .width = 8895, .height = 2415, .caption = "日付書式"},
     {.name = "Frame9", .kind = K::Frame, .left = 120, .top = 360, .width = 2775, .height = 1935, .caption = "漢字／英字", .container = "Frame7"},
@@ -102,14 +103,14 @@ constexpr platform::ControlSpec kControls[] = {
 // clang-format on
 
 // The controls take the dialog's font as they are built, so the font comes first.
-platform::DialogWindow& withDesignFont(platform::DialogWindow& dialog) {
+forms::DialogWindow& withDesignFont(forms::DialogWindow& dialog) {
     dialog.setDesignFont("ＭＳ ゴシック", 12);
     return dialog;
 }
 
 }  // namespace
 
-FrmOpt::FrmOpt(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent)
+FrmOpt::FrmOpt(core::Program& program, customcontrol::FontListControl& fntCtl, QWidget* parent)
     : DialogWindow(program, parent),
       program_(program),
       fntCtl_(fntCtl),
@@ -123,35 +124,35 @@ FrmOpt::FrmOpt(core::Program& program, platform::FontListControl& fntCtl, QWidge
     setControlMenu(false);
     resizeTwips(9135, 5760);
     // The selection frame lies over the swatches; the swatch under it takes the clicks.
-    controls_.get<platform::ShapeControl>("ShapeCol").setAttribute(Qt::WA_TransparentForMouseEvents);
+    controls_.get<forms::ShapeControl>("ShapeCol").setAttribute(Qt::WA_TransparentForMouseEvents);
     for (const char* combo : {"CmbFontSize"}) controls_.get<QComboBox>(combo).setInsertPolicy(QComboBox::NoInsert);
 
     // The boxes refuse what Shift-JIS cannot hold before their own rules see the text.
-    nameGuard_ = platform::SjisGuard::attach(&controls_.get<QLineEdit>("TxtLbl"), program, sjis::Reading::Plain);
-    platform::SjisGuard::attach(&controls_.get<QLineEdit>("TxtSep"), program, sjis::Reading::Plain);
+    nameGuard_ = forms::SjisGuard::attach(&controls_.get<QLineEdit>("TxtLbl"), program, sjis::Reading::Plain);
+    forms::SjisGuard::attach(&controls_.get<QLineEdit>("TxtSep"), program, sjis::Reading::Plain);
     for (int i = 0; i < 3; ++i)
         dayGuards_[static_cast<std::size_t>(i)] =
-            platform::SjisGuard::attach(&controls_.get<QLineEdit>("TxtFmt", i), program, sjis::Reading::Memo);
+            forms::SjisGuard::attach(&controls_.get<QLineEdit>("TxtFmt", i), program, sjis::Reading::Memo);
 
-    const platform::Binding handlers[] = {
-        {"LblCol", platform::Event::MouseDown, [this](int i, const platform::MouseArgs& m) { LblCol_MouseDown(i, m); }},
-        {"HSclCol", platform::Event::Change, [this](int j) { HSclCol_Change(j); }},
-        {"TxtLbl", platform::Event::Change, [this] { TxtLbl_Change(); }},
-        {"OptWaku", platform::Event::Click, [this](int n) { OptWaku_Click(n); }},
-        {"OptKanEi", platform::Event::Click, [this](int n) { OptKanEi_Click(n); }},
-        {"OptNen", platform::Event::Click, [this](int n) { OptNen_Click(n); }},
-        {"OptYou", platform::Event::Click, [this](int n) { OptYou_Click(n); }},
-        {"TxtSep", platform::Event::Change, [this] { TxtSep_Change(); }},
-        {"CmbFont", platform::Event::Click, [this] { CmbFont_Click(); }},
-        {"CmbFontSize", platform::Event::Click, [this] { CmbFontSize_Click(); }},
-        {"CmbFontSize", platform::Event::LostFocus, [this] { CmbFontSize_LostFocus(); }},
-        {"ChkBold", platform::Event::Click, [this] { ChkBold_Click(); }},
-        {"ChkItalic", platform::Event::Click, [this] { ChkItalic_Click(); }},
-        {"TxtFmt", platform::Event::Change, [this](int i) { TxtFmt_Change(i); }},
-        {"ChkSave", platform::Event::Click, [this] { ChkSave_Click(); }},
-        {"CmdOK", platform::Event::Click, [this] { CmdOK_Click(); }},
-        {"CmdCan", platform::Event::Click, [this] { CmdCan_Click(); }},
-        {"CmdHelp", platform::Event::Click, [this] { CmdHelp_Click(); }},
+    const forms::Binding handlers[] = {
+        {"LblCol", forms::Event::MouseDown, [this](int i, const forms::MouseArgs& m) { LblCol_MouseDown(i, m); }},
+        {"HSclCol", forms::Event::Change, [this](int j) { HSclCol_Change(j); }},
+        {"TxtLbl", forms::Event::Change, [this] { TxtLbl_Change(); }},
+        {"OptWaku", forms::Event::Click, [this](int n) { OptWaku_Click(n); }},
+        {"OptKanEi", forms::Event::Click, [this](int n) { OptKanEi_Click(n); }},
+        {"OptNen", forms::Event::Click, [this](int n) { OptNen_Click(n); }},
+        {"OptYou", forms::Event::Click, [this](int n) { OptYou_Click(n); }},
+        {"TxtSep", forms::Event::Change, [this] { TxtSep_Change(); }},
+        {"CmbFont", forms::Event::Click, [this] { CmbFont_Click(); }},
+        {"CmbFontSize", forms::Event::Click, [this] { CmbFontSize_Click(); }},
+        {"CmbFontSize", forms::Event::LostFocus, [this] { CmbFontSize_LostFocus(); }},
+        {"ChkBold", forms::Event::Click, [this] { ChkBold_Click(); }},
+        {"ChkItalic", forms::Event::Click, [this] { ChkItalic_Click(); }},
+        {"TxtFmt", forms::Event::Change, [this](int i) { TxtFmt_Change(i); }},
+        {"ChkSave", forms::Event::Click, [this] { ChkSave_Click(); }},
+        {"CmdOK", forms::Event::Click, [this] { CmdOK_Click(); }},
+        {"CmdCan", forms::Event::Click, [this] { CmdCan_Click(); }},
+        {"CmdHelp", forms::Event::Click, [this] { CmdHelp_Click(); }},
     };
     controls_.bind(handlers);
     Form_Load();
@@ -170,7 +171,7 @@ void FrmOpt::Form_Load() {
         setChildRectTwips(*box, r);
     }
     // 3. No swatch selected yet: the colour controls wait for the first click.
-    controls_.get<platform::ShapeControl>("ShapeCol").setBorderVisible(false);
+    controls_.get<forms::ShapeControl>("ShapeCol").setBorderVisible(false);
     // 4. The swatches.
     for (int i = 1; i <= DisplayDraft::kSwatches; ++i) showSwatch(i);
     // 5. The fonts. The lists are filled quietly: filling selects entries on its way, which is
@@ -179,11 +180,11 @@ void FrmOpt::Form_Load() {
     auto& fonts = controls_.get<QComboBox>("CmbFont");
     {
         const QSignalBlocker quiet(sizes);
-        platform::FillFontSizes(&sizes);
+        forms::FillFontSizes(&sizes);
     }
     {
         const QSignalBlocker quiet(fonts);
-        platform::FillFontNames(&fonts, program_.settings.Default.Font, fntCtl_);
+        forms::FillFontNames(&fonts, program_.settings.Default.Font, fntCtl_);
     }
     if (fonts.currentIndex() >= 0) CmbFont_Click();
     // 6. The options, each running its rule.
@@ -223,21 +224,21 @@ void FrmOpt::showDateStyles() {
             .setText(platform::toQt(draft_.styleCaptions()[static_cast<std::size_t>(n - 1)]));
 }
 
-void FrmOpt::LblCol_MouseDown(int i, const platform::MouseArgs& m) {
+void FrmOpt::LblCol_MouseDown(int i, const forms::MouseArgs& m) {
     auto& name = controls_.get<QLineEdit>("TxtLbl");
-    auto& frame = controls_.get<platform::ShapeControl>("ShapeCol");
+    auto& frame = controls_.get<forms::ShapeControl>("ShapeCol");
     if (!swatchClicked_) {
         swatchClicked_ = true;
         for (int j = 0; j < 3; ++j) controls_.get<QScrollBar>("HSclCol", j).setEnabled(true);
         name.setEnabled(true);
         frame.setBorderVisible(true);
     }
-    draft_.pressSwatch(i, m.button == platform::kLeftButton);
+    draft_.pressSwatch(i, m.button == forms::kLeftButton);
     name_ = platform::StoredText(draft_.swatch(i).caption, sjis::Reading::Plain);
     nameGuard_->load(name_.shown());
     const QWidget& swatch = *controls_.find("LblCol", i);
     frame.move(swatch.pos());
-    frame.setColor(platform::toQColor(core::TextToColor(draft_.swatch(i).fore)));
+    frame.setColor(forms::toQColor(core::TextToColor(draft_.swatch(i).fore)));
     static const std::string back = sjis::lit("背景色"), fore = sjis::lit("文字色");
     controls_.get<QGroupBox>("FrameCol").setTitle(platform::toQt(draft_.target() == ColourTarget::Back ? back : fore));
     ShowBars(controls_, draft_.bars());
@@ -287,9 +288,9 @@ void FrmOpt::OptYou_Click(int n) {
 
 void FrmOpt::TxtSep_Change() {
     auto& box = controls_.get<QLineEdit>("TxtSep");
-    if (platform::SjisLength(box.text()) > 1) {
+    if (forms::SjisLength(box.text()) > 1) {
         // Cutting the text runs this rule again, which takes the one byte that is left.
-        platform::ReportTooLong(&box, 1, program_);
+        forms::ReportTooLong(&box, 1, program_);
         box.setSelection(0, 1);
         return;
     }
@@ -334,11 +335,11 @@ void FrmOpt::CmdOK_Click() {
 
 void FrmOpt::CmdCan_Click() { reject(); }
 
-void FrmOpt::CmdHelp_Click() { platform::ShowHelp(*program_.services.help, this, 0, 0); }
+void FrmOpt::CmdHelp_Click() { forms::ShowHelp(*program_.services.help, this, 0, 0); }
 
-void ShowDisplaySettings(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent) {
+void ShowDisplaySettings(core::Program& program, customcontrol::FontListControl& fntCtl, QWidget* parent) {
     FrmOpt dialog(program, fntCtl, parent);
-    platform::ShowModal(program, dialog);
+    forms::ShowModal(program, dialog);
 }
 
 }  // namespace settings

@@ -8,30 +8,30 @@
 #include <cstdint>
 
 #include "core/program.h"
-#include "platform/control_host.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
-#include "platform/host_window.h"
-#include "platform/memo_text.h"
-#include "platform/sjis_guard.h"
+#include "customcontrol/control_host.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
+#include "forms/host_window.h"
+#include "forms/text/sjis_guard.h"
+#include "platform/qt/qt_text.h"
 #include "settings/display_draft.h"
 
 namespace settings {
 
-class FrmOpt final : public platform::DialogWindow {
+class FrmOpt final : public forms::DialogWindow {
     Q_OBJECT
 
 public:
     static constexpr int kHelpContext = 3010;
 
     // The font names come from the bar's font list control.
-    FrmOpt(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent = nullptr);
+    FrmOpt(core::Program& program, customcontrol::FontListControl& fntCtl, QWidget* parent = nullptr);
     ~FrmOpt() override;
 
     // The opening: every control from the settings.
     void Form_Load();
 
-    void LblCol_MouseDown(int i, const platform::MouseArgs& m);
+    void LblCol_MouseDown(int i, const forms::MouseArgs& m);
     void HSclCol_Change(int j);
     void TxtLbl_Change();
     void OptWaku_Click(int n);
@@ -50,7 +50,7 @@ public:
     void CmdCan_Click();
     void CmdHelp_Click();
 
-    const platform::ControlTable& controls() const { return controls_; }
+    const forms::ControlTable& controls() const { return controls_; }
     const DisplayDraft& draft() const { return draft_; }
 
 private:
@@ -59,20 +59,20 @@ private:
     void showDateStyles();
 
     core::Program& program_;
-    platform::FontListControl& fntCtl_;
-    platform::ControlTable controls_;
+    customcontrol::FontListControl& fntCtl_;
+    forms::ControlTable controls_;
     DisplayDraft draft_;
     // The texts as stored, so that what the user leaves alone keeps its bytes: the day-count
     // texts, read as memo texts (they become part of them), and the selected swatch's name.
     std::array<platform::StoredText, 3> dayTexts_;
     platform::StoredText name_;
-    std::array<platform::SjisGuard*, 3> dayGuards_{};
-    platform::SjisGuard* nameGuard_ = nullptr;
+    std::array<forms::SjisGuard*, 3> dayGuards_{};
+    forms::SjisGuard* nameGuard_ = nullptr;
     bool swatchClicked_ = false;  // the first click enables the colour controls
 };
 
 // Opens the display settings modally, with the font names of the bar's font list control, and
 // returns when they have closed.
-void ShowDisplaySettings(core::Program& program, platform::FontListControl& fntCtl, QWidget* parent);
+void ShowDisplaySettings(core::Program& program, customcontrol::FontListControl& fntCtl, QWidget* parent);
 
 }  // namespace settings

@@ -1,10 +1,10 @@
 #include "settings/frm_ver.h"
 
 #include "core/title.h"
-#include "platform/control_events.h"
-#include "platform/modal.h"
-#include "platform/program_icon.h"
-#include "platform/qt_text.h"
+#include "forms/controls/control_events.h"
+#include "forms/dialog_window.h"
+#include "platform/qt/program_icon.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
 namespace settings {
@@ -15,32 +15,13 @@ constexpr int kWidth = 4035, kHeight = 2415;
 constexpr std::uint32_t kGreen = 0x008000;
 
 // "System" is drawn with the bold Japanese UI face of the machine (font_mapping.cpp).
-constexpr platform::ControlSpec kControls[] = {
-    {.name = "ImgIcon",
-     .kind = platform::ControlKind::Image,
-     .left = 600,
-     .top = 120,
-     .width = 480,
-     .height = 480,
-     .image = platform::ProgramIconImage,
-     .description = "プログラムのアイコン"},
-    {.name = "Label2",
-     .kind = platform::ControlKind::AutoLabel,
-     .left = 1320,
-     .top = 240,
-     .font = "System",
-     .fontSize = 13.5,
-     .foreColor = kGreen},
-    {.name = "CmdOK",
-     .kind = platform::ControlKind::Button,
-     .left = 1320,
-     .top = 1800,
-     .width = 1335,
-     .height = 495,
-     .caption = "OK",
-     .role = platform::ButtonRole::Default,
-     .tabIndex = 0},
+// clang-format off
+constexpr forms::ControlSpec kControls[] = {
+    {.name = "ImgIcon", .kind = forms::ControlKind::Image, .left = 600, .top = 120, .width = 480, .height = 480, .image = platform::ProgramIconImage, .description = "プログラムのアイコン"},
+    {.name = "Label2", .kind = forms::ControlKind::AutoLabel, .left = 1320, .top = 240, .font = "System", .fontSize = 13.5, .foreColor = kGreen},
+    {.name = "CmdOK", .kind = forms::ControlKind::Button, .left = 1320, .top = 1800, .width = 1335, .height = 495, .caption = "OK", .role = forms::ButtonRole::Default, .tabIndex = 0},
 };
+// clang-format on
 
 }  // namespace
 
@@ -49,15 +30,15 @@ FrmVer::FrmVer(core::Program& program, QWidget* parent) : DialogWindow(program, 
     setCaption(caption);
     setHelpContext(kHelpContext);
     resizeTwips(kWidth, kHeight);
-    const platform::Binding handlers[] = {
-        {"CmdOK", platform::Event::Click, [this] { CmdOK_Click(); }},
+    const forms::Binding handlers[] = {
+        {"CmdOK", forms::Event::Click, [this] { CmdOK_Click(); }},
     };
     controls_.bind(handlers);
     Form_Load();
 }
 
 void FrmVer::Form_Load() {
-    controls_.get<platform::AutoLabel>("Label2").setText(platform::toQt(core::VersionText()));
+    controls_.get<forms::AutoLabel>("Label2").setText(platform::toQt(core::VersionText()));
     centre();
 }
 
@@ -65,7 +46,7 @@ void FrmVer::CmdOK_Click() { accept(); }
 
 void ShowAbout(core::Program& program, QWidget* parent) {
     FrmVer box(program, parent);
-    platform::ShowModal(program, box);
+    forms::ShowModal(program, box);
 }
 
 }  // namespace settings

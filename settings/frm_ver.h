@@ -4,12 +4,12 @@
 #include <QWidget>
 
 #include "core/program.h"
-#include "platform/control_table.h"
-#include "platform/dialog_window.h"
+#include "forms/controls/control_table.h"
+#include "forms/dialog_window.h"
 
 namespace settings {
 
-class FrmVer final : public platform::DialogWindow {
+class FrmVer final : public forms::DialogWindow {
     Q_OBJECT
 
 public:
@@ -21,10 +21,10 @@ public:
     void Form_Load();
     void CmdOK_Click();
 
-    const platform::ControlTable& controls() const { return controls_; }
+    const forms::ControlTable& controls() const { return controls_; }
 
 private:
-    platform::ControlTable controls_;
+    forms::ControlTable controls_;
 };
 
 // Opens the about box modally and returns when it has closed.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/control_table.h"
+#include "forms/controls/control_table.h"
 #include "settings/colour_bars.h"
 #include "settings/sample_label.h"
 
@@ -17,7 +17,7 @@ class QLineEdit;
 namespace core {
 class Program;
 }
-namespace platform {
+namespace customcontrol {
 class FontListControl;
 }
 
@@ -33,9 +33,9 @@ void ShowSampleColours(QLabel& label, const SampleLabel& sample);
 
 // HSclCol(0) .. (2) stand on the bars' values (without running their change rule again) and
 // LblRGB(0) .. (2) show them.
-void ShowBars(const platform::ControlTable& controls, const ColourBars& bars);
+void ShowBars(const forms::ControlTable& controls, const ColourBars& bars);
 // LblRGB(j) shows the value of bar j.
-void ShowComponent(const platform::ControlTable& controls, int j, int value);
+void ShowComponent(const forms::ControlTable& controls, int j, int value);
 
 // The Shift-JIS text of a box; nothing for a character Shift-JIS cannot hold (the boxes refuse
 // those as they are typed).
@@ -45,11 +45,12 @@ std::optional<std::string> SjisOf(const QString& text);
 // drives. A name chosen in CmbFont: the sample takes it as the font list control names it (the
 // list holds its entries in that order) and the check boxes show the font's bold and italic; false
 // when nothing is chosen.
-bool ChooseSampleFont(const platform::ControlTable& controls, SampleLabel& sample, platform::FontListControl& fontList);
+bool ChooseSampleFont(const forms::ControlTable& controls, SampleLabel& sample,
+                      customcontrol::FontListControl& fontList);
 // CmbFontSize chosen from or left: the sample takes a size the rule accepts; true when it did.
-bool ApplySampleFontSize(const platform::ControlTable& controls, SampleLabel& sample);
+bool ApplySampleFontSize(const forms::ControlTable& controls, SampleLabel& sample);
 // ChkBold or ChkItalic changed: the sample is bold and italic as they are ticked.
-void TakeSampleStyle(const platform::ControlTable& controls, SampleLabel& sample);
+void TakeSampleStyle(const forms::ControlTable& controls, SampleLabel& sample);
 
 // A box whose text becomes a setting takes at most the bytes a setting reads back: a longer text
 // gets the over-long message and is cut (its change rule then runs again on the cut text). True

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sjis/reading.h"
+
 namespace sjis {
 namespace {
 
@@ -130,11 +132,8 @@ std::string toUtf8(std::string_view text) {
         if (toUtf8Converter().convert(text, out, consumed)) break;
         // An unconvertible character: show one replacement for it and go on after it.
         std::size_t skip = charLengthAt(text, consumed);
-        if (skip == 2) {
-            // A lead byte whose trail byte is not valid: keep the trail byte if it is plain ASCII.
-            unsigned char trail = static_cast<unsigned char>(text[consumed + 1]);
-            if (trail < 0x40) skip = 1;
-        }
+        // A lead byte before a byte that cannot follow it: that byte is read on its own.
+        if (skip == 2 && !canFollowLead(static_cast<unsigned char>(text[consumed + 1]))) skip = 1;
         out += kReplacement;
         text.remove_prefix(consumed + skip);
     }
@@ -159,7 +158,8 @@ std::string fromUtf8Lossy(std::string_view utf8) {
     while (i < utf8.size()) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + len > utf8.size()) len = 1;
+        // A broken sequence marks only its first byte: what follows it may be a character of its own.
+        if (i + len > utf8.size() || !codePoints(utf8.substr(i, len))) len = 1;
         if (auto one = fromUtf8(utf8.substr(i, len)))
             out += *one;
         else

@@ -12,6 +12,11 @@ namespace sjis {
 // First byte of a double-byte character.
 constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// Whether `b` can be the second byte of a double-byte character. A lead byte before any other byte
+// stands alone and that byte is a character of its own, both when a text is read and when kept
+// bytes are put together again.
+constexpr bool canFollowLead(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
 // Byte length of the character that starts at byte `pos` (1 or 2; a lead byte at the very end counts 1).
 std::size_t charLengthAt(std::string_view text, std::size_t pos);
 

@@ -13,9 +13,6 @@ constexpr char32_t kReplacementChar = U'\uFFFD';
 // character; memo texts stay far below it.
 constexpr std::size_t kMaxMatchCells = 4'000'000;
 
-// Whether a byte can be the second byte of a double-byte character.
-bool canFollowLead(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-
 // The bytes of a character typed into the text.
 std::optional<std::string> freshBytes(char32_t c) {
     if (c == U'\n') return std::string("\r\n");
@@ -42,7 +39,7 @@ StoredText::StoredText(std::string_view bytes, Reading reading) {
             } else {
                 // As the reading of the whole text does: a lead byte before a byte that cannot
                 // follow it stands alone.
-                if (len == 2 && static_cast<unsigned char>(bytes[i + 1]) < 0x40) len = 1;
+                if (len == 2 && !canFollowLead(static_cast<unsigned char>(bytes[i + 1]))) len = 1;
                 shown = kReplacementChar;
             }
         }
@@ -94,6 +91,9 @@ std::optional<std::string> StoredText::bytesFor(std::string_view editedUtf8) con
     bool strayLead = false;
     auto append = [&](const std::string& bytes, bool stray) {
         if (strayLead && !bytes.empty() && canFollowLead(static_cast<unsigned char>(bytes.front()))) out.pop_back();
+        // A lone CR kept before a lone LF would read as one line break with it: the LF becomes a
+        // line break of its own, CR LF.
+        if (out.ends_with('\r') && bytes.starts_with('\n')) out += '\r';
         out += bytes;
         strayLead = stray;
     };

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# A clock with seconds, watched from outside: the bar with 30 memos on Xvfb, left alone until the
-# display server shows its seconds by itself, then for a minute the label's place on the screen is
-# watched (how long after each second the new text shows, how many seconds showed) while the
-# program's CPU time and wake-ups are counted.
+# A clock with seconds, watched from outside: the bar with 30 memos on Xvfb, left alone past its
+# start-up, then for a minute the label's place on the screen is watched (how long after each
+# second the new text shows, how many seconds showed) while the program's CPU time and wake-ups
+# are counted.
 #
 # Usage: bench/startup/clock_seconds.sh [BUILD_DIR] [SETTLE_SECONDS] [WATCH_SECONDS]
-#   BUILD_DIR defaults to build-bench, SETTLE_SECONDS to 75 (the frame rate is learnt in the first
-#   ten seconds, the seconds handed over after that), WATCH_SECONDS to 60.
+#   BUILD_DIR defaults to build-bench, SETTLE_SECONDS to 10, WATCH_SECONDS to 60.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=program_on_xvfb.sh
 source "$(dirname "$0")/program_on_xvfb.sh"
 build=${1:-$src/build-bench}
-settle=${2:-75}
+settle=${2:-10}
 watch=${3:-60}
 
 use_build "$build" bench_make_memos bench_screen_changes
@@ -38,6 +37,6 @@ awk -v r="$result" -v c="$((c1 - c0))" -v w="$((w1 - w0))" -v s="$watch" -v sett
   split(r, kv, /[ =]/)
   printf "clock {yyyy/m/d hh:nn:ss}, watched %d s after %s s left alone:\n", s, settle
   printf "  seconds shown       %d of %d\n", kv[2], s
-  printf "  latest after second %.1f ms   (goal <= 50)\n", kv[4]
-  printf "  CPU                 %.2f ms/min (goal <= 8)\n", c / 1e6 * 60 / s
+  printf "  latest after second %.1f ms   (goal <= 5)\n", kv[4]
+  printf "  CPU                 %.2f ms/min (goal <= 20)\n", c / 1e6 * 60 / s
   printf "  wake-ups            %.1f /min   (goal <= 65)\n", w * 60 / s }'

@@ -298,6 +298,27 @@ protected:
 
     void startProgram() { program_ = Process({(dir_ / "fusenban").string()}); }
 
+    // One memo at pixel (200, 200) and the bar at (300, 20); the program started and the memo
+    // dragged with real mouse events to (250, 240). `before` are the records the data file holds,
+    // `after` those the program holds once the drag is over.
+    struct DraggedMemo {
+        std::vector<core::MemoRecord> before, after;
+    };
+    void startAndDragAMemo(DraggedMemo& memos) {
+        memos.before = {memo(3000, 3000, "移動するメモ", 0xA0FFFFu)};
+        memos.after = memos.before;
+        memos.after[0].Left = 250 * kTpp;
+        memos.after[0].Top = 240 * kTpp;
+        writeBytes(dir_ / "FUSENBAN.DAT", fileOf(memos.before));
+        writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+        startProgram();
+        ASSERT_EQ(placesOf(waitForWindows(2, 20s)), (Places{{200, 200}, {300, 20}}));
+        run("xdotool mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 240 230 sleep 0.1 "
+            "mousemove 260 250 sleep 0.3 mouseup 1 sleep 0.3");
+        const Places moved = {{250, 240}, {300, 20}};
+        ASSERT_EQ(waitForPlaces(moved, 10s), moved);
+    }
+
     // Ends the program as the system would and waits for it.
     void terminate() {
         program_.signal(SIGTERM);

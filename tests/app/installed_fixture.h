@@ -13,13 +13,14 @@
 #include <map>
 #include <regex>
 
-#include "core/data_file.h"
 #include "core/autostart.h"
-#include "core/paths.h"
-#include "platform/control_host.h"
-#include "platform/program_icon.h"
 #include "core/data_file.h"
+#include "core/paths.h"
+#include "customcontrol/control_host.h"
+#include "platform/qt/program_icon.h"
+#include "sjis/sjis.h"
 #include "tests/app/e2e_fixture.h"
+#include "tests/app/e2e_screen.h"
 #include "tests/support/scoped_env.h"
 
 namespace fusen_test {
@@ -59,6 +60,7 @@ inline const std::vector<std::string>& installedParts() {
         "share/icons/hicolor/256x256/apps/fusenban\\.png",
         "share/metainfo/[^/]+\\.metainfo\\.xml",
         "share/man/man1/fusenban\\.1\\.gz",
+        "share/man/ja/man1/fusenban\\.1\\.gz",
         "share/doc/fusenban/copyright",
         "share/fusenban/help/contexts\\.txt",
         "share/fusenban/help/control_bar\\.md",
@@ -185,7 +187,7 @@ protected:
         const fs::path exe = bin / "fusenban";
         const fs::path prefix = bin.parent_path();
         ASSERT_TRUE(fs::exists(exe));
-        ASSERT_FALSE(fs::exists(bin / platform::kFontLibraryFile)) << "the library belongs in its private folder";
+        ASSERT_FALSE(fs::exists(bin / customcontrol::kFontLibraryFile)) << "the library belongs in its private folder";
         makeReadOnly(root);
         const auto installed = treeOf(root);
         const fs::path dataDir = dataBase_ / "fusenban", configDir = configBase_ / "fusenban";
@@ -205,13 +207,30 @@ protected:
 
         // The FONT library is loaded from the private folder of this copy.
         const std::string maps = readBytes("/proc/" + std::to_string(program_.pid()) + "/maps");
-        const fs::path library = platform::FontLibraryFile(bin);
+        const fs::path library = customcontrol::FontLibraryFile(bin);
         EXPECT_EQ(library.parent_path(), core::PrivateLibraryDirectory(bin));
         EXPECT_NE(maps.find(library.string()), std::string::npos) << "libFONT.so of " << library << " not mapped";
 
         // The data folder was made and the memos file lies in it.
         EXPECT_TRUE(fs::is_directory(dataDir));
         EXPECT_TRUE(fs::is_directory(configDir));
+
+        // The very first start wrote a starter palette, and the editor shows it: the text box in
+        // the soft yellow of scheme 1, the swatches of the other named schemes beside it.
+        EXPECT_NE(readBytes(configDir / "FUSENBAN.INI").find(sjis::lit("Name1=黄色\r\n")), std::string::npos);
+        run("xdotool mousemove " + std::to_string(bar.x + bar.height / 2) + " " +
+            std::to_string(bar.y + bar.height / 2) + " sleep 0.2 click 1");
+        const auto editor = waitForWindowNamed("^編集$", true, 10s);
+        ASSERT_TRUE(editor) << "the new-memo button opens the editor";
+        std::this_thread::sleep_for(500ms);
+        const auto count = [&](int r, int g, int b) {
+            return countPixels(editor->x, editor->y, editor->width, editor->height, isColour(r, g, b));
+        };
+        EXPECT_GT(count(255, 255, 160), 5000) << "the text box in scheme 1's yellow";
+        EXPECT_GT(count(180, 230, 255), 50) << "the swatch 水色";
+        EXPECT_GT(count(255, 200, 220), 50) << "the swatch 桃色";
+        run("xdotool key Escape");
+        EXPECT_FALSE(waitForWindowNamed("^編集$", false, 10s));
 
         // A second start from the menu (from / this time) ends silently.
         EXPECT_EQ(runAsUser(exe, {}, "/"), 0);

@@ -67,6 +67,17 @@ TEST(AutostartOption, AFailureIsReportedWithTheFileAndStatusOne) {
     EXPECT_NE(err2.str().find("ホームフォルダ"), std::string::npos) << err2.str();
 }
 
+TEST(AutostartOption, APathTheEntryCannotHoldIsRefusedWithStatusOne) {
+    fusen_test::TempDir config;
+    for (const char* exe : {"/opt/a=b/fusenban", "/opt/a\x01/fusenban"}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(app::AutostartOption("on", exe, config / "fusenban.desktop", fs::path(), out, err), 1) << exe;
+        EXPECT_NE(err.str().find("パスを自動起動の設定に書けません"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(exe), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(config / "fusenban.desktop")) << exe;
+    }
+}
+
 // The option is a row of the program's command line: listed in the usage, and a value other than
 // on or off (or none) ends the program with status 2 before it touches anything.
 TEST(AutostartOption, IsAnOptionOfTheProgramsCommandLine) {

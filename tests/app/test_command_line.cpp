@@ -42,11 +42,42 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndEverythingElseStartsTheProgram) {
     EXPECT_NE(usage.find("  -h, --help"), std::string::npos) << usage;
     EXPECT_NE(usage.find("      --version"), std::string::npos) << usage;
 
-    for (const std::vector<const char*>& args :
-         {std::vector<const char*>{}, {"-session", "1234"}, {"-platform", "xcb"}, {"--helpx"}, {"help"}}) {
+    for (const std::vector<const char*>& args : {std::vector<const char*>{},
+                                                 {"-session", "1234"},
+                                                 {"-platform", "xcb"},
+                                                 {"--platform", "offscreen"},
+                                                 {"-display", ":1", "-reverse"},
+                                                 {"-style=fusion"},
+                                                 {"-qwindowtitle", "--help"}}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.status, std::nullopt) << (args.empty() ? "" : args[0]);
         EXPECT_TRUE(r.out.empty() && r.err.empty());
+    }
+}
+
+// A mistyped option must not start the program as if it had done its work: it is named, with a
+// pointer to --help, and nothing starts. Qt's options and their values are no mistakes.
+TEST(CommandLine, AnUnknownArgumentIsNamedAndEndsWithStatusTwo) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--autostrt", "on"}, "--autostrt"},
+        {{"--bogus"}, "--bogus"},
+        {{"--helpx"}, "--helpx"},
+        {{"help"}, "help"},
+        {{"-display", ":1", "-x"}, "-x"},
+        {{"-reverse=1"}, "-reverse=1"},
+        {{"--"}, "--"},
+        {{"--bogus", "--help"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.named;
+        EXPECT_EQ(r.err, std::string("fusenban: 「") + c.named +
+                             "」というオプションはありません (使い方は fusenban --help)。\n");
+        EXPECT_TRUE(r.out.empty()) << c.named;
     }
 }
 
@@ -71,15 +102,15 @@ TEST(CommandLine, AnOptionWithAValueTakesItInBothFormsAndWantsOne) {
         std::optional<int> status;
         std::string value;
     } cases[] = {
-        {{"--mode", "on"}, 7, "on"},     {{"--mode=off"}, 7, "off"}, {{"--mode="}, 7, ""},
-        {{"--modes"}, std::nullopt, ""}, {{"--mode"}, 2, ""},
+        {{"--mode", "on"}, 7, "on"}, {{"--mode=off"}, 7, "off"}, {{"--mode="}, 7, ""},
+        {{"--modes"}, 2, ""},        {{"--mode"}, 2, ""},        {{"-display", ":0"}, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         given.clear();
         const Outcome r = run(c.args, table);
         EXPECT_EQ(r.status, c.status) << c.args[0];
         EXPECT_EQ(given, c.value) << c.args[0];
-        if (c.status == 2) {
+        if (c.status == 2 && c.args[0] == std::string_view("--mode")) {
             EXPECT_NE(r.err.find("--mode には on|off"), std::string::npos) << r.err;
         }
     }

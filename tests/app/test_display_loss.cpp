@@ -25,24 +25,13 @@ TEST_F(DisplayLoss, AMovedMemoIsSavedWhenTheXServerDies) {
             startXvfb();
             ::setenv("DISPLAY", display_.c_str(), 1);
         }
-        const std::vector<core::MemoRecord> memos = {memo(3000, 3000, "移動するメモ", 0xA0FFFFu)};
-        writeBytes(dir_ / "FUSENBAN.DAT", fileOf(memos));
-        writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
-        startProgram();
-        ASSERT_EQ(placesOf(waitForWindows(2, 20s)), (Places{{200, 200}, {300, 20}}));
-
-        run("xdotool mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 240 230 sleep 0.1 "
-            "mousemove 260 250 sleep 0.3 mouseup 1 sleep 0.3");
-        const Places moved = {{250, 240}, {300, 20}};
-        ASSERT_EQ(waitForPlaces(moved, 10s), moved);
+        DraggedMemo memos;
+        ASSERT_NO_FATAL_FAILURE(startAndDragAMemo(memos));
         std::this_thread::sleep_for(300ms);
-        ASSERT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(memos)) << "saved before the end (\"Save\" is off)";
+        ASSERT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(memos.before)) << "saved before the end (\"Save\" is off)";
 
         loseTheDisplay(signal);
-        std::vector<core::MemoRecord> saved = memos;
-        saved[0].Left = 250 * kTpp;
-        saved[0].Top = 240 * kTpp;
-        EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(saved));
+        EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(memos.after));
         EXPECT_FALSE(fs::exists(dir_ / "~FUSENBA.TMP"));
     }
 }

@@ -15,6 +15,8 @@ namespace {
 using namespace fusen_test;
 using Clock = std::chrono::steady_clock;
 
+constexpr int kEditorAreaPx = 4980 / kTpp;  // the editor's area below its menu bar
+
 // The records of a data file (or conflict copy), by text.
 std::map<std::string, core::MemoRecord> recordsOf(const fs::path& file) {
     std::map<std::string, core::MemoRecord> out;
@@ -53,6 +55,9 @@ struct Machine {
         launchXvfb(xvfb, display);
     }
     void startSyncthing() {
+        // One process, without the monitor that would run Syncthing as its child: ending the
+        // process ends Syncthing, and nothing of it outlives the test.
+        ::setenv("STMONITORED", "yes", 1);
         syncthing = Process({"syncthing", "serve", "--home=" + (home / "syncthing").string(), "--no-browser",
                              "--no-restart", "--no-upgrade", "--logfile=" + (home / "syncthing.log").string()});
     }
@@ -139,41 +144,69 @@ TEST_F(SyncthingEndToEnd, MemosFollowTheUserBetweenTwoMachinesAndNothingIsLost) 
     ASSERT_EQ(pair("idle 60"), 0);
     a_.startProgram();
     b_.startProgram();
-    ASSERT_EQ(until(20s, [&] { return a_.windows().size() == 2 && b_.windows().size() == 2; }).has_value(), true);
+    ASSERT_TRUE(until(20s, [&] { return a_.windows().size() == 2 && b_.windows().size() == 2; }));
     int changes = 0, seen = 0;
 
-    // 1. A memo moved on A moves on B.
-    a_.xdotool("mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 240 230 sleep 0.1 mousemove 260 250 "
-               "sleep 0.3 mouseup 1");
+    // 1. A memo written on A appears on B: the bar's new-memo button, a text, OK.
+    a_.xdotool("mousemove 310 30 sleep 0.2 click 1");
+    std::optional<WindowBox> editor;
+    ASSERT_TRUE(until(10s, [&] {
+        ::setenv("DISPLAY", a_.display.c_str(), 1);
+        for (const WindowBox& b : windowsNamed("^編集$"))
+            if (b.height > kEditorAreaPx) editor = b;
+        return editor.has_value();
+    })) << "the new-memo button opened no editor";
+    std::this_thread::sleep_for(300ms);
+    a_.xdotool("type --delay 40 'written on A'");
+    const int menuBar = editor->height - kEditorAreaPx;  // OK: 4320, 3360 twips below the menu bar
+    a_.xdotool("mousemove " + std::to_string(editor->x + (4320 + 660) / kTpp) + " " +
+               std::to_string(editor->y + menuBar + (3360 + 240) / kTpp) + " click 1");
     ++changes;
-    auto took = until(30s, [&] { return placesOf(b_.windows()) == Places{{250, 240}, {300, 20}}; });
+    auto took = until(30s, [&] {
+        return b_.windows().size() == 3 && recordsOf(b_.data / "FUSENBAN.DAT").count("written on A") == 1;
+    });
+    ASSERT_TRUE(took) << "the memo written on A did not appear on B";
+    ++seen;
+    std::printf("written on A, shown on B after %lld ms\n", static_cast<long long>(took->count()));
+    ASSERT_EQ(pair("idle 60"), 0);
+
+    // 2. A memo moved on A moves on B.
+    a_.xdotool(
+        "mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 240 230 sleep 0.1 mousemove 260 250 "
+        "sleep 0.3 mouseup 1");
+    ++changes;
+    const Places movedOnA = {{250, 240}, {300, 20}, placesOf(b_.windows()).back()};
+    took = until(30s, [&] { return placesOf(b_.windows()) == movedOnA; });
     ASSERT_TRUE(took) << "the memo moved on A did not move on B";
     ++seen;
     std::printf("moved on A, moved on B after %lld ms\n", static_cast<long long>(took->count()));
 
-    // 2. Moved back on B: it moves back on A.
-    b_.xdotool("mousemove 260 250 sleep 0.2 mousedown 1 sleep 0.2 mousemove 230 230 sleep 0.1 mousemove 210 210 "
-               "sleep 0.3 mouseup 1");
+    // 3. Moved back on B: it moves back on A.
+    b_.xdotool(
+        "mousemove 260 250 sleep 0.2 mousedown 1 sleep 0.2 mousemove 230 230 sleep 0.1 mousemove 210 210 "
+        "sleep 0.3 mouseup 1");
     ++changes;
-    took = until(30s, [&] { return placesOf(a_.windows()) == Places{{200, 200}, {300, 20}}; });
+    const Places movedOnB = {{200, 200}, {300, 20}, placesOf(a_.windows()).back()};
+    took = until(30s, [&] { return placesOf(a_.windows()) == movedOnB; });
     ASSERT_TRUE(took) << "the memo moved on B did not move on A";
     ++seen;
     std::printf("moved on B, moved on A after %lld ms\n", static_cast<long long>(took->count()));
     ASSERT_EQ(pair("idle 60"), 0);
 
-    // 3. Apart: each machine changes the memo its own way; then they meet again.
-    ASSERT_EQ(pair("pause"), 0);
-    a_.xdotool("mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 300 300 sleep 0.1 mousemove 400 400 "
-               "sleep 0.3 mouseup 1");
-    b_.xdotool("mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 150 250 sleep 0.1 mousemove 100 300 "
-               "sleep 0.3 mouseup 1");
+    // 4. Apart (B's Syncthing stopped, as on a laptop taken away): each machine changes the memo
+    // its own way; then B's Syncthing starts again, scans its folder and meets A's.
+    b_.syncthing.kill();
+    a_.xdotool(
+        "mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 300 300 sleep 0.1 mousemove 400 400 "
+        "sleep 0.3 mouseup 1");
+    b_.xdotool(
+        "mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 150 250 sleep 0.1 mousemove 100 300 "
+        "sleep 0.3 mouseup 1");
     changes += 2;
     ASSERT_TRUE(until(10s, [&] { return recordsOf(a_.data / "FUSENBAN.DAT")["shared"].Left == 390 * kTpp; }));
     ASSERT_TRUE(until(10s, [&] { return recordsOf(b_.data / "FUSENBAN.DAT")["shared"].Left == 90 * kTpp; }));
-    // A file changed since Syncthing last scanned it is not replaced: it waits a minute and tries
-    // again. The scan its watcher would make soon is made now, so the test need not wait for that.
-    ASSERT_EQ(pair("scan"), 0);
-    ASSERT_EQ(pair("resume"), 0);
+    b_.startSyncthing();
+    ASSERT_EQ(pair("wait 60"), 0) << "the two Syncthing instances did not connect again";
 
     // Both places survive: one in FUSENBAN.DAT, the other in Syncthing's conflict copy, on both
     // machines; and each user is told of the copy.
@@ -185,7 +218,11 @@ TEST_F(SyncthingEndToEnd, MemosFollowTheUserBetweenTwoMachinesAndNothingIsLost) 
         for (Machine* m : {&a_, &b_}) {
             std::printf("%s:\n", m->name.c_str());
             for (const auto& e : fs::directory_iterator(m->data))
-                std::printf("  %s %zu\n", e.path().filename().c_str(), static_cast<std::size_t>(fs::is_regular_file(e) ? fs::file_size(e) : 0));
+                std::printf("  %s %zu\n", e.path().filename().c_str(),
+                            static_cast<std::size_t>(fs::is_regular_file(e) ? fs::file_size(e) : 0));
+            std::printf(
+                "%s\n",
+                run("grep -v 'should not run' " + (m->home / "syncthing.log").string() + " | tail -25").c_str());
         }
     }
     ASSERT_TRUE(took) << "the two machines did not come back in step";
@@ -197,7 +234,7 @@ TEST_F(SyncthingEndToEnd, MemosFollowTheUserBetweenTwoMachinesAndNothingIsLost) 
     EXPECT_EQ(lefts, (std::set<int>{390 * kTpp, 90 * kTpp})) << "a change made while apart was lost";
     if (lefts.size() == 2) seen += 2;
     for (Machine* m : {&a_, &b_})
-        EXPECT_TRUE(until(10s, [&] { return m->windows().size() == 3; })) << m->name << " was not told of the copy";
+        EXPECT_TRUE(until(10s, [&] { return m->windows().size() == 4; })) << m->name << " was not told of the copy";
     std::printf("changes made: %d, seen on the other side or kept: %d, conflicts: 1, lost: %d\n", changes, seen,
                 changes - seen);
     EXPECT_EQ(seen, changes);

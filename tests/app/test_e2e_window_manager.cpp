@@ -1,6 +1,8 @@
 // The program under a real window manager (openbox): memo windows cannot be maximised, a memo the
 // window manager minimises anyway comes back at the next click on the bar, and "always on top"
-// changes the bar's state without giving it a new window.
+// changes the bar's state without giving it a new window and lifts the bar alone.
+#include <sstream>
+
 #include "tests/app/e2e_fixture.h"
 
 namespace {
@@ -103,6 +105,101 @@ TEST_F(UnderWindowManager, AlwaysOnTopChangesTheBarsStateButNotItsWindow) {
         EXPECT_EQ(std::make_pair(now->x, now->y), std::make_pair(first->x, first->y));
     }
     EXPECT_EQ(readBytes(dir_ / "FUSENBAN.INI"), sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\nTopMost=-1\r\n"));
+}
+
+// Kept on top, the bar stays above every other window and above the memos; the memos lie in the
+// ordinary layer: another program raised over a memo covers it, and a memo over the bar leaves
+// the clock in sight. (In the program's window group, utility windows went up with the bar.)
+TEST_F(UnderWindowManager, AlwaysOnTopKeepsTheBarAboveButNotTheMemos) {
+    // One memo away from the bar, one lying over it (the bar at 300, 20 pixels).
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(6000, 6000, "下になるメモ"), memo(4650, 300, "バーの上")}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\nTopMost=-1\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(3, 20s).size(), 3u);
+    const auto theBar = bar();
+    ASSERT_TRUE(theBar);
+    std::string under, over;
+    for (const auto& w : programWindows()) {
+        if (w.id == theBar->id) continue;
+        (w.y > 200 ? under : over) = w.id;
+    }
+    ASSERT_FALSE(under.empty());
+    ASSERT_FALSE(over.empty());
+
+    // Another program covers the first memo and is clicked, as a user brings a window forward.
+    Process other({"xmessage", "-geometry", "300x200+300+300", "-name", "cover", "another program"});
+    ASSERT_TRUE(other.started());
+    std::string otherId;
+    for (int i = 0; i < 100 && otherId.empty(); ++i) {
+        std::istringstream ids(run("xdotool search --onlyvisible --class xmessage 2>/dev/null"));
+        ids >> otherId;
+        if (otherId.empty()) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(otherId.empty()) << "xmessage did not show";
+    run("xdotool mousemove 450 450 sleep 0.2 click 1 sleep 0.5");
+
+    // Bottom to top, as the window manager stacks them.
+    const auto position = [](const std::string& decimalId) {
+        const std::string stacking = run("xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null");
+        std::ostringstream hex;
+        hex << "0x" << std::hex << std::stoul(decimalId);
+        const auto at = stacking.find(hex.str() + ",");
+        const auto atEnd = stacking.find(hex.str() + "\n");
+        return at != std::string::npos ? at : atEnd;
+    };
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (position(under) > position(otherId) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_NE(position(under), std::string::npos);
+    ASSERT_NE(position(otherId), std::string::npos);
+    ASSERT_NE(position(theBar->id), std::string::npos);
+    EXPECT_LT(position(under), position(otherId)) << "a memo stayed above the program raised over it";
+    EXPECT_LT(position(otherId), position(theBar->id)) << "the bar kept on top fell below another program";
+    EXPECT_LT(position(over), position(theBar->id)) << "a memo over the bar hid its clock";
+    other.kill();
+}
+
+// Weston's X window manager puts every window it manages at 32, 32 for the X side, so that
+// Xwayland handed a click on any memo to the topmost one. The bar and the memos bypass it there
+// and lie, for the X side too, where they ask.
+class UnderWeston : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        const fs::path log = dir_ / "weston.log";
+        weston_ = Process({"weston", "--backend=headless-backend.so", "--xwayland", "--width=1024", "--height=768",
+                           "--idle-time=0", "--socket=fusen-wayland", "--log=" + log.string()});
+        ASSERT_TRUE(weston_.started()) << "weston is missing (scripts/install-deps.sh installs it)";
+        const std::string listening = "xserver listening on display ";
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        std::string display;
+        while (display.empty()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "weston started no Xwayland:\n" << readBytes(log);
+            std::this_thread::sleep_for(100ms);
+            const std::string text = fs::exists(log) ? readBytes(log) : std::string();
+            const auto at = text.find(listening);
+            if (at == std::string::npos) continue;
+            const auto eol = text.find('\n', at);
+            if (eol != std::string::npos) display = text.substr(at + listening.size(), eol - at - listening.size());
+        }
+        ::setenv("DISPLAY", display.c_str(), 1);
+    }
+    void TearDown() override {
+        program_.kill();
+        weston_.kill();
+        EndToEnd::TearDown();
+    }
+
+    Process weston_;
+};
+
+TEST_F(UnderWeston, TheBarAndTheMemosLieWhereTheyAsk) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "一枚目"), memo(7500, 4500, "二枚目")}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    const Places expected = {{200, 200}, {300, 20}, {500, 300}};  // sorted, as placesOf gives them
+    EXPECT_EQ(waitForPlaces(expected, 20s), expected);
 }
 
 }  // namespace

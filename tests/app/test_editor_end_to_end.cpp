@@ -1,7 +1,9 @@
 // The memo editor in the real program on Xvfb: a real double click on a memo opens it, typed keys
 // change the text, OK shows the new text on the memo and SIGTERM writes exactly that record; the
-// bar's new-memo button makes a memo that is there again after a restart.
+// bar's new-memo button makes a memo that is there again after a restart, and memos made with
+// Continue step aside from taken places and show.
 #include "tests/app/e2e_fixture.h"
+#include "tests/app/e2e_screen.h"
 
 namespace {
 
@@ -108,6 +110,44 @@ TEST_F(EndToEnd, TheNewMemoButtonMakesAMemoThatSurvivesARestart) {
     EXPECT_EQ(placesOf(waitForWindows(2, 20s)), shown);
     terminate();
     EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf({want}));
+}
+
+// Memos made one after another with Continue, where yesterday's larger memo already lies: each
+// new one steps aside from the taken place and lies on top, so that its own colour shows.
+TEST_F(EndToEnd, MemosMadeWithContinueAreVisibleAfterTheEditorCloses) {
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    // Yesterday's memo at the middle of the screen, pale blue and larger than the new ones.
+    writeBytes(dir_ / "FUSENBAN.DAT",
+               fileOf({memo(512 * kTpp, 384 * kTpp, "昨日のメモ\r\nとても長い二行目の文字列です", 0xFFE0B4)}));
+    startProgram();
+    ASSERT_EQ(waitForWindows(2, 20s).size(), 2u);
+
+    run("xdotool mousemove 310 30 sleep 0.2 click 1");
+    for (const char* text : {"one", "two"}) {
+        const auto editor = waitForEditor(10s);
+        ASSERT_TRUE(editor) << "no editor for " << text;
+        std::this_thread::sleep_for(300ms);
+        run(std::string("xdotool type --delay 40 ") + text);
+        std::this_thread::sleep_for(300ms);
+        if (std::string(text) == "one") {
+            run("xdotool mousemove " + at(*editor, 4320 + 660, 3870 + 240) + " click 1");  // Continue
+            // The memo is there before the next editor opens.
+            ASSERT_EQ(waitForWindows(3, 10s).size(), 3u);
+        } else {
+            pressOk(*editor);
+        }
+    }
+    ASSERT_TRUE(editorGone(10s));
+    // A step of 300 twips (20 pixels) down and right for each taken place.
+    const auto windows = waitForWindows(4, 10s);
+    ASSERT_EQ(placesOf(windows), (Places{{300, 20}, {512, 384}, {532, 404}, {552, 424}}));
+    std::this_thread::sleep_for(500ms);
+    for (const WindowBox& w : windows) {
+        if (w.x < 530) continue;  // the bar and yesterday's memo
+        SCOPED_TRACE(std::to_string(w.x));
+        const int white = countPixels(w.x, w.y, w.width, w.height, isColour(255, 255, 255));
+        EXPECT_GT(white, w.width * w.height / 2) << "the new memo lies under another";
+    }
 }
 
 }  // namespace

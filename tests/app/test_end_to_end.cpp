@@ -1,6 +1,8 @@
 // The real program on a real X server (Xvfb): its windows appear where the files say, a second
 // copy ends at once, a memo dragged with the mouse is saved at SIGTERM, and after a restart an
-// end without changes writes nothing.
+// end without changes writes nothing. A FIFO in the place of its files never holds the start.
+#include <sys/stat.h>
+
 #include "tests/app/e2e_fixture.h"
 
 namespace {
@@ -65,16 +67,8 @@ TEST_F(EndToEnd, WindowsDragSaveAndRestart) {
 }
 
 TEST_F(EndToEnd, ExitChosenFromTheBarMenuByItsAccessKeySavesTheMovedMemo) {
-    const std::vector<core::MemoRecord> memos = {memo(3000, 3000, "移動するメモ", 0xA0FFFFu)};
-    writeBytes(dir_ / "FUSENBAN.DAT", fileOf(memos));
-    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
-    startProgram();
-    ASSERT_EQ(placesOf(waitForWindows(2, 20s)), (Places{{200, 200}, {300, 20}}));
-
-    run("xdotool mousemove 210 210 sleep 0.2 mousedown 1 sleep 0.2 mousemove 240 230 sleep 0.1 "
-        "mousemove 260 250 sleep 0.3 mouseup 1 sleep 0.3");
-    const Places moved = {{250, 240}, {300, 20}};
-    ASSERT_EQ(waitForPlaces(moved, 10s), moved);
+    DraggedMemo memos;
+    ASSERT_NO_FATAL_FAILURE(startAndDragAMemo(memos));
 
     // The memo stays out of the task bar without being transient for the program (a window
     // manager would keep a transient window above the bar); the bar is in the task bar.
@@ -91,11 +85,39 @@ TEST_F(EndToEnd, ExitChosenFromTheBarMenuByItsAccessKeySavesTheMovedMemo) {
     ASSERT_TRUE(status.has_value()) << "the exit item did not end the program";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 
-    std::vector<core::MemoRecord> saved = memos;
-    saved[0].Left = 250 * kTpp;
-    saved[0].Top = 240 * kTpp;
-    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(saved));
+    EXPECT_EQ(readBytes(dir_ / "FUSENBAN.DAT"), fileOf(memos.after));
     EXPECT_FALSE(fs::exists(dir_ / "~FUSENBA.TMP"));
+}
+
+// A FIFO as the settings file: the start goes on with the defaults after saying why, and the
+// FIFO stays. A FIFO as the data file: the start ends with the file error instead of waiting.
+TEST_F(EndToEnd, AFifoInThePlaceOfTheSettingsOrTheDataFileNeverHoldsTheStart) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "メモ", 0xA0FFFFu)}));
+    ASSERT_EQ(::mkfifo((dir_ / "FUSENBAN.INI").c_str(), 0600), 0);
+    startProgram();
+    const auto message = waitForWindows(1, 20s);
+    ASSERT_EQ(message.size(), 1u) << "the start waits on the FIFO";
+    run("xdotool windowfocus --sync " + message[0].id + " key Return");
+    // The bar at its default place (the top edge) and the memo.
+    const Places places = placesOf(waitForWindows(2, 20s));
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_NE(std::find(places.begin(), places.end(), Places::value_type{200, 200}), places.end());
+    terminate();
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir_ / "FUSENBAN.INI").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    fs::remove(dir_ / "FUSENBAN.INI");
+    fs::remove(dir_ / "FUSENBAN.DAT");
+    ASSERT_EQ(::mkfifo((dir_ / "FUSENBAN.DAT").c_str(), 0600), 0);
+    startProgram();
+    const auto error = waitForWindows(1, 20s);
+    ASSERT_EQ(error.size(), 1u) << "the start waits on the FIFO";
+    run("xdotool windowfocus --sync " + error[0].id + " key Return");
+    const auto status = program_.wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the program went on after the file error";
+    ASSERT_EQ(::lstat((dir_ / "FUSENBAN.DAT").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

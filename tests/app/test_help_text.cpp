@@ -25,19 +25,19 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "controlbar/bar_menu_items.h"
 #include "controlbar/frm_start.h"
-#include "controlbar/menu_table.h"
 #include "core/clock_format.h"
 #include "core/day_counts.h"
 #include "core/help_system.h"
 #include "core/paths.h"
+#include "customcontrol/control_host.h"
 #include "editor/frm_mod.h"
 #include "editor/frm_mod_menus.h"
+#include "forms/controls/controls.h"
+#include "helpviewer/help_book.h"
 #include "memowindow/frm_memo.h"
-#include "platform/control_host.h"
-#include "platform/controls.h"
-#include "platform/help_book.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "settings/frm_ctl_opt.h"
 #include "settings/frm_opt.h"
 #include "settings/frm_ver.h"
@@ -56,7 +56,7 @@ QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 // The words a window shows of its controls: the titles of its frames and the captions of its
 // buttons, check boxes and options, as they stand when it has opened. `dated` names the option
 // arrays whose captions are today's date written in each style.
-std::vector<QString> captionsOf(const platform::ControlTable& controls, const std::set<std::string>& dated = {}) {
+std::vector<QString> captionsOf(const forms::ControlTable& controls, const std::set<std::string>& dated = {}) {
     std::vector<QString> words;
     for (const auto& e : controls.entries()) {
         if (dated.contains(e.name)) continue;
@@ -70,7 +70,7 @@ std::vector<QString> captionsOf(const platform::ControlTable& controls, const st
 
 // The captions of menu items without their access keys ("切り取り(&T&ｷ)" is 切り取り), and their
 // shortcuts; the menus' own titles too where a menu bar shows them.
-std::vector<QString> menuWords(const std::vector<platform::MenuSpec>& menus, bool titles) {
+std::vector<QString> menuWords(const std::vector<forms::MenuSpec>& menus, bool titles) {
     const auto shown = [](std::string_view caption) {
         QString c = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
         const qsizetype keys = c.indexOf(QStringLiteral("(&"));
@@ -78,9 +78,9 @@ std::vector<QString> menuWords(const std::vector<platform::MenuSpec>& menus, boo
         return c;
     };
     std::vector<QString> words;
-    for (const platform::MenuSpec& menu : menus) {
+    for (const forms::MenuSpec& menu : menus) {
         if (titles) words.push_back(shown(menu.caption));
-        for (const platform::MenuItemSpec& item : menu.items) {
+        for (const forms::MenuItemSpec& item : menu.items) {
             if (item.caption == "-") continue;
             words.push_back(shown(item.caption));
             if (!item.shortcut.empty()) words.push_back(shown(item.shortcut));
@@ -96,12 +96,12 @@ protected:
         const char* bin = std::getenv("FUSEN_BIN_DIR");
         ASSERT_NE(bin, nullptr);
         // The folder the program finds first beside itself.
-        book = platform::HelpBook::load(core::HelpFolders(bin).front());
+        book = helpviewer::HelpBook::load(core::HelpFolders(bin).front());
     }
     void SetUp() override { ASSERT_TRUE(book) << "no help beside the built program"; }
 
     static std::string markdownOf(const char* file) {
-        const platform::HelpTopic* t = book->topicOfFile(file);
+        const helpviewer::HelpTopic* t = book->topicOfFile(file);
         return t ? fusen_test::readBytes(book->pathOf(*t)) : std::string();
     }
 
@@ -159,7 +159,7 @@ protected:
         return spans;
     }
 
-    static inline std::optional<platform::HelpBook> book;
+    static inline std::optional<helpviewer::HelpBook> book;
 };
 
 TEST_F(ShippedHelp, EveryHelpContextOfTheProgramOpensATopicNamedAfterItsWindow) {
@@ -177,10 +177,11 @@ TEST_F(ShippedHelp, EveryHelpContextOfTheProgramOpensATopicNamedAfterItsWindow) 
         {settings::FrmVer::kHelpContext, "バージョン情報"},
     };
     for (const auto& w : windows) {
-        const platform::HelpTopic* topic = book->topicFor(w.context);
+        const helpviewer::HelpTopic* topic = book->topicFor(w.context);
         ASSERT_NE(topic, nullptr) << w.context;
         EXPECT_TRUE(topic->readable) << topic->file.toStdString();
-        EXPECT_TRUE(platform::HelpBook::searchForm(topic->title).contains(platform::HelpBook::searchForm(q(w.window))))
+        EXPECT_TRUE(
+            helpviewer::HelpBook::searchForm(topic->title).contains(helpviewer::HelpBook::searchForm(q(w.window))))
             << w.context << ": " << topic->title.toStdString();
     }
 }
@@ -188,7 +189,7 @@ TEST_F(ShippedHelp, EveryHelpContextOfTheProgramOpensATopicNamedAfterItsWindow) 
 TEST_F(ShippedHelp, EveryControlAndMenuItemIsNamedInTheTopicOfItsWindow) {
     fusen_test::TempDir dir{"help-windows"};
     fusen_test::FixedProgram p(dir.path(), fusen_test::kExampleDay);
-    platform::FontListControl noFonts;  // the font lists stay empty: their entries are not the design's
+    customcontrol::FontListControl noFonts;  // the font lists stay empty: their entries are not the design's
     editor::FrmMod editor(p.program, core::TwipRect{0, 0, 12000, 9000});
     settings::FrmOpt display(p.program, noFonts);
     settings::FrmCtlOpt bar(p.program, noFonts);
@@ -209,16 +210,17 @@ TEST_F(ShippedHelp, EveryControlAndMenuItemIsNamedInTheTopicOfItsWindow) {
         {"FrmCtlOpt", {"bar_settings.md"}, captionsOf(bar.controls())},
         {"FrmVer",
          {"about.md"},
-         joined(captionsOf(about.controls()), {about.controls().get<platform::AutoLabel>("Label2").text()})},
-        {"the bar's menu", {"control_bar.md"}, menuWords({controlbar::MenuBar().at(0)}, false)},
-        {"a memo's menu", {"memo_window.md"}, menuWords({controlbar::MenuBar().at(1)}, false)},
+         joined(captionsOf(about.controls()), {about.controls().get<forms::AutoLabel>("Label2").text()})},
+        {"the bar's menu", {"control_bar.md"}, menuWords({controlbar::BarMenuItems().at(0)}, false)},
+        {"a memo's menu", {"memo_window.md"}, menuWords({controlbar::BarMenuItems().at(1)}, false)},
     };
     for (const auto& w : windows) {
         QString read;
-        for (const char* topic : w.topics) read += platform::HelpBook::searchForm(readText(topic));
+        for (const char* topic : w.topics) read += helpviewer::HelpBook::searchForm(readText(topic));
         EXPECT_GE(w.words.size(), 1u) << w.window;
         for (const QString& word : w.words)
-            EXPECT_TRUE(read.contains(platform::HelpBook::searchForm(word))) << w.window << ": " << word.toStdString();
+            EXPECT_TRUE(read.contains(helpviewer::HelpBook::searchForm(word)))
+                << w.window << ": " << word.toStdString();
     }
 }
 
@@ -228,7 +230,7 @@ TEST_F(ShippedHelp, CalendarAndTimeStampExamplesAreWhatTheEditorInserts) {
     fusen_test::FixedProgram p(dir.path(), core::DateTime{2026, 12, 20, 15, 7, 0, 1});
     editor::FrmMod editor(p.program, core::TwipRect{0, 0, 12000, 9000});
     editor.show();
-    const platform::ControlTable& controls = editor.controls();
+    const forms::ControlTable& controls = editor.controls();
     const auto press = [](QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, w.rect().center()); };
     const auto written = [&editor] { return editor.Txt1().toPlainText().toStdString(); };
     QWidget* christmas = nullptr;  // the day of the table's examples in the month the editor opens at
@@ -265,7 +267,7 @@ TEST_F(ShippedHelp, CalendarAndTimeStampExamplesAreWhatTheEditorInserts) {
 
 TEST_F(ShippedHelp, EveryLinkAndPictureLeadsToWhatIsThereAndEveryTopicIsListed) {
     std::set<std::string> linked;
-    for (const platform::HelpTopic& topic : book->topics()) {
+    for (const helpviewer::HelpTopic& topic : book->topics()) {
         ASSERT_TRUE(topic.readable) << topic.file.toStdString();
         EXPECT_NE(topic.title, topic.file) << topic.file.toStdString() << " has no heading";
         // Read as the viewer reads it, so a link is what the viewer follows.
@@ -282,7 +284,7 @@ TEST_F(ShippedHelp, EveryLinkAndPictureLeadsToWhatIsThereAndEveryTopicIsListed) 
                     const QUrl link(format.anchorHref());
                     EXPECT_TRUE(link.scheme().isEmpty() && !link.hasFragment())
                         << where << link.toString().toStdString();
-                    const platform::HelpTopic* target = book->topicOfFile(link.path());
+                    const helpviewer::HelpTopic* target = book->topicOfFile(link.path());
                     EXPECT_TRUE(target && target->readable) << where << link.toString().toStdString();
                     linked.insert(link.path().toStdString());
                 }
@@ -290,7 +292,7 @@ TEST_F(ShippedHelp, EveryLinkAndPictureLeadsToWhatIsThereAndEveryTopicIsListed) 
         }
     }
     // Every topic but the contents is reached through a link, and every topic file is in the map.
-    for (const platform::HelpTopic& topic : book->topics()) {
+    for (const helpviewer::HelpTopic& topic : book->topics()) {
         if (topic.context != core::kHelpContents) {
             EXPECT_TRUE(linked.contains(topic.file.toStdString())) << topic.file.toStdString();
         }
@@ -318,7 +320,7 @@ TEST_F(ShippedHelp, SearchFindsTopicsByJapaneseWordsOfTheirText) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> found;
-        for (const platform::HelpTopic* t : book->search(q(c.words))) found.push_back(t->file.toStdString());
+        for (const helpviewer::HelpTopic* t : book->search(q(c.words))) found.push_back(t->file.toStdString());
         EXPECT_NE(std::find(found.begin(), found.end(), c.topic), found.end()) << c.words;
     }
     EXPECT_TRUE(book->search(q("どの説明にもない言葉")).empty());

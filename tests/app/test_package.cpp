@@ -30,6 +30,20 @@ TEST(Package, DependsOnItsLibrariesAndTheJapaneseFonts) {
         EXPECT_NE(depends.find(pkg), std::string::npos) << pkg << " in " << depends;
 }
 
+// A distribution ships only what says under which licence: the package's copyright file in the
+// machine-readable form, the program MIT, and the metadata naming the same licence.
+TEST(Package, SaysItsLicence) {
+    const std::string copyright =
+        run("dpkg-deb --fsys-tarfile '" + kPackage.string() + "' | tar -xO ./usr/share/doc/fusenban/copyright");
+    EXPECT_TRUE(copyright.starts_with("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        << copyright;
+    EXPECT_NE(copyright.find("\nFiles: *\nCopyright: 2027 The fusenban developers\nLicense: MIT\n"), std::string::npos)
+        << copyright;
+    const std::string metainfo = run("dpkg-deb --fsys-tarfile '" + kPackage.string() +
+                                     "' | tar -xO ./usr/share/metainfo/io.github.fusenban.Fusenban.metainfo.xml");
+    EXPECT_NE(metainfo.find("<project_license>MIT</project_license>"), std::string::npos) << metainfo;
+}
+
 TEST_F(InstalledProgram, UnpackedPackageFirstDayFromAFreshHome) {
     useXdgFolders(false);
     const fs::path root = dir_ / "root";

@@ -244,45 +244,4 @@ TEST_F(BarTimer, ClosingTheBarStopsTheAlarm) {
     EXPECT_FALSE(clock.alarm());
 }
 
-// Texts the display server shows by itself: the timer alone, its label hooks standing in for the
-// label. It sleeps until the last of them, but not past midnight; a request still gets its mark;
-// when the server stops, the next second is due again.
-TEST(BarTimerHandedOver, SleepsUntilTheLastTextTheServerShows) {
-    FixedClock clock(FixedClock::at(1995, 5, 3, 23, 58, 10, 300));
-    std::optional<std::int64_t> quietUntil;
-    bool wanted = false;
-    std::vector<std::string> ticks;
-    controlbar::BarTimer timer(
-        clock, clock,
-        {[&](controlbar::BarTimer::Wake) {
-             ticks.push_back(text(clock.now()));
-             wanted = false;  // served
-         },
-         [&] { return wanted; }, [] { return core::ClockUnit::Second; }, [&] { return quietUntil; }});
-    const auto ms = [](const core::DateTime& t) { return core::LocalMilliseconds(t); };
-
-    quietUntil = ms(FixedClock::at(1995, 5, 3, 23, 59, 10));
-    timer.start();
-    EXPECT_EQ(text(clock.alarm()), "1995-05-03 23:59:10.000");
-
-    wanted = true;  // a save asked for in the meantime
-    timer.afterLoopPass();
-    EXPECT_EQ(text(clock.alarm()), "1995-05-03 23:58:10.400");
-    clock.runTo(FixedClock::at(1995, 5, 3, 23, 58, 10, 450));
-    EXPECT_EQ(ticks, (std::vector<std::string>{"1995-05-03 23:58:10.400"}));
-    EXPECT_EQ(text(clock.alarm()), "1995-05-03 23:59:10.000") << "back to sleep until the last text";
-
-    quietUntil = ms(FixedClock::at(1995, 5, 4, 0, 0, 30));
-    timer.reschedule();
-    EXPECT_EQ(text(clock.alarm()), "1995-05-04 00:00:00.000") << "the day changes at midnight all the same";
-
-    quietUntil.reset();  // the server's window went
-    timer.reschedule();
-    EXPECT_EQ(text(clock.alarm()), "1995-05-03 23:58:11.000");
-
-    quietUntil = ms(FixedClock::at(1995, 5, 3, 23, 58, 10));  // already past: no later than the next second
-    timer.reschedule();
-    EXPECT_EQ(text(clock.alarm()), "1995-05-03 23:58:11.000");
-}
-
 }  // namespace

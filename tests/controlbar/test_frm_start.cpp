@@ -3,9 +3,11 @@
 // pixels at 15 twips per pixel.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,8 +19,8 @@
 #include "controlbar/frm_start.h"
 #include "core/data_file.h"
 #include "core/settings_file.h"
-#include "platform/instance_lock.h"
-#include "platform/qt_text.h"
+#include "platform/os/instance_lock.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/controlbar/bar_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -77,17 +79,68 @@ TEST_F(Bar, StartUpPlacesTheBarAndOpensAWindowPerMemo) {
     EXPECT_EQ(bar->LblDateTime().text(), QString::fromUtf8("平成7年5月3日(水)"));
 }
 
-TEST_F(Bar, TheNewMemoButtonWorksOnlyWhileThereIsANewMemoCommand) {
+// The memos are outside the window list: the bar's Tab, Shift+Tab and arrow keys lead to them,
+// and Esc on a memo leads back to the bar.
+TEST_F(Bar, TheKeyboardGoesFromTheBarToTheMemosAndBack) {
+    start("", {memo(6000, 3000, "会議"), memo(1500, 1500, "買い物")});
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    auto activeAfter = [this](QWidget& target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(), key,
+                        mods);
+        return QTest::qWaitForWindowActive(&target) && QApplication::activeWindow() == &target;
+    };
+    EXPECT_TRUE(activeAfter(*memos.window(1), Qt::Key_Tab)) << "the memo higher up comes first";
+    EXPECT_TRUE(activeAfter(*bar, Qt::Key_Escape));
+    EXPECT_TRUE(activeAfter(*memos.window(0), Qt::Key_Backtab, Qt::ShiftModifier)) << "the last memo";
+    EXPECT_TRUE(activeAfter(*bar, Qt::Key_Tab)) << "past the last memo";
+    EXPECT_TRUE(activeAfter(*memos.window(1), Qt::Key_Down));
+    EXPECT_TRUE(activeAfter(*bar, Qt::Key_Escape));
+    EXPECT_TRUE(activeAfter(*memos.window(0), Qt::Key_Up));
+}
+
+TEST_F(Bar, TheNewMemoButtonWaitsForItsCommandAndReachesEveryListener) {
     start("");
-    EXPECT_FALSE(bar->CmdNew().isEnabled());
+    EXPECT_FALSE(bar->CmdNew().isEnabled());  // nothing writes new memos yet
     EXPECT_FALSE(bar->windowIcon().isNull());
     int made = 0;
-    bar->setNewMemoHook([&made] { ++made; });
-    ASSERT_TRUE(bar->CmdNew().isEnabled());
+    QObject::connect(bar.get(), &controlbar::FrmStart::newMemoRequested, [&made] { ++made; });
+    QObject::connect(bar.get(), &controlbar::FrmStart::newMemoRequested, [&made] { made += 10; });
+    bar->CmdNew().setEnabled(true);
     bar->CmdNew().click();
-    EXPECT_EQ(made, 1);
-    bar->setNewMemoHook({});
-    EXPECT_FALSE(bar->CmdNew().isEnabled());
+    EXPECT_EQ(made, 11);
+}
+
+// The button shows a memo with a plus sign at its size, says what it does to the pointer and to
+// screen readers, and shows when it has the focus.
+TEST_F(Bar, TheNewMemoButtonShowsItsPictureItsNameAndItsFocus) {
+    start("[Start]\r\nFontSize=16\r\n");
+    bar->CmdNew().setEnabled(true);  // as the editor's link enables it
+    QPushButton& button = bar->CmdNew();
+    EXPECT_EQ(button.toolTip(), QString::fromUtf8("新規メモ"));
+    EXPECT_EQ(button.accessibleName(), QString::fromUtf8("新規メモ"));
+    ASSERT_FALSE(button.icon().isNull());
+    EXPECT_GE(button.iconSize().width(), button.width() / 2);
+    EXPECT_EQ(button.iconSize().width(), button.iconSize().height());
+
+    const auto count = [](const QImage& img, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) | 0xFF000000u) == colour;
+        return n;
+    };
+    const QImage plain = button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(count(plain, qRgb(0, 0, 128)), 0) << "the plus sign";
+    EXPECT_GT(count(plain, qRgb(255, 255, 160)), 0) << "the memo";
+
+    bar->activateWindow();
+    button.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(button.hasFocus());
+    const QImage focused = button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb highlight = button.palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(count(plain, highlight), 0);
+    EXPECT_GT(count(focused, highlight), 2 * button.width()) << "a focus mark all round";
 }
 
 TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
@@ -99,57 +152,73 @@ TEST_F(Bar, TopMostOffLeavesTheBarAnOrdinaryWindow) {
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-TEST_F(Bar, FullRestyleSizesTheBarFromItsLabel) {
-    start("[Start]\r\nFontSize=16\r\n");
-    const core::TwipRect l = label();
-    ASSERT_GT(l.height, 0);
-    ASSERT_GT(l.width, 0);
-    EXPECT_EQ(l.top, 3 * kTpp);
-    EXPECT_EQ(l.left, l.height + 7 * kTpp);
-    EXPECT_EQ(bar->heightTwips(), l.height + 6 * kTpp);
-    EXPECT_EQ(bar->widthTwips(), bar->heightTwips() + l.width + 6 * kTpp);
-    const QRect button = bar->CmdNew().geometry();
-    EXPECT_EQ(button.topLeft(), QPoint(2, 2));
-    EXPECT_EQ(button.width(), button.height());
-    EXPECT_EQ(button.height() * kTpp, bar->heightTwips() - 4 * kTpp);
-    EXPECT_EQ(bar->buttonWidth(), button.width() * kTpp);
-    EXPECT_TRUE(bar->CmdNew().text().isEmpty());
+// What the user sees after a full restyle: a square button at the left, the whole label beside it,
+// and a bar that just fits them, with the same few pixels of margin around whatever font.
+TEST_F(Bar, AFullRestyleGivesASquareButtonAndABarThatJustFitsItsLabel) {
+    start("");
+    const struct {
+        int fontSize;
+        const char* clockTemplate;
+    } cases[] = {{9, "{hh:nn}"}, {16, "{gggge年m月d日(aaa)}"}, {24, "{yyyy/m/d ddd hh:nn}"}, {12, "(なし)"}};
+    int lastHeight = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fontSize) + " " + c.clockTemplate);
+        program.settings.Start.FontSize = static_cast<std::int16_t>(c.fontSize);
+        program.settings.Start.Control = sjis::lit(c.clockTemplate);
+        bar->SetBarLook(controlbar::BarLook::Full);
+
+        const QRect barRect = bar->rect();
+        const QRect button = bar->CmdNew().geometry();
+        const QRect label = bar->LblDateTime().geometry();
+        EXPECT_EQ(button.width(), button.height());
+        EXPECT_TRUE(barRect.contains(button));
+        EXPECT_EQ(button.top(), barRect.bottom() - button.bottom()) << "the button sits in the middle";
+        EXPECT_GT(label.left(), button.right());
+        EXPECT_TRUE(barRect.contains(label)) << "the whole label shows";
+        EXPECT_GE(label.width(), QFontMetrics(bar->LblDateTime().font()).horizontalAdvance(bar->LblDateTime().text()));
+        for (int margin : {label.top(), barRect.bottom() - label.bottom(), barRect.right() - label.right(),
+                           label.left() - button.right() - 1}) {
+            EXPECT_GE(margin, 2);
+            EXPECT_LE(margin, 6);
+        }
+        if (c.fontSize > 12) {
+            EXPECT_GT(barRect.height(), lastHeight) << "a bigger font, a taller bar";
+        }
+        lastHeight = barRect.height();
+        EXPECT_TRUE(bar->CmdNew().text().isEmpty());
+    }
 }
 
-TEST_F(Bar, SecondInstanceEndsWithoutTouchingAnyFile) {
-    platform::InstanceLock running(dir / "fusenban.lock");
-    ASSERT_EQ(running.state(), platform::InstanceLock::State::Acquired);
-    writeBytes(dir / "~FUSENBA.TMP", "left by a broken save");  // would ask for recovery
+// Another program holding a lock ends this one silently, before it asks or changes anything: a
+// second instance on the same display holds the instance lock; a program of another display (or
+// another machine) on the same data folder holds the folder's lock.
+TEST_F(Bar, AProgramThatHoldsALockEndsThisOneWithoutTouchingAnyFile) {
+    const struct {
+        const char* lock;
+        std::vector<std::string> filesAfter;
+    } cases[] = {
+        {"fusenban.lock", {"fusenban.lock", "~FUSENBA.TMP"}},
+        {"FUSENBAN.LCK", {"FUSENBAN.LCK", "fusenban.lock", "~FUSENBA.TMP"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        platform::InstanceLock other(dir / c.lock);
+        ASSERT_EQ(other.state(), platform::InstanceLock::State::Acquired);
+        writeBytes(dir / "~FUSENBA.TMP", "the other program's save in progress");  // would ask for recovery
 
-    makeBar();
-    EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
+        makeBar();
+        EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
 
-    EXPECT_TRUE(messages.shown().empty());
-    EXPECT_FALSE(bar->isVisible());
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"fusenban.lock", "~FUSENBA.TMP"}));
-    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "left by a broken save");
-}
-
-// A program of another display (or another machine) on the same data folder holds the folder's
-// lock: this one ends as silently as a second instance, before it asks or changes anything.
-TEST_F(Bar, AnotherProgramOnTheSameDataFolderEndsThisOneWithoutTouchingAnyFile) {
-    platform::InstanceLock otherSession(dir / "FUSENBAN.LCK");
-    ASSERT_EQ(otherSession.state(), platform::InstanceLock::State::Acquired);
-    writeBytes(dir / "~FUSENBA.TMP", "the other program's save in progress");
-
-    makeBar();
-    EXPECT_THROW(bar->Form_Load(), fusen_test::ProgramEnded);
-
-    EXPECT_TRUE(messages.shown().empty());
-    EXPECT_FALSE(bar->isVisible());
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"FUSENBAN.LCK", "fusenban.lock", "~FUSENBA.TMP"}));
-    EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "the other program's save in progress");
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_FALSE(bar->isVisible());
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.filesAfter);
+        EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), "the other program's save in progress");
+        bar.reset();
+    }
 }
 
 // A text refresh only widens the bar; a full restyle fits it to the text again.
@@ -427,7 +496,7 @@ TEST_P(BarDrag, LeftButtonShowsTheMemosAndDragsUnlessFixed) {
     program.shared.dataChanged = c.changedBefore;
     const int left = bar->leftTwips(), top = bar->topTwips();
 
-    platform::MouseArgs m{platform::kLeftButton, 0, 150, 45};
+    forms::MouseArgs m{forms::kLeftButton, 0, 150, 45};
     bar->LblDateTime_MouseDown(m);
     EXPECT_TRUE(memos.window(0)->isVisible());
     m.x += static_cast<float>(c.dx);
@@ -460,20 +529,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarDrag,
 TEST_F(Bar, OtherButtonsOpenTheBarMenuOnlyWhenThereIsOne) {
     start("", {memo(1500, 1500, "メモ")});
     memos.ShowMemos(memowindow::ShowMode::Hide);
-    const platform::MouseArgs right{platform::kRightButton, 0, 150, 45};
+    const forms::MouseArgs right{forms::kRightButton, 0, 150, 45};
     bar->LblDateTime_MouseDown(right);  // no menu yet: nothing happens
     EXPECT_EQ(drag.dragging, 0);
     EXPECT_FALSE(memos.window(0)->isVisible());
 
     int opened = 0;
-    bar->setBarMenuHook([&opened](QPoint) { ++opened; });
+    const auto counting =
+        QObject::connect(bar.get(), &controlbar::FrmStart::barMenuRequested, [&opened](QPoint) { ++opened; });
     bar->LblDateTime_MouseDown(right);
     bar->LblDateTime_MouseUp(right);
     EXPECT_EQ(opened, 1);
 
     // From the keyboard, the Menu key and Shift+F10 open it at the bar's top left corner.
+    QObject::disconnect(counting);
     std::vector<QPoint> at;
-    bar->setBarMenuHook([&at](QPoint p) { at.push_back(p); });
+    QObject::connect(bar.get(), &controlbar::FrmStart::barMenuRequested, [&at](QPoint p) { at.push_back(p); });
     QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
     QApplication::sendEvent(bar.get(), &menuKey);
     QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);

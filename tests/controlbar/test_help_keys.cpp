@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "controlbar/frm_start.h"
-#include "platform/help.h"
-#include "platform/help_viewer.h"
-#include "platform/qt_text.h"
+#include "helpviewer/folder_help_system.h"
+#include "helpviewer/help_viewer.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"
@@ -62,7 +62,7 @@ TEST_F(HelpKeys, F1OnTheBarAndOnAMemoAsksForTheirTopics) {
 TEST_F(HelpKeys, TheViewerOpensAtTheBarsTopicWhileTheBarsTimerGoesOn) {
     const char* bin = std::getenv("FUSEN_BIN_DIR");
     ASSERT_NE(bin, nullptr);
-    platform::FolderHelpSystem shipped({fs::path(bin) / "help"}, messages);
+    helpviewer::FolderHelpSystem shipped({fs::path(bin) / "help"}, messages);
     program.services.help = &shipped;
     clock.set(1995, 5, 3, 15, 7, 0);
     start("[Start]\r\nControl={hh:nn:ss}\r\n");

@@ -28,9 +28,9 @@ public:
     void applyTopMost() override { ++topMostApplied; }
     void closeAndEnd() override { ++closed; }
     QWidget* barWindow() override { return &window; }
-    platform::FontListControl& fontList() override { return fonts; }
+    customcontrol::FontListControl& fontList() override { return fonts; }
     QWidget window;
-    platform::FontListControl fonts;  // never loaded: no fonts
+    customcontrol::FontListControl fonts;  // never loaded: no fonts
     int topMostApplied = 0;
     int closed = 0;
 };
@@ -91,26 +91,46 @@ TEST_F(MenuCommands, ArrangeRightLinesUpTheRightEdgesWithTheAnchor) {
     for (int i = 1; i < 3; ++i) EXPECT_EQ(program.memo(i).Left + memos->window(i)->widthTwips(), rightEdge) << i;
 }
 
-TEST_F(MenuCommands, AMemoThatWouldEndBelowTheScreenStepsSidewaysAndKeepsItsTop) {
+TEST_F(MenuCommands, MemosThatWouldEndBelowTheScreenGoOnInTheNextColumn) {
     const int bottom = memotest::screen1024().height;  // 11520 twips
     useMemo(0, 3000, 0, "anchor");
     useMemo(1, 100, 5000, "would leave the screen");
+    useMemo(2, 100, 6000, "would leave it too");
     memos->RefreshMemos(0, 29);
     const int h0 = memos->window(0)->heightTwips();
     const int h1 = memos->window(1)->heightTwips();
-    // Placed below the anchor the memo would end one twip below the screen.
-    program.memo(0).Top = bottom - h1 - 150 - h0 + 1;
-    program.memo(1).Top = bottom - h1;
+    const int w0 = memos->window(0)->widthTwips();
+    const int w1 = memos->window(1)->widthTwips();
     for (int index : {0, 1}) {
-        program.memo(1).Left = 100;
+        SCOPED_TRACE(index);
+        // Placed below the anchor the memo would end one twip below the screen; the third lies
+        // lower still. Kept at their own heights, keep-on-screen pulled both onto one spot.
+        program.memo(0).Top = bottom - h1 - 150 - h0 + 1;
+        program.memo(0).Left = 3000;
+        program.memo(1).Top = bottom - h1;
+        program.memo(2).Top = bottom + 2000;
         menu->MnSeiretu_Click(index);
-        EXPECT_EQ(program.memo(1).Top, bottom - h1) << index;
-        const int aligned =
-            index == 0 ? 3000 : 3000 - (memos->window(1)->widthTwips() - memos->window(0)->widthTwips());
-        EXPECT_EQ(program.memo(1).Left, aligned + (index == 0 ? 500 : -500)) << index;
+        const int top = program.memo(0).Top;
+        const int left1 = index == 0 ? 3000 + w0 + 150 : 3000 + w0 - (w0 + 150) - w1;
+        EXPECT_EQ(program.memo(1).Top, top);
+        EXPECT_EQ(program.memo(1).Left, left1);
+        // The windows, kept on the screen, lie where the records say and overlap nowhere.
+        for (int i : {0, 1, 2}) {
+            const core::TwipRect r = memos->window(i)->rectTwips();
+            EXPECT_EQ(r.left, program.memo(i).Left) << i;
+            EXPECT_EQ(r.top, program.memo(i).Top) << i;
+            for (int j = 0; j < i; ++j) {
+                const core::TwipRect o = memos->window(j)->rectTwips();
+                EXPECT_TRUE(r.right() <= o.left || o.right() <= r.left || r.bottom() <= o.top || o.bottom() <= r.top)
+                    << i << " over " << j << ": " << r.left << "," << r.top << " " << r.width << "x" << r.height
+                    << " / " << o.left << "," << o.top << " " << o.width << "x" << o.height;
+            }
+        }
     }
     // One twip higher, and it fits below the anchor.
-    program.memo(0).Top -= 1;
+    program.memo(0).Top = bottom - h1 - 150 - h0;
+    program.memo(0).Left = 3000;
+    program.memo(2).Top = bottom + 2000;
     menu->MnSeiretu_Click(0);
     EXPECT_EQ(program.memo(1).Top, program.memo(0).Top + h0 + 150);
     EXPECT_EQ(program.memo(1).Left, 3000);
@@ -125,7 +145,7 @@ TEST_F(MenuCommands, AColumnStartedOnTheSecondMonitorIsLaidOutWithThatMonitorsHe
     useMemo(1, tall.left + 3000, 12000, "below it");
     memos->RefreshMemos(0, 29);
     menu->MnSeiretu_Click(0);
-    // On the primary screen's height (11520) this memo would have stepped aside.
+    // On the primary screen's height (11520) this memo would have gone to a second column.
     EXPECT_EQ(program.memo(1).Top, 11000 + memos->window(0)->heightTwips() + 150);
     EXPECT_EQ(program.memo(1).Left, tall.left + 1000);
 }
@@ -189,9 +209,9 @@ TEST_F(MenuCommands, DeleteWithLogAppendsTheEntryOfAMultiLineMemo) {
     EXPECT_EQ(program.memo(0).InUse, 0);
 }
 
-TEST_F(MenuCommands, ALogThatCannotBeWrittenIsReportedAndTheMemoIsDeletedAnyway) {
+TEST_F(MenuCommands, AMemoWhoseLogEntryCannotBeWrittenIsReportedAndKept) {
     std::filesystem::create_directory(dir / "FUSENBAN.LOG");
-    useMemo(0, 100, 100, "memo");
+    const core::MemoRecord kept = useMemo(0, 100, 100, "memo");
     memos->RefreshMemos(0, 29);
     program.shared.currentMemo = 0;
     messages.answerNext(MsgAnswer::Ok);
@@ -202,8 +222,10 @@ TEST_F(MenuCommands, ALogThatCannotBeWrittenIsReportedAndTheMemoIsDeletedAnyway)
         messages.shown()[1].textUtf8().starts_with("I/O Error (" + std::to_string(EISDIR) + ") FUSENBAN.LOG\r\n"))
         << messages.shown()[1].textUtf8();
     EXPECT_EQ(messages.shown()[1].icon, core::MsgIcon::Stop);
-    EXPECT_EQ(program.memo(0).InUse, 0);
-    EXPECT_EQ(memos->window(0), nullptr);
+    EXPECT_EQ(program.memo(0), kept);
+    ASSERT_NE(memos->window(0), nullptr);
+    EXPECT_TRUE(memos->window(0)->isVisible());
+    EXPECT_EQ(program.shared.dataChanged, 0);
 }
 
 // --- Switches ------------------------------------------------------------------------------

@@ -35,9 +35,9 @@ struct Fixture {
     std::function<WindowSize(int)> sizeOf() const {
         return [this](int i) { return sizes.at(tagAt(i)); };
     }
-    bool arrange(bool right, int screenBottom = 100000) {
+    bool arrange(bool right, int screenBottom = 100000, int screenLeft = 0, int screenRight = 100000) {
         core::SortByTop(table, 29);
-        return core::ArrangeColumn(table, 29, right, sizeOf(), screenBottom);
+        return core::ArrangeColumn(table, 29, right, sizeOf(), {screenLeft, 0, screenRight - screenLeft, screenBottom});
     }
 };
 
@@ -85,24 +85,75 @@ TEST(ArrangeColumn, RightAlignedLinesUpTheRightEdges) {
     EXPECT_EQ(f.table[2].Left, 5400);
 }
 
-TEST(ArrangeColumn, AMemoThatWouldLeaveTheScreenStepsSideways) {
-    struct Case {
-        bool right;
-        int expectedLeft;
+TEST(ArrangeColumn, MemosThatDoNotFitGoOnInTheNextColumn) {
+    struct Place {
+        int left, top;
     };
-    for (const Case c : {Case{false, 1500}, Case{true, 500}}) {
-        // Screen bottom 2000: the second memo would end at 100+500+150+600 = 1350 (fits),
-        // the third at 1350+150+800 = 2300 (does not fit): keeps its top 1800, steps 500.
-        Fixture f({{1000, 100, 1000, 500}, {0, 900, 1000, 600}, {0, 1800, 1000, 800}, {0, 1900, 1000, 100}});
-        ASSERT_TRUE(f.arrange(c.right, 2000));
-        EXPECT_EQ(f.table[1].Top, 750);
-        EXPECT_EQ(f.table[1].Left, 1000);
-        EXPECT_EQ(f.table[2].Top, 1800);
-        EXPECT_EQ(f.table[2].Left, c.expectedLeft);
-        // The next memo is placed below the one that stepped aside: 1800+800+150 = 2750 > 2000,
-        // so it steps aside as well and keeps its own top.
-        EXPECT_EQ(f.table[3].Top, 1900);
-        EXPECT_EQ(f.table[3].Left, c.expectedLeft);
+    struct Case {
+        const char* what;
+        bool right;
+        int screenBottom;
+        std::vector<Memo> memos;
+        std::vector<Place> expected;  // in the sorted order
+        int screenLeft = 0, screenRight = 100000;
+    };
+    const Case cases[] = {
+        // 100+500+150+600 = 1350 fits a bottom of 2000; the third would end at 2300: it starts
+        // the next column at the anchor's top, 1000 (widest) + 150 to the right; the fourth follows
+        // it down.
+        {"left",
+         false,
+         2000,
+         {{1000, 100, 1000, 500}, {0, 900, 800, 600}, {0, 1800, 1000, 800}, {0, 1900, 1000, 100}},
+         {{1000, 100}, {1000, 750}, {2150, 100}, {2150, 1050}}},
+        // Right-aligned: the next column lies to the left, its right edge 150 left of the widest.
+        {"right",
+         true,
+         2000,
+         {{5000, 100, 1000, 500}, {0, 900, 1200, 600}, {0, 1800, 1000, 800}, {0, 1900, 500, 100}},
+         {{5000, 100}, {4800, 750}, {3650, 100}, {4150, 1050}}},
+        // Onto a shorter monitor: both memos below its bottom used to keep their tops and were
+        // pulled onto one spot. A memo taller than the column gets a column of its own.
+        {"shorter monitor",
+         false,
+         1000,
+         {{0, 0, 600, 400}, {0, 5000, 600, 400}, {0, 6000, 600, 400}, {0, 7000, 700, 1500}, {0, 8000, 600, 300}},
+         {{0, 0}, {0, 550}, {750, 0}, {1500, 0}, {2350, 0}}},
+        // Where the screen ends on the side the columns grow to, they go on on the other side,
+        // lined up on the edge that faces the others.
+        {"right-aligned at the left edge of the screen",
+         true,
+         1000,
+         {{100, 0, 1000, 400}, {0, 5000, 800, 400}, {0, 6000, 800, 400}},
+         {{100, 0}, {300, 550}, {1250, 0}}},
+        {"left-aligned at the right edge of the screen",
+         false,
+         1000,
+         {{2000, 0, 900, 400}, {0, 5000, 900, 400}, {0, 6000, 900, 400}},
+         {{2000, 0}, {2000, 550}, {950, 0}},
+         0,
+         3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(c.memos);
+        ASSERT_TRUE(f.arrange(c.right, c.screenBottom, c.screenLeft, c.screenRight));
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(f.table[i].Left, c.expected[i].left);
+            EXPECT_EQ(f.table[i].Top, c.expected[i].top);
+        }
+        // However the columns fall, no two memos overlap.
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            for (std::size_t j = i + 1; j < c.expected.size(); ++j) {
+                const WindowSize si = f.sizes.at(f.tagAt(static_cast<int>(i)));
+                const WindowSize sj = f.sizes.at(f.tagAt(static_cast<int>(j)));
+                const auto& ri = f.table[i];
+                const auto& rj = f.table[j];
+                const bool apart = ri.Left + si.width <= rj.Left || rj.Left + sj.width <= ri.Left ||
+                                   ri.Top + si.height <= rj.Top || rj.Top + sj.height <= ri.Top;
+                EXPECT_TRUE(apart) << i << " and " << j;
+            }
     }
 }
 
@@ -126,7 +177,7 @@ TEST(ArrangeColumn, NothingMovableChangesNothingButTheOrder) {
     EXPECT_EQ(f.table[1].Top, 900);
     MemoTable empty;
     EXPECT_FALSE(core::ArrangeColumn(
-        empty, 29, false, [](int) { return WindowSize{}; }, 1000));
+        empty, 29, false, [](int) { return WindowSize{}; }, core::TwipRect{0, 0, 1000, 1000}));
 }
 
 }  // namespace

@@ -106,6 +106,41 @@ TEST(DesktopExecArgument, TextThatIsNotUtf8CannotBeWritten) {
         EXPECT_EQ(core::DesktopExecArgument(bad), "") << bad;
 }
 
+// What a desktop entry cannot hold is refused rather than written into it: an "=" in the name of
+// the program (read as an assignment), and control characters that have no escape.
+TEST(AutostartEntry, PathsAnEntryCannotHoldAreRefused) {
+    struct Case {
+        const char* what;
+        std::string executable;
+        std::string workingDir;
+    };
+    const Case cases[] = {
+        {"= in the program's path", "/opt/a=b/fusenban", ""},
+        {"= in the program's name", "/opt/x/fusen=ban", ""},
+        {"a control character in the program's path",
+         "/opt/a\x01"
+         "b/fusenban",
+         ""},
+        {"an escape character in the program's path", "/opt/\x1B[31m/fusenban", ""},
+        {"DEL in the program's path", "/opt/a\x7F/fusenban", ""},
+        {"a control character in the folder", "/opt/copy/fusenban", "/home/u/\x07memos"},
+        {"DEL in the folder", "/opt/copy/fusenban", "/home/u/\x7F"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::AutostartEntry(c.executable, c.workingDir), "") << c.what;
+        TempDir config;
+        const auto r =
+            core::SwitchAutostart(core::Autostart::On, c.executable, config / "fusenban.desktop", c.workingDir);
+        EXPECT_EQ(r.outcome, core::AutostartOutcome::Failed) << c.what;
+        EXPECT_EQ(r.error, std::errc::illegal_byte_sequence) << c.what;
+        EXPECT_FALSE(fs::exists(config / "fusenban.desktop")) << c.what;
+    }
+    // "=" is only forbidden in the program: a folder or an argument may hold it.
+    EXPECT_NE(core::AutostartEntry("/opt/copy/fusenban", "/home/u/a=b").find("\nPath=/home/u/a=b\n"),
+              std::string::npos);
+    EXPECT_EQ(core::DesktopExecArgument("--x=1"), "--x=1");
+}
+
 TEST(AutostartEntry, IsTheLauncherEntryStartingThisExecutable) {
     const std::string entry = core::AutostartEntry("/opt/my apps/fusenban");
     std::istringstream launcher{std::string(core::kLauncherEntry)}, written(entry);

@@ -236,31 +236,3 @@ TEST_F(ClockFormat, TextStaysTheSameUntilItsUnitNextStarts) {
 }
 
 }  // namespace
-
-namespace {
-
-// The bar prepares the texts of the coming seconds: read ahead, a template gives the text it
-// gives when the clock gets there; with a system figure it cannot be known.
-TEST_F(ClockFormat, ReadsAheadAsTheClockWillRead) {
-    const std::string pieces[] = {"{yyyy/m/d}", "{hh:nn:ss}", "{AM/PMh}", "{s}",   "{gggge年}", "{dddd}", "{{}ss}",
-                                  "}",          " ",          "{",        "{aaa}", "{m}{",      "{}",     "x"};
-    std::mt19937 random(5);
-    const std::int64_t from = core::LocalMilliseconds(fusen_test::FixedClock::at(1988, 12, 31));
-    for (int n = 0; n < 2000; ++n) {
-        std::string tmpl;
-        const int length = 1 + static_cast<int>(random() % 5);
-        for (int i = 0; i < length; ++i) tmpl += sjis::lit(pieces[random() % std::size(pieces)]);
-        const core::DateTime at = core::LocalDateTime(from + static_cast<std::int64_t>(random() % (40LL * 86'400'000)));
-        clock.set(at);
-        const std::string now = core::FormatClock(program, tmpl);
-        clock.set(1970, 1, 1);  // read ahead, not from the clock
-        ASSERT_EQ(core::FormatClockAt(program, tmpl, at), now) << tmpl;
-    }
-    for (const char* figures : {"{mr}M", "{hh:nn:ss} {gr}%", "{ur}", "{{}ur}"})
-        EXPECT_EQ(core::FormatClockAt(program, figures, fusen_test::FixedClock::at(1995, 5, 3)), std::nullopt)
-            << figures;
-    EXPECT_EQ(core::FormatClockAt(program, "{}{mr}", fusen_test::FixedClock::at(1995, 5, 3)), "{}{mr}")
-        << "a figure never rendered is no figure";
-}
-
-}  // namespace

@@ -461,6 +461,25 @@ TEST(DataFileSave, KeepsThePermissionsOfTheFileItReplaces) {
     }
 }
 
+// A FIFO or a device in the data file's place is reported like any file that cannot be read; the
+// start never waits for a writer that does not come.
+TEST(DataFileRead, SomethingThatIsNoRegularFileIsReportedWithoutWaiting) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        make(dir / "FUSENBAN.DAT");
+        const auto r = StartUp(dir.path());
+        EXPECT_EQ(r.endCode, 1);
+        ASSERT_EQ(r.shown.size(), 1u);
+        EXPECT_TRUE(r.shown[0].textUtf8().starts_with("I/O Error (" + std::to_string(EINVAL) + ") FUSENBAN.DAT"))
+            << r.shown[0].textUtf8();
+    }
+}
+
 TEST(DataFileRead, FailureShowsTheErrorAndEndsTheProgram) {
     {
         SCOPED_TRACE("the data file is a directory: the read fails");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/deletion_log.h"
@@ -14,7 +16,6 @@ namespace {
 using namespace std::string_literals;
 using fusen_test::ChildOutcome;
 using fusen_test::EndCodeOf;
-using fusen_test::ExpectFileError;
 using fusen_test::readBytes;
 using fusen_test::RunInChild;
 using fusen_test::TempDir;
@@ -29,11 +30,15 @@ TEST(DeletionLog, AppendsOneEntryPerMemoInShiftJisWithAnEmptyLineAfterEach) {
     TempDir dir;
     TestProgram t(dir.path());
     t.clock.set(1995, 5, 3, 15, 7);
-    core::WriteDeletionLog(t.program, "\x94\x83\x82\xA2\x95\xA8");  // 買い物
+    EXPECT_TRUE(core::WriteDeletionLog(t.program, "\x94\x83\x82\xA2\x95\xA8"));  // 買い物
     ASSERT_TRUE(fs::is_regular_file(dir / "FUSENBAN.LOG")) << "created when missing";
+    EXPECT_EQ(fs::status(dir / "FUSENBAN.LOG").permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none)
+        << "the texts of deleted memos are the owner's alone";
 
     t.clock.set(1995, 5, 4, 9, 5);
-    core::WriteDeletionLog(t.program, "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA");  // two lines
+    EXPECT_TRUE(
+        core::WriteDeletionLog(t.program, "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA"));  // two lines
     EXPECT_TRUE(t.messages.shown().empty());
     EXPECT_EQ(readBytes(dir / "FUSENBAN.LOG"), kHead +
                                                    "H7/5/3 WED 15:07 ***\r\n"
@@ -48,7 +53,7 @@ TEST(DeletionLog, KeepsWhatTheLogAlreadyHolds) {
     const std::string earlier = kHead + "H7/1/1 SUN 0:00 ***\r\nold\r\n\r\n";
     writeBytes(dir / "FUSENBAN.LOG", earlier);
     TestProgram t(dir.path());
-    core::WriteDeletionLog(t.program, "");
+    EXPECT_TRUE(core::WriteDeletionLog(t.program, ""));
     EXPECT_EQ(readBytes(dir / "FUSENBAN.LOG"), earlier + kHead + "H7/5/3 WED 15:07 ***\r\n\r\n\r\n");
 }
 
@@ -63,26 +68,45 @@ struct LogFailure {
     std::function<void(const TempDir&)> prepare;
     std::function<std::string()> childLimits;
     int errorNumber;
+    std::optional<std::string> logAfter;  // the log's bytes afterwards, when it is a file
 };
 
-// The error is reported and the call returns: the deletion that asked for the entry goes ahead.
-TEST(DeletionLog, ALogThatCannotBeWrittenShowsTheFileErrorAndReturns) {
+// The error is reported and the call says so, so that the memo is kept; the log holds what it
+// held before, never half an entry.
+TEST(DeletionLog, ALogThatCannotBeWrittenShowsTheFileErrorAndIsLeftAsItWas) {
+    const std::string before(30, 'x');
     const LogFailure cases[] = {
         {"the log is a directory", [](const TempDir& d) { fs::create_directory(d / "FUSENBAN.LOG"); },
-         [] { return std::string(); }, EISDIR},
-        {"the disk is full", [](const TempDir& d) { writeBytes(d / "FUSENBAN.LOG", std::string(30, 'x')); },
-         lowerFileSizeLimit, EFBIG},
+         [] { return std::string(); }, EISDIR, std::nullopt},
+        {"the disk fills up half-way through the entry",
+         [&](const TempDir& d) { writeBytes(d / "FUSENBAN.LOG", before); }, lowerFileSizeLimit, EFBIG, before},
+        {"the log is read-only",
+         [&](const TempDir& d) {
+             writeBytes(d / "FUSENBAN.LOG", before);
+             fs::permissions(d / "FUSENBAN.LOG",
+                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         fusen_test::BecomeUnprivileged, EACCES, before},
+        {"a FIFO nobody reads", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "FUSENBAN.LOG").c_str(), 0600), 0); },
+         [] { return std::string(); }, ENXIO, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         c.prepare(dir);
-        ChildOutcome out =
-            RunInChild(dir.path(), c.childLimits, [](core::Program& p) { core::WriteDeletionLog(p, "memo"); });
+        ChildOutcome out = RunInChild(dir.path(), c.childLimits, [](core::Program& p) {
+            if (core::WriteDeletionLog(p, "memo")) p.services.messages->show("", "reported success", {}, {});
+        });
         ASSERT_EQ(out.failure, "");
         EXPECT_EQ(out.endCode, std::nullopt);
         ASSERT_EQ(out.shown.size(), 1u);
-        ExpectFileError(out.shown[0], "FUSENBAN.LOG", c.errorNumber);
+        EXPECT_TRUE(
+            out.shown[0].textUtf8().starts_with("I/O Error (" + std::to_string(c.errorNumber) + ") FUSENBAN.LOG"))
+            << out.shown[0].textUtf8();
+        EXPECT_EQ(out.shown[0].icon, core::MsgIcon::Stop);
+        if (c.logAfter) {
+            EXPECT_EQ(readBytes(dir / "FUSENBAN.LOG"), *c.logAfter);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <functional>
 
 #include "core/ini_file.h"
 #include "profile_test_support.h"
@@ -285,6 +286,59 @@ TEST(ProfileWrite, EveryValueReadsBackAsWritten) {
     }
 }
 
+// A damaged file may hold a zero byte inside a value. Reading and writing cut it at the same place,
+// so that what the program read is what the next write of the key keeps.
+TEST(ProfileValues, AZeroByteEndsAValueForReadingAndWritingAlike) {
+    TempDir dir;
+    const std::string file = std::string("[S]\r\nK= ab\0cd \r\nL=x\0\r\n", 22);
+    writeBytes(dir / "A.INI", file);
+    const std::string read = core::ProfileText(dir / "A.INI", "S", "K", "DEF", 255);
+    EXPECT_EQ(read, "ab");
+    EXPECT_EQ(core::ProfileText(dir / "A.INI", "S", "L", "DEF", 255), "x");
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "S", "K", read));
+    EXPECT_EQ(core::ProfileText(dir / "A.INI", "S", "K", "DEF", 255), read);
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "S", "K", std::string("ab\0zz", 5)));
+    EXPECT_EQ(readBytes(dir / "A.INI"), std::string("[S]\r\nK= ab\0cd \r\nL=x\0\r\n", 22))
+        << "the same value keeps its line";
+}
+
+// A Linux editor saves the file in UTF-8 with a byte-order mark: its values are converted, and the
+// file stays UTF-8 with every line the program did not change, also one Shift-JIS cannot hold.
+TEST(ProfileValues, AUtf8FileWithItsMarkIsReadAndWrittenAsUtf8) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string sushi = "Name3=寿司\xF0\x9F\x8D\xA3\r\n";  // U+1F363: no Shift-JIS for it
+    const std::string utf8File = bom + "; メモの色\r\n[DefColor]\r\nName1=仕事:会議\r\n" + sushi + "[色]\r\nK=あ\r\n";
+    TempDir dir;
+    writeBytes(dir / "A.INI", utf8File);
+    struct Read {
+        const char* section;
+        const char* key;
+        std::string expected;
+    };
+    const Read reads[] = {
+        {"DefColor", "Name1", sjis::lit("仕事:会議")},
+        {"DefColor", "Name3", sjis::lit("寿司?")},
+        {"\x90\x46", "K", sjis::lit("あ")},  // the section 色, named in Shift-JIS
+    };
+    for (const auto& r : reads)
+        EXPECT_EQ(core::ProfileText(dir / "A.INI", r.section, r.key, "DEF", 255), r.expected) << r.key;
+
+    // A dialog writes back every key it shows, unchanged ones too.
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "DefColor", "Name3", sjis::lit("寿司?")));
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "DefColor", "Name2", sjis::lit("買い物")));
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", "DefColor", "Name1", sjis::lit("家")));
+    ASSERT_TRUE(core::WriteProfileText(dir / "A.INI", sjis::lit("新"), "K", sjis::lit("値")));
+    EXPECT_EQ(readBytes(dir / "A.INI"), bom + "; メモの色\r\n[DefColor]\r\nName1=家\r\n" + sushi +
+                                            "Name2=買い物\r\n[色]\r\nK=あ\r\n[新]\r\nK=値\r\n");
+
+    // Shift-JIS after a mark is no UTF-8: it reads and is written as before, byte for byte.
+    const std::string markedShiftJis = bom + "[S]\r\nK=" + sjis::lit("会議") + "\r\n";
+    writeBytes(dir / "B.INI", markedShiftJis);
+    EXPECT_EQ(core::ProfileText(dir / "B.INI", "S", "K", "DEF", 255), sjis::lit("会議"));
+    ASSERT_TRUE(core::WriteProfileText(dir / "B.INI", "S", "L", sjis::lit("家")));
+    EXPECT_EQ(readBytes(dir / "B.INI"), markedShiftJis + "L=" + sjis::lit("家") + "\r\n");
+}
+
 TEST(ProfileWrite, KeepsTheFileMode) {
     TempDir dir;
     writeBytes(dir / "A.INI", "[S]\r\nK=1\r\n");
@@ -417,68 +471,73 @@ TEST(ProfileWrite, WritersAtTheSameMomentLeaveAWholeFile) {
     EXPECT_EQ(entries(dir.path()), 1u);
 }
 
-// A settings file made read-only (settings frozen by their user or an administrator) is refused
-// as the profile call refuses it, though the folder would let a new file take its place.
-TEST(ProfileWrite, AReadOnlyFileIsRefusedAndKeptAsItIs) {
-    TempDir dir;
-    const fs::path file = dir / "A.INI";
-    writeBytes(file, "[S]\r\nK=1\r\n");
-    ::chmod(file.c_str(), 0444);
-    std::string failure = profile_test::inChild(
-        [&] {
-            if (core::WriteProfileText(file, "S", "K", "2")) return std::string("write succeeded");
-            if (core::WriteProfileText(file, "T", "New", "2")) return std::string("a new section was written");
-            return std::string();
-        },
-        true);
-    EXPECT_EQ(failure, "");
-    EXPECT_EQ(readBytes(file), "[S]\r\nK=1\r\n");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(entries(dir.path()), 1u);
-}
-
-TEST(ProfileWrite, ReadOnlyFolderFailsAndKeepsTheFile) {
-    TempDir dir;
-    const fs::path file = dir / "A.INI";
-    writeBytes(file, "[S]\r\nK=1\r\n");
-    ::chmod(file.c_str(), 0666);
-    ::chmod(dir.path().c_str(), 0555);
-    std::string failure = profile_test::inChild(
-        [&] {
-            if (core::WriteProfileText(file, "S", "K", "2")) return std::string("write succeeded");
-            return std::string();
-        },
-        true);
-    EXPECT_EQ(failure, "");
-    EXPECT_EQ(readBytes(file), "[S]\r\nK=1\r\n");
-}
-
-// A settings file that exists but cannot be read must not be replaced by one holding a single key.
-TEST(ProfileWrite, UnreadableFileIsNotOverwritten) {
-    TempDir dir;
-    fs::create_directory(dir / "A.INI");
-    writeBytes(dir / "A.INI" / "inside", "x");
-    EXPECT_FALSE(core::WriteProfileText(dir / "A.INI", "S", "K", "1"));
-    EXPECT_TRUE(fs::is_directory(dir / "A.INI"));
-    EXPECT_EQ(readBytes(dir / "A.INI" / "inside"), "x");
-}
-
-// The same for a file this user may write but not read: the folder would let a new file in.
-TEST(ProfileWrite, AFileThatCannotBeReadIsNotReplaced) {
-    TempDir dir;
-    const fs::path file = dir / "A.INI";
-    writeBytes(file, "[S]\r\nOther=keep me\r\n");
-    ::chmod(file.c_str(), 0222);
-    std::string failure = profile_test::inChild(
-        [&] {
-            if (core::WriteProfileText(file, "S", "K", "1")) return std::string("write succeeded");
-            return std::string();
-        },
-        true);
-    EXPECT_EQ(failure, "");
-    ::chmod(file.c_str(), 0644);
-    EXPECT_EQ(readBytes(file), "[S]\r\nOther=keep me\r\n");
+// Writes that the settings file cannot take are refused as the profile call refuses them (tried
+// as an ordinary user: root may write anything) and leave every byte, mode and entry as it was.
+TEST(ProfileWrite, RefusedWritesLeaveTheFileAsItWas) {
+    const std::string bytes = "[S]\r\nK=1\r\nOther=keep me\r\n";
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const struct Case {
+        const char* what;
+        // Makes the file to write at `file`; what it leaves must still be there afterwards.
+        std::function<void(const fs::path& dir, const fs::path& file)> prepare;
+        std::function<void(const fs::path& dir, const fs::path& file)> check;
+    } cases[] = {
+        // Settings frozen by their user or an administrator, though the folder would let a new
+        // file take its place.
+        {"a read-only file",
+         [&](const fs::path&, const fs::path& file) {
+             writeBytes(file, bytes);
+             ::chmod(file.c_str(), 0444);
+         },
+         [&](const fs::path&, const fs::path& file) {
+             EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, readOnly);
+             EXPECT_EQ(readBytes(file), bytes);
+         }},
+        {"a read-only folder",
+         [&](const fs::path& dir, const fs::path& file) {
+             writeBytes(file, bytes);
+             ::chmod(file.c_str(), 0666);
+             ::chmod(dir.c_str(), 0555);
+         },
+         [&](const fs::path&, const fs::path& file) { EXPECT_EQ(readBytes(file), bytes); }},
+        // A file that exists but cannot be read must not be replaced by one holding a single key.
+        {"a folder in the file's place",
+         [&](const fs::path&, const fs::path& file) {
+             fs::create_directory(file);
+             writeBytes(file / "inside", "x");
+             ::chmod(file.c_str(), 0777);
+         },
+         [&](const fs::path&, const fs::path& file) {
+             EXPECT_TRUE(fs::is_directory(file));
+             EXPECT_EQ(readBytes(file / "inside"), "x");
+         }},
+        {"a file this user may write but not read",
+         [&](const fs::path&, const fs::path& file) {
+             writeBytes(file, bytes);
+             ::chmod(file.c_str(), 0222);
+         },
+         [&](const fs::path&, const fs::path& file) {
+             ::chmod(file.c_str(), 0644);
+             EXPECT_EQ(readBytes(file), bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir / "A.INI";
+        c.prepare(dir.path(), file);
+        const std::string failure = profile_test::inChild(
+            [&] {
+                if (core::WriteProfileText(file, "S", "K", "2")) return std::string("a key was written");
+                if (core::WriteProfileText(file, "T", "New", "2")) return std::string("a new section was written");
+                return std::string();
+            },
+            true);
+        EXPECT_EQ(failure, "");
+        ::chmod(dir.path().c_str(), 0755);
+        c.check(dir.path(), file);
+        EXPECT_EQ(entries(dir.path()), 1u) << "nothing left beside it";
+    }
 }
 
 }  // namespace

@@ -116,8 +116,9 @@ TEST(EnterDataDirectory, DataFolderThatCannotBeHadIsAnErrorAndNothingMoves) {
 
 // The settings file and the data folder take the same decision for every kind of program folder.
 TEST(EnterDataDirectory, AgreesWithTheSettingsFileOnWhatIsInstalled) {
-    TempDir writable, readOnly, start, config, data;
+    TempDir writable, readOnly, marked, start, config, data;
     ::chmod(readOnly.path().c_str(), 0555);
+    fusen_test::writeBytes(marked / core::kInstalledMarkName, "");
     struct Case {
         const char* what;
         fs::path programDir;
@@ -127,6 +128,7 @@ TEST(EnterDataDirectory, AgreesWithTheSettingsFileOnWhatIsInstalled) {
         {"writable folder", writable.path(), true},
         {"read-only folder", readOnly.path(), false},
         {"missing folder", writable / "gone", false},
+        {"writable folder marked as installed", marked.path(), false},
     };
     for (const auto& c : cases) {
         const std::string failure = profile_test::inChild(

@@ -74,35 +74,38 @@ TEST(RecoveryCheck, NoEndsTheProgramAndTouchesNoFileSoTheQuestionComesAgain) {
 }
 
 TEST(RecoveryCheck, FailingDeleteOrRenameShowsTheFileErrorAndStopsTheStart) {
-    {
-        SCOPED_TRACE("the data file cannot be deleted");
+    const struct {
+        const char* what;
+        std::function<void(const TempDir&)> prepare;
+        std::function<std::string()> inChild;  // what the child does before the check
+        int errorNumber;
+        fs::file_type dataFileAfter;
+    } cases[] = {
+        {"the data file cannot be deleted",
+         [](const TempDir& d) { fs::create_directories(d / "FUSENBAN.DAT" / "inside"); }, [] { return std::string(); },
+         EISDIR, fs::file_type::directory},
+        {"the temporary file cannot be renamed in a read-only folder",
+         [](const TempDir& d) {
+             fs::permissions(d.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
+         fusen_test::BecomeUnprivileged, EACCES, fs::file_type::not_found},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
         writeBytes(dir / "~FUSENBA.TMP", kPrevious);
-        fs::create_directories(dir / "FUSENBAN.DAT" / "inside");
-        TestProgram t(dir.path());
-        t.messages.answerNext(MsgAnswer::Yes);
-        EXPECT_EQ(EndCodeOf([&] { core::RecoveryCheck(t.program); }), 1);
-        ASSERT_EQ(t.messages.shown().size(), 2u);
-        expectRecoveryQuestion(t.messages.shown()[0]);
-        ExpectFileError(t.messages.shown()[1], "FUSENBAN.DAT", EISDIR);
-        EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), kPrevious);
-    }
-    {
-        SCOPED_TRACE("the temporary file cannot be renamed in a read-only folder");
-        TempDir dir;
-        writeBytes(dir / "~FUSENBA.TMP", kPrevious);
-        fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-        ChildOutcome out = RunInChild(dir.path(), fusen_test::BecomeUnprivileged, [](core::Program& p) {
+        c.prepare(dir);
+        ChildOutcome out = RunInChild(dir.path(), c.inChild, [](core::Program& p) {
             core::RecoveryCheck(p);  // the scripted boxes answer Yes
         });
         ASSERT_EQ(out.failure, "");
         EXPECT_EQ(out.endCode, 1);
         ASSERT_EQ(out.shown.size(), 2u);
         expectRecoveryQuestion(out.shown[0]);
-        ExpectFileError(out.shown[1], "FUSENBAN.DAT", EACCES);
+        ExpectFileError(out.shown[1], "FUSENBAN.DAT", c.errorNumber);
         EXPECT_EQ(readBytes(dir / "~FUSENBA.TMP"), kPrevious);
-        EXPECT_FALSE(fs::exists(dir / "FUSENBAN.DAT"));
+        EXPECT_EQ(fs::symlink_status(dir / "FUSENBAN.DAT").type(), c.dataFileAfter);
     }
 }
 

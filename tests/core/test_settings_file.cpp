@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
+#include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/program.h"
 #include "core/settings_file.h"
@@ -23,33 +27,41 @@ namespace fs = std::filesystem;
 using Fixture = fusen_test::FixedProgram;
 
 // The value of a key in the shared settings, as text, whatever its kind.
-std::string shared(core::Settings& s, const core::SettingKey& k) {
-    switch (k.kind) {
-        case core::KeyKind::Integer:
-            return std::to_string(*k.integer(s));
-        case core::KeyKind::Text:
-            return *k.text(s);
-        case core::KeyKind::Position:
-            return std::to_string(*k.position(s));
-    }
-    return {};
-}
+std::string shared(core::Settings& s, const core::SettingKey& k) { return core::FormatSetting(k, s); }
 
 // Puts values in every field that no default has, so that a field LoadSettings misses shows.
 void scramble(core::Settings& s) {
-    for (const auto& k : core::SettingKeys()) {
-        switch (k.kind) {
-            case core::KeyKind::Integer:
-                *k.integer(s) = 4321;
-                break;
-            case core::KeyKind::Text:
-                *k.text(s) = "junk";
-                break;
-            case core::KeyKind::Position:
-                *k.position(s) = 4321;
-                break;
-        }
+    for (const auto& k : core::SettingKeys())
+        core::VisitSetting(k, s,
+                           core::Overloaded{[](std::int16_t& v) { v = 4321; }, [](std::string& v) { v = "junk"; },
+                                            [](std::int32_t& v) { v = 4321; }});
+}
+
+TEST(SettingKeys, EachNamedKeyIsTheKeyItSays) {
+    namespace keys = core::keys;
+    const struct {
+        core::SettingId id;
+        const char* section;
+        const char* key;
+    } cases[] = {
+        {keys::Start::Top, "Start", "Top"},
+        {keys::Start::Waku, "Start", "Waku"},
+        {keys::Default::Extend, "Default", "Extend"},
+        {keys::Default::D_KanEi, "Default", "D_KanEi"},
+        {keys::Default::Save, "Default", "Save"},
+        {keys::DefColor::Back(0), "DefColor", "Back0"},
+        {keys::DefColor::Fore(4), "DefColor", "Fore4"},
+        {keys::DefColor::Name(8), "DefColor", "Name8"},
+    };
+    for (const auto& c : cases) {
+        const core::SettingKey& k = core::KeyOf(c.id);
+        EXPECT_EQ(k.section + "/" + k.key, std::string(c.section) + "/" + c.key);
     }
+    // Every row holds the key whose constant names that row (the table refuses to be built otherwise).
+    for (std::size_t row = 0; row < core::SettingKeys().size(); ++row) EXPECT_EQ(core::SettingKeys()[row].id.row, row);
+    EXPECT_THROW(keys::DefColor::Back(core::kPaletteEntries), std::logic_error);
+    EXPECT_THROW(keys::DefColor::Name(-1), std::logic_error);
+    EXPECT_THROW(core::KeyOf(core::SettingId{200}), std::logic_error);
 }
 
 TEST(LoadSettings, WithoutAFileEveryKeyTakesItsDefault) {
@@ -117,6 +129,53 @@ TEST(LoadSettings, PositionsTakeTheLeadingNumber) {
     }
 }
 
+// Something in the settings file's place that is no settings file a program could have written: the
+// start neither hangs nor runs out of memory, the defaults apply, the user is told, and nothing is
+// written over it.
+TEST(LoadSettings, AFifoADeviceOrAHugeFileGiveTheDefaultsAMessageAndAreNeverWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const std::string huge = "[Start]\r\nFix=-1\r\n; " + std::string(core::kProfileFileLimit, 'x') + "\r\n";
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "通常のファイルではない"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "通常のファイルではない"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "通常のファイルではない"},
+        {"a file beyond a mebibyte", [&](const fs::path& p) { writeBytes(p, huge); }, "大きすぎる（上限 1 MB）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Fixture f;
+        f.program.iniPath = dir / "FUSENBAN.INI";
+        c.make(f.program.iniPath);
+        scramble(f.program.settings);
+        core::LoadSettings(f.program);
+        EXPECT_EQ(f.program.settings.Start.Fix, 0);
+        EXPECT_EQ(f.program.settings.Default.Nokori, sjis::lit("あと@日"));
+        ASSERT_EQ(f.messages.shown().size(), 1u);
+        const std::string shown = f.messages.shown()[0].textUtf8();
+        EXPECT_TRUE(shown.starts_with(f.program.iniPath.string() + " は")) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        EXPECT_NE(shown.find("既定の設定で動作します"), std::string::npos) << shown;
+
+        f.program.settings.Start.Fix = -1;
+        EXPECT_FALSE(core::WriteSetting(f.program, core::keys::Start::Fix));
+        const core::SettingId both[] = {core::keys::Start::Fix, core::keys::Start::TopMost};
+        EXPECT_FALSE(core::WriteSettings(f.program, both));
+        EXPECT_EQ(core::ReadIniInt(f.program, "Start", "Fix", 7), 7);
+        if (fs::is_symlink(f.program.iniPath)) {
+            EXPECT_EQ(fs::read_symlink(f.program.iniPath), "/dev/zero");
+        } else if (fs::is_regular_file(f.program.iniPath)) {
+            EXPECT_EQ(readBytes(f.program.iniPath), huge);
+        }
+        EXPECT_FALSE(fs::exists(dir / "FUSENBAN.INI.tmp"));
+    }
+}
+
 TEST(SettingsAccess, WritesReadBackAndCreateOnlyWhatWasWritten) {
     TempDir dir;
     Fixture f;
@@ -138,12 +197,11 @@ TEST(SettingsAccess, WriteSettingStoresTheSharedValueAsTheFileHoldsIt) {
     f.program.settings.Start.Fix = -1;
     f.program.settings.Start.Left = -4500;
     f.program.settings.Default.Keika = sjis::lit("@日前");
-    ASSERT_TRUE(core::WriteSetting(f.program, "Start", "Fix"));
-    ASSERT_TRUE(core::WriteSetting(f.program, "Start", "Left"));
-    ASSERT_TRUE(core::WriteSetting(f.program, "Default", "Keika"));
+    ASSERT_TRUE(core::WriteSetting(f.program, core::keys::Start::Fix));
+    ASSERT_TRUE(core::WriteSetting(f.program, core::keys::Start::Left));
+    ASSERT_TRUE(core::WriteSetting(f.program, core::keys::Default::Keika));
     EXPECT_EQ(readBytes(f.program.iniPath),
               sjis::lit("[Start]\r\nFix=-1\r\nLeft=-4500\r\n[Default]\r\nKeika=@日前\r\n"));
-    EXPECT_THROW(core::WriteSetting(f.program, "Start", "Fixed"), std::logic_error);
 }
 
 TEST(SettingsAccess, NoPathMeansDefaultsAndNoWrite) {

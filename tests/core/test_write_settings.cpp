@@ -20,27 +20,19 @@ using profile_test::TempDir;
 using profile_test::writeBytes;
 namespace fs = std::filesystem;
 
-std::vector<core::SettingName> everyKey() {
-    std::vector<core::SettingName> names;
-    for (const auto& k : core::SettingKeys()) names.push_back({k.section, k.key});
-    return names;
+std::vector<core::SettingId> everyKey() {
+    std::vector<core::SettingId> ids;
+    for (const auto& k : core::SettingKeys()) ids.push_back(k.id);
+    return ids;
 }
 
 // Values unlike every default, of every kind, so that each key changes the file.
 void changeEverything(core::Settings& s) {
-    for (const auto& k : core::SettingKeys()) {
-        switch (k.kind) {
-            case core::KeyKind::Integer:
-                *k.integer(s) = -7;
-                break;
-            case core::KeyKind::Text:
-                *k.text(s) = sjis::lit("新") + k.key;
-                break;
-            case core::KeyKind::Position:
-                *k.position(s) = 1234;
-                break;
-        }
-    }
+    for (const auto& k : core::SettingKeys())
+        core::VisitSetting(
+            k, s,
+            core::Overloaded{[](std::int16_t& v) { v = -7; }, [&](std::string& v) { v = sjis::lit("新") + k.key; },
+                             [](std::int32_t& v) { v = 1234; }});
 }
 
 // What a user's file may hold besides the program's keys.
@@ -66,15 +58,15 @@ const std::string& untidyFile() {
 
 struct Batch {
     const char* what;
-    std::vector<core::SettingName> keys;
+    std::vector<core::SettingId> keys;
 };
 
 std::vector<Batch> batches() {
-    std::vector<core::SettingName> all = everyKey();
-    std::vector<core::SettingName> reversed(all.rbegin(), all.rend());
+    std::vector<core::SettingId> all = everyKey();
+    std::vector<core::SettingId> reversed(all.rbegin(), all.rend());
     return {{"every key in table order", all},
             {"every key backwards", reversed},
-            {"a few keys", {{"DefColor", "Name8"}, {"Start", "Waku"}, {"Default", "Save"}}}};
+            {"a few keys", {core::keys::DefColor::Name(8), core::keys::Start::Waku, core::keys::Default::Save}}};
 }
 
 TEST(WriteSettings, GivesTheFileThatWritingOneByOneGives) {
@@ -92,7 +84,7 @@ TEST(WriteSettings, GivesTheFileThatWritingOneByOneGives) {
             changeEverything(one.program.settings);
             changeEverything(all.program.settings);
 
-            for (const auto& k : batch.keys) ASSERT_TRUE(core::WriteSetting(one.program, k.section, k.key));
+            for (const auto& k : batch.keys) ASSERT_TRUE(core::WriteSetting(one.program, k));
             ASSERT_TRUE(core::WriteSettings(all.program, batch.keys));
 
             const std::string expected = readBytes(one.program.iniPath);
@@ -169,9 +161,9 @@ TEST(WriteSettings, RefusesWhatItCannotDoWithoutTouchingTheFile) {
     writeBytes(f.program.iniPath, untidyFile());
     changeEverything(f.program.settings);
 
-    // An unknown key is found before anything is written.
-    std::vector<core::SettingName> keys = everyKey();
-    keys.push_back({"Default", "Wakuu"});
+    // A key out of the table is found before anything is written.
+    std::vector<core::SettingId> keys = everyKey();
+    keys.push_back(core::SettingId{200});
     EXPECT_THROW(core::WriteSettings(f.program, keys), std::logic_error);
     EXPECT_EQ(readBytes(f.program.iniPath), untidyFile());
 

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Formats a manual page as man(1) would for a UTF-8 terminal and fails on any warning of groff,
 # and when a section a reader looks for is missing.
+# Usage: check_manual_page.sh PAGE [SECTION...]   (the sections of an English page by default)
 set -u
 page=$1
+shift
+sections=("$@")
+[ ${#sections[@]} -eq 0 ] && sections=(NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT)
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
 if [ -n "$warnings" ]; then
     echo "$warnings"
@@ -10,7 +14,7 @@ if [ -n "$warnings" ]; then
 fi
 text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
 status=0
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT; do
+for section in "${sections[@]}"; do
     grep -qx "$section" <<<"$text" || { echo "no section $section"; status=1; }
 done
 grep -q -- "--autostart" <<<"$text" || { echo "--autostart is not described"; status=1; }

@@ -14,7 +14,7 @@
 
 #include "editor/frm_mod.h"
 #include "editor/memo_editing.h"
-#include "platform/controls.h"
+#include "forms/controls/controls.h"
 #include "sjis/sjis.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/fixed_program.h"

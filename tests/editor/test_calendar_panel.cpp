@@ -1,6 +1,8 @@
 // The editor's calendar panel and phrase lists as the user meets them: the grid, the headings, the
 // month steps, the three insertion modes, the lists from the phrase file and what choosing an
 // entry does to the memo text.
+#include <sys/stat.h>
+
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -31,8 +33,8 @@ TEST_F(EditorWindow, TheGridOverlapsItsBordersByOnePixel) {
 // Today 1995-05-03, a holiday: green wins; 5/4 is the day between two holidays.
 TEST_F(EditorWindow, OpensAtTodaysMonthWithHolidaysAndToday) {
     open();
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "5");
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成7 / 1995"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text(), "5");
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成7 / 1995"));
     EXPECT_EQ(caption(control("LblDate", 0)), QString::fromUtf8("･"));
     EXPECT_EQ(caption(control("LblDate", 3)), "3");
     EXPECT_EQ(colour(control("LblDate", 3)), QColor(0, 255, 0));
@@ -48,12 +50,12 @@ TEST_F(EditorWindow, MonthStepsCrossTheYearAndGiveTheFocusBack) {
     fixed.clock.set(2019, 1, 10);
     open();
     click(control("CmdMonth", 0));
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "12");
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成30 / 2018"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text(), "12");
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成30 / 2018"));
     EXPECT_TRUE(textHasFocus());
     for (int i = 0; i < 5; ++i) click(control("CmdMonth", 1));
     EXPECT_EQ(dialog->shownMonth().shown, (editor::YearMonth{2019, 5}));
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成31 / 2019"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 1).text(), QString::fromUtf8("平成31 / 2019"));
     EXPECT_EQ(colour(control("LblDate", 3)), QColor(255, 0, 0));  // 5/1 2019, the new emperor's day
     EXPECT_EQ(control("LblDate", 3).toolTip(), QString::fromUtf8("天皇の即位の日"));
     // The headings stay centred over the grid.
@@ -120,6 +122,20 @@ TEST_F(EditorWindow, AnUnreadablePhraseFileIsReportedAndTheEditorStillOpens) {
     EXPECT_EQ(d.LstSien(0).count(), 0);
 }
 
+// Opening the editor neither freezes on a FIFO nor runs out of memory on a device; the user
+// learns why the lists are empty, and the editor opens.
+TEST_F(EditorWindow, APhraseFileThatIsNoRegularFileIsExplainedAndTheEditorStillOpens) {
+    ASSERT_EQ(::mkfifo((dir / "FUSENBAN.TXT").c_str(), 0600), 0);
+    editor::FrmMod& d = open();
+    ASSERT_EQ(fixed.messages.shown().size(), 1u);
+    const std::string shown = fixed.messages.shown()[0].textUtf8();
+    EXPECT_TRUE(shown.starts_with("FUSENBAN.TXT は通常のファイルではない")) << shown;
+    EXPECT_NE(shown.find("定型文の一覧は空のままです"), std::string::npos) << shown;
+    EXPECT_EQ(fixed.messages.shown()[0].icon, core::MsgIcon::Exclamation);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.LstSien(0).count(), 0);
+}
+
 QRect rowRect(QListWidget& list, int row) { return list.visualItemRect(list.item(row)); }
 
 void clickRow(QListWidget& list, int row) {
@@ -130,7 +146,7 @@ void doubleClickRow(QListWidget& list, int row) {
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowRect(list, row).center());
 }
 
-TEST_F(EditorWindow, ChoosingAPhraseInsertsItAndDoubleClicksInsertItAgain) {
+TEST_F(EditorWindow, EveryClickOnAPhraseInsertsItADoubleClickOnce) {
     phraseFile("[LIST1]\r\n会議\r\n電話\r\n");
     editor::FrmMod& d = open();
     QTest::keyClicks(&txt(), "ab");
@@ -138,10 +154,24 @@ TEST_F(EditorWindow, ChoosingAPhraseInsertsItAndDoubleClicksInsertItAgain) {
     clickRow(d.LstSien(1), 0);
     EXPECT_EQ(text(), "a会議b");
     EXPECT_TRUE(textHasFocus());
-    doubleClickRow(d.LstSien(1), 0);  // already selected: inserted again
+    clickRow(d.LstSien(1), 0);  // already the current entry: inserted again
     EXPECT_EQ(text(), "a会議会議b");
+    // A double click: its first click inserts, its second press adds nothing.
     clickRow(d.LstSien(1), 1);
+    doubleClickRow(d.LstSien(1), 1);
     EXPECT_EQ(text(), "a会議会議電話b");
+}
+
+// A row shows only the start of a long entry; choosing it inserts the whole entry.
+TEST_F(EditorWindow, ALongEntryShowsItsStartAndIsInsertedWhole) {
+    std::string entry;
+    for (int i = 0; i < 8; ++i) entry += "一二三四五";  // 40 full-width characters, 80 bytes
+    phraseFile("[LIST1]\r\n" + entry + "\r\n");
+    editor::FrmMod& d = open();
+    const QString start = QString::fromUtf8(entry).left(32);
+    EXPECT_EQ(d.LstSien(1).item(0)->text(), start + QString::fromUtf8("…"));
+    clickRow(d.LstSien(1), 0);
+    EXPECT_EQ(text(), entry);
 }
 
 TEST_F(EditorWindow, SpecialEntriesBlankLineBreakAndSeparator) {
@@ -164,19 +194,6 @@ TEST_F(EditorWindow, SpecialEntriesBlankLineBreakAndSeparator) {
     EXPECT_EQ(text(), "a \nd");
 }
 
-// Reaching a list with Tab chooses nothing; moving in it with the arrow keys chooses.
-TEST_F(EditorWindow, AListReachedWithTheKeyboardInsertsOnlyWhenAnEntryIsChosen) {
-    phraseFile("[LIST0]\r\n至急\r\n済\r\n");
-    editor::FrmMod& d = open();
-    d.LstSien(0).setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_EQ(text(), "");
-    EXPECT_EQ(QApplication::focusWidget(), &d.LstSien(0));
-    QTest::keyClick(&d.LstSien(0), Qt::Key_Down);
-    EXPECT_EQ(text(), "済");
-    EXPECT_TRUE(textHasFocus());
-}
-
 // BS and DEL are key presses that the text box handles itself once the click is over.
 TEST_F(EditorWindow, BackspaceAndDeleteArePressedInTheTextBox) {
     phraseFile("[LIST0]\r\nBS\r\nDEL\r\n");
@@ -196,7 +213,7 @@ TEST_F(EditorWindow, BackspaceAndDeleteArePressedInTheTextBox) {
     clickRow(d.LstSien(0), 0);
     QApplication::processEvents();
     EXPECT_EQ(text(), "い");
-    doubleClickRow(d.LstSien(0), 0);  // already selected: pressed again
+    clickRow(d.LstSien(0), 0);  // already the current entry: pressed again
     QApplication::processEvents();
     EXPECT_EQ(text(), "");
     EXPECT_FALSE(d.CmdOK().isEnabled());

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "core/settings_file.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {
@@ -59,11 +59,11 @@ TEST_F(EditorWindow, OpensWithThePaletteTheFontSizeAndTheCaretAtTheEnd) {
     EXPECT_TRUE(d.CmdOK().isEnabled());
     EXPECT_FALSE(d.CmdCnt().isVisible());
 
-    auto& swatch = control<platform::TextLabel>("LblBCol", 2);
+    auto& swatch = control<forms::TextLabel>("LblBCol", 2);
     EXPECT_EQ(swatch.text(), QString::fromUtf8("仕事"));
     EXPECT_EQ(swatch.palette().color(QPalette::Window), QColor(160, 255, 160));
     EXPECT_EQ(swatch.palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(control<platform::TextLabel>("LblBCol", 1).palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(control<forms::TextLabel>("LblBCol", 1).palette().color(QPalette::Window), QColor(255, 255, 255));
 
     EXPECT_EQ(d.CmbFontSize().count(), 16);
     EXPECT_EQ(d.CmbFontSize().itemText(15), "72");
@@ -80,8 +80,20 @@ TEST_F(EditorWindow, ShownWithoutTheFocusItIsReadyAllTheSame) {
     dialog->setAttribute(Qt::WA_ShowWithoutActivating);
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("編集"));
-    EXPECT_EQ(control<platform::TextLabel>("LblBCol", 1).text(), QString::fromUtf8("黄色"));
-    EXPECT_EQ(control<platform::AutoLabel>("LblHead", 0).text(), "5");
+    EXPECT_EQ(control<forms::TextLabel>("LblBCol", 1).text(), QString::fromUtf8("黄色"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text(), "5");
+}
+
+// The editor opens on the monitor of the bar (a new memo) or of the memo it edits, not always on
+// the primary one.
+TEST_F(EditorWindow, OpensCentredOnItsOwnMonitor) {
+    const core::TwipRect primary{0, 0, 12000, 9000}, second{12000, 0, 15000, 6000};  // 1000 x 400 pixels
+    fixed.screen.setScreens({primary, second});
+    for (const auto& [newMemoScreen, home] : {std::pair{second, second}, std::pair{primary, second}}) {
+        dialog = std::make_unique<editor::FrmMod>(program, newMemoScreen, home);
+        EXPECT_NEAR(dialog->frameGeometry().center().x(), 800 + 500, 1);
+        EXPECT_NEAR(dialog->frameGeometry().center().y(), 200, 1);
+    }
 }
 
 TEST_F(EditorWindow, WideWithTheCalendarNarrowWithout) {
@@ -376,7 +388,7 @@ TEST_F(EditorWindow, TheMenuBarCarriesFourMenusWithBothAccessKeys) {
     editor::FrmMod& d = open();
     const auto titles = d.menuBar().actions();
     ASSERT_EQ(titles.size(), 4);
-    auto* bar = static_cast<platform::AccessKeyMenuBar*>(&d.menuBar());
+    auto* bar = static_cast<forms::AccessKeyMenuBar*>(&d.menuBar());
     EXPECT_EQ(bar->menuForKey(QString::fromUtf8("ｵ")), d.menus().menu("MnOpt"));
     EXPECT_EQ(bar->menuForKey(QString::fromUtf8("る")), d.menus().menu("MnHelp"));
     EXPECT_EQ(d.menus().menu("MnEdit")->actionForKey("t"), d.menus().item("MnEditItem", 0));
@@ -410,6 +422,21 @@ TEST_F(EditorWindow, StoredBytesSurviveEditing) {
     EXPECT_EQ(*dialog->storedText(), std::string("\\500 ") + "\x87\x90" + " xy\\");
 }
 
+// A lone CR and a lone LF that the user brings together by deleting what stood between them stay
+// two line breaks, as the text box showed them.
+TEST_F(EditorWindow, DeletingBetweenALoneCrAndALoneLfKeepsBothLineBreaks) {
+    editor::EditorPreparation p = newMemo();
+    p.text = "x\ry\nz";
+    open(p);
+    EXPECT_EQ(text(), "x\ny\nz");
+    QTextCursor c = txt().textCursor();
+    c.setPosition(2);
+    txt().setTextCursor(c);
+    QTest::keyClick(&txt(), Qt::Key_Delete);
+    EXPECT_EQ(text(), "x\n\nz");
+    EXPECT_EQ(*dialog->storedText(), "x\r\r\nz");
+}
+
 // ---- The input method ----
 
 TEST_F(EditorWindow, TheImeButtonOpensAndClosesTheInputMethodOfTheTextBox) {
@@ -427,6 +454,32 @@ TEST_F(EditorWindow, TheImeButtonOpensAndClosesTheInputMethodOfTheTextBox) {
     fixed.inputMethod.open = true;
     d.Form_Activate();
     EXPECT_EQ(ime.text(), QString::fromUtf8("あ"));
+}
+
+TEST_F(EditorWindow, TheImeButtonFollowsTheInputMethodSwitchedByItsOwnKeys) {
+    editor::FrmMod& d = open();
+    auto& ime = control<QPushButton>("CmdIme");
+    const auto shows = [&](const QString& caption) {
+        for (int waited = 0; waited < 5 * editor::FrmMod::kImeWatchMs && ime.text() != caption; waited += 20)
+            QTest::qWait(20);
+        return ime.text() == caption;
+    };
+    ASSERT_EQ(ime.text(), "A");
+    // Ctrl+Space, 半角/全角: the input method changes with no click and no new activation.
+    fixed.inputMethod.open = true;
+    EXPECT_TRUE(shows(QString::fromUtf8("あ")));
+    fixed.inputMethod.open = false;
+    EXPECT_TRUE(shows("A"));
+    // A click on the button that follows acts on the state shown.
+    fixed.inputMethod.open = true;
+    ASSERT_TRUE(shows(QString::fromUtf8("あ")));
+    click(ime);
+    EXPECT_EQ(fixed.inputMethod.told, std::vector<bool>{false});
+    EXPECT_EQ(ime.text(), "A");
+    d.hide();
+    fixed.inputMethod.open = true;
+    QTest::qWait(3 * editor::FrmMod::kImeWatchMs);
+    EXPECT_EQ(ime.text(), "A") << "a hidden editor asks nothing";
 }
 
 TEST_F(EditorWindow, WithoutAnInputMethodTheButtonStaysA) {

@@ -1,7 +1,11 @@
 // The phrase file: its lines into the two lists, the file's failures, and what an entry does.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,35 @@ TEST(PhraseFile, LinesBecomeTheTwoLists) {
 
 // A file saved by a Linux editor in UTF-8 reads the same; a line Shift-JIS cannot hold is left out
 // and named, the others kept.
+// A FIFO is never waited on, a device never read without end, and a file beyond the bound is not
+// taken into memory; a file at the bound is read whole.
+TEST(PhraseFile, OnlyARegularFileWithinTheBoundIsRead) {
+    const std::string atTheBound = "[LIST0]\r\nA\r\n" + std::string(editor::kPhraseFileLimit - 12, 'x');
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        int error;
+        std::size_t entries;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, EINVAL, 0},
+        {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         EINVAL, 0},
+        {"one byte beyond the bound",
+         [&](const std::filesystem::path& p) { fusen_test::writeBytes(p, atTheBound + "x"); }, EFBIG, 0},
+        {"at the bound", [&](const std::filesystem::path& p) { fusen_test::writeBytes(p, atTheBound); }, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fusen_test::TempDir dir;
+        c.make(dir / "FUSENBAN.TXT");
+        const editor::PhraseFile f = editor::ReadPhraseFile(dir / "FUSENBAN.TXT");
+        EXPECT_EQ(f.error, c.error);
+        EXPECT_EQ(f.lists[0].size(), c.entries);
+        EXPECT_TRUE(f.lists[1].empty());
+    }
+}
+
 TEST(PhraseFile, AFileInUtf8ReadsTheSame) {
     struct Case {
         const char* what;
@@ -78,6 +111,11 @@ TEST(PhraseFile, AFileInUtf8ReadsTheSame) {
         {"a character Shift-JIS cannot hold", "[LIST0]\n会議\n笑顔😀\n電話", {{"会議", "電話"}, {}}, {3}},
         {"Shift-JIS stays Shift-JIS", sjis::lit("[LIST0]\r\n会議\r\nソ表\r\n"), {{"会議", "ソ表"}, {}}, {}},
         {"ASCII alone", "[LIST0]\r\nOK\r\n", {{"OK"}, {}}, {}},
+        // ﾊｲ (CA B2) and ﾅｼ (C5 BC) are valid UTF-8 too, of a modifier letter and a Polish letter.
+        {"Shift-JIS half-width katakana that are UTF-8 too",
+         "[LIST0]\r\n\xCA\xB2\r\n\xC5\xBC\r\n",
+         {{"ﾊｲ", "ﾅｼ"}, {}},
+         {}},
     };
     for (const Case& c : cases) {
         fusen_test::TempDir dir;

@@ -1,7 +1,7 @@
 // A control library whose registration fails: VBINITCC returns 0 without registering a class.
 #include <cstdint>
 
-#include "platform/custom_control.h"
+#include "customcontrol/custom_control.h"
 
 extern "C" {
 __attribute__((visibility("default"))) std::int16_t WEP(std::int16_t) { return 1; }

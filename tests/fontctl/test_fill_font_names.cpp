@@ -8,9 +8,9 @@
 #include <QComboBox>
 
 #include "core/paths.h"
-#include "platform/control_host.h"
-#include "platform/fill_font_names.h"
-#include "platform/qt_text.h"
+#include "customcontrol/control_host.h"
+#include "forms/text/dialog_routines.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/fontctl/font_fixture.h"
 #include "tests/support/fixed_services.h"
@@ -46,7 +46,7 @@ protected:
     }
 
     fusen_test::ScriptedMessageBoxes messages;
-    platform::FontListControl fntCtl;
+    customcontrol::FontListControl fntCtl;
     std::vector<std::string> names;  // Shift-JIS, as the control gives them
 };
 
@@ -59,7 +59,7 @@ TEST_F(FillFontNamesTest, OfSeveralEqualNamesTheLastIsSelected) {
     ASSERT_GT(last, first) << "the world lists \"MS Sans Serif\" twice";
 
     QComboBox list;
-    platform::FillFontNames(&list, wanted, fntCtl);
+    forms::FillFontNames(&list, wanted, fntCtl);
     expectAllAppended(list, 0);
     EXPECT_EQ(list.currentIndex(), last);
 }
@@ -82,7 +82,7 @@ TEST_F(FillFontNamesTest, SelectsByTheExactBytesOfTheName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(sjis::toUtf8(c.wanted));
         QComboBox list;
-        platform::FillFontNames(&list, c.wanted, fntCtl);
+        forms::FillFontNames(&list, c.wanted, fntCtl);
         expectAllAppended(list, 0);
         if (c.selectedUtf8)
             EXPECT_EQ(list.currentText(), QString::fromUtf8(c.selectedUtf8));
@@ -95,12 +95,12 @@ TEST_F(FillFontNamesTest, AppendsAfterWhatTheListHolds) {
     QComboBox list;
     list.addItem("(keep)");
     list.setCurrentIndex(0);
-    platform::FillFontNames(&list, sjis::lit("Dup"), fntCtl);
+    forms::FillFontNames(&list, sjis::lit("Dup"), fntCtl);
     expectAllAppended(list, 1);
     EXPECT_EQ(list.itemText(0), "(keep)");
     EXPECT_EQ(list.currentText(), "Dup");
 
-    platform::FillFontNames(&list, sjis::lit("Not Installed"), fntCtl);
+    forms::FillFontNames(&list, sjis::lit("Not Installed"), fntCtl);
     EXPECT_EQ(list.currentIndex(), -1) << "an earlier selection does not stay";
 }
 
@@ -108,13 +108,13 @@ TEST_F(FillFontNamesTest, WithoutPrinterOrLibraryTheListStaysEmpty) {
     fonttest::setDeviceLine(",,,");
     fntCtl.setIsScreen(false);
     QComboBox list;
-    platform::FillFontNames(&list, sjis::lit("MS Sans Serif"), fntCtl);
+    forms::FillFontNames(&list, sjis::lit("MS Sans Serif"), fntCtl);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.currentIndex(), -1);
 
-    platform::FontListControl none;
+    customcontrol::FontListControl none;
     EXPECT_FALSE(none.loadFor(std::filesystem::path(FUSEN_TEST_BIN_DIR) / "no-such-folder", messages));
-    platform::FillFontNames(&list, sjis::lit("MS Sans Serif"), none);
+    forms::FillFontNames(&list, sjis::lit("MS Sans Serif"), none);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.currentIndex(), -1);
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/paths.h"
-#include "platform/control_host.h"
+#include "customcontrol/control_host.h"
 #include "sjis/sjis.h"
 #include "tests/fontctl/fake_print_server.h"
 #include "tests/fontctl/font_fixture.h"
@@ -20,8 +20,8 @@
 
 namespace {
 
-using platform::ControlHost;
-using platform::FontListControl;
+using customcontrol::ControlHost;
+using customcontrol::FontListControl;
 
 const auto* const kWorld = ::testing::AddGlobalTestEnvironment(new fonttest::FontWorld);
 
@@ -62,13 +62,13 @@ protected:
 TEST(FontLibrary, FoundBesideTheProgram) {
     const char* bin = FUSEN_TEST_BIN_DIR;
     EXPECT_EQ(std::filesystem::canonical(core::ExecutableDirectory()), std::filesystem::canonical(bin));
-    EXPECT_TRUE(std::filesystem::exists(core::ExecutableDirectory() / platform::kFontLibraryFile));
+    EXPECT_TRUE(std::filesystem::exists(core::ExecutableDirectory() / customcontrol::kFontLibraryFile));
 }
 
 TEST(FontLibrary, RegistersItsClassWithTheSettingsAndPropertiesInOrder) {
     ControlHost host;
-    ASSERT_TRUE(host.load(core::ExecutableDirectory() / platform::kFontLibraryFile)) << host.error();
-    const platform::RegisteredClass* c = host.registeredClass();
+    ASSERT_TRUE(host.load(core::ExecutableDirectory() / customcontrol::kFontLibraryFile)) << host.error();
+    const customcontrol::RegisteredClass* c = host.registeredClass();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->className, "FONTControl");
     EXPECT_EQ(c->defaultName, "FONT");
@@ -403,7 +403,7 @@ TEST_F(FontControl, UnloadingWithoutAPrinterContextIsHarmless) {
     fonttest::setDeviceLine(",,,");
     {
         ControlHost host;
-        ASSERT_TRUE(host.load(core::ExecutableDirectory() / platform::kFontLibraryFile));
+        ASSERT_TRUE(host.load(core::ExecutableDirectory() / customcontrol::kFontLibraryFile));
         host.unload();  // no instance, no context
         host.unload();
         EXPECT_FALSE(host.loaded());
@@ -436,7 +436,8 @@ protected:
         EXPECT_EQ(m.icon, core::MsgIcon::Exclamation);
         EXPECT_EQ(m.buttons, core::MsgButtons::Ok);
         EXPECT_NE(m.textUtf8().find("フォントライブラリを読み込めません"), std::string::npos) << m.textUtf8();
-        EXPECT_NE(m.textUtf8().find((dir / platform::kFontLibraryFile).string()), std::string::npos) << m.textUtf8();
+        EXPECT_NE(m.textUtf8().find((dir / customcontrol::kFontLibraryFile).string()), std::string::npos)
+            << m.textUtf8();
         EXPECT_NE(m.textUtf8().find(reason), std::string::npos) << m.textUtf8();
     }
 
@@ -446,19 +447,19 @@ protected:
 TEST_F(BrokenLibrary, MissingFileIsReported) { expectReported("ファイルがありません"); }
 
 TEST_F(BrokenLibrary, FileThatIsNoLibraryIsReported) {
-    std::ofstream(dir / platform::kFontLibraryFile) << "not a library";
+    std::ofstream(dir / customcontrol::kFontLibraryFile) << "not a library";
     expectReported("libFONT.so");
 }
 
 TEST_F(BrokenLibrary, LibraryWithoutTheEntryPointsIsReported) {
     std::filesystem::copy_file(core::ExecutableDirectory() / "libfusen_not_a_control.so",
-                               dir / platform::kFontLibraryFile);
+                               dir / customcontrol::kFontLibraryFile);
     expectReported("VBINITCC");
 }
 
 TEST_F(BrokenLibrary, LibraryThatRegistersNoClassIsReported) {
     std::filesystem::copy_file(core::ExecutableDirectory() / "libfusen_refusing_control.so",
-                               dir / platform::kFontLibraryFile);
+                               dir / customcontrol::kFontLibraryFile);
     expectReported("クラスを登録できませんでした");
 }
 

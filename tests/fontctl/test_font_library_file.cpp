@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/paths.h"
-#include "platform/control_host.h"
+#include "customcontrol/control_host.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,10 +30,10 @@ TEST(FontLibraryFile, BesideTheProgramFirstThenThePrivateFolder) {
         const fs::path lib = core::PrivateLibraryDirectory(bin);
         if (c.programDirExists) fs::create_directories(bin);
         fs::create_directories(lib);
-        if (c.beside) fusen_test::writeBytes(bin / platform::kFontLibraryFile, "");
-        if (c.installed) fusen_test::writeBytes(lib / platform::kFontLibraryFile, "");
-        const fs::path want = (c.expectBeside ? bin : lib) / platform::kFontLibraryFile;
-        EXPECT_EQ(platform::FontLibraryFile(bin), want) << c.what;
+        if (c.beside) fusen_test::writeBytes(bin / customcontrol::kFontLibraryFile, "");
+        if (c.installed) fusen_test::writeBytes(lib / customcontrol::kFontLibraryFile, "");
+        const fs::path want = (c.expectBeside ? bin : lib) / customcontrol::kFontLibraryFile;
+        EXPECT_EQ(customcontrol::FontLibraryFile(bin), want) << c.what;
         // The private folder lies below the prefix, beside bin.
         EXPECT_EQ(fs::relative(lib, root / "usr").begin()->string(), "lib") << lib;
     }

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/day_counts.h"
+#include "forms/text/font_mapping.h"
 #include "memo_fixture.h"
-#include "platform/font_mapping.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "tests/support/fixed_services.h"
 
 namespace {
@@ -68,13 +68,13 @@ TEST_F(FrmMemoTest, AMemoInUseGetsItsWindowFromTheRecord) {
     EXPECT_EQ(w->pos(), QPoint(100, 200));
     EXPECT_EQ(w->backColor(), 0x80FFFFu);
     EXPECT_EQ(w->tag(), "3");
-    const platform::AutoLabel& l = w->Lbl1();
+    const forms::AutoLabel& l = w->Lbl1();
     EXPECT_EQ(l.text(), QString::fromUtf8("買い物\r\nパン"));
     EXPECT_EQ(l.textColor(), QColor(0xC0, 0, 0));
     EXPECT_EQ(l.font().pointSize(), 16);
     EXPECT_TRUE(l.font().bold());
     EXPECT_TRUE(l.font().italic());
-    EXPECT_EQ(l.font().family(), platform::drawnFamily(platform::toQt(program.settings.Default.Font)));
+    EXPECT_EQ(l.font().family(), forms::drawnFamily(platform::toQt(program.settings.Default.Font)));
     EXPECT_EQ(r.Left, 1500);
     EXPECT_EQ(r.Top, 3000);
 }
@@ -168,7 +168,7 @@ TEST_P(FitToLabelTest, WindowIsTheLabelPlusTheMargin) {
     const core::TwipRect l = w.childRectTwips(w.Lbl1());
     EXPECT_GT(l.width, 0);
     // 90 twips on the nearest pixel.
-    const int margin = platform::twipsToPixels(90, c.twipsPerPixel) * c.twipsPerPixel;
+    const int margin = forms::twipsToPixels(90, c.twipsPerPixel) * c.twipsPerPixel;
     EXPECT_EQ(l.left, margin);
     EXPECT_EQ(l.top, margin);
     EXPECT_EQ(w.widthTwips(), l.width + 180);
@@ -246,8 +246,10 @@ TEST_F(FrmMemoTest, AFixedMemoDoesNotDragButGetsItsMenuAndEditor) {
     FrmMemo& w = refreshed(2);
     std::optional<std::pair<int, bool>> menu;
     std::optional<int> edited;
-    memos->setMenuHook([&](int i, bool fixed, QPoint) { menu = {i, fixed}; });
-    memos->setEditHook([&](int i) { edited = i; });
+    QObject::connect(memos.get(), &memowindow::MemoWindows::menuRequested, [&](int i, bool fixed, QPoint) {
+        menu = {i, fixed};
+    });
+    QObject::connect(memos.get(), &memowindow::MemoWindows::editRequested, [&](int i) { edited = i; });
 
     press(w.Lbl1(), {3, 3});
     EXPECT_EQ(drag.dragging, 0);
@@ -271,7 +273,8 @@ TEST_F(FrmMemoTest, TheMenuKeyAndShiftF10OpenTheMenuAtTheWindowsTopLeft) {
     useMemo(6, 3000, 1500, "keys");
     FrmMemo& w = refreshed(6);
     std::vector<std::pair<int, QPoint>> opened;
-    memos->setMenuHook([&](int i, bool, QPoint at) { opened.emplace_back(i, at); });
+    QObject::connect(memos.get(), &memowindow::MemoWindows::menuRequested,
+                     [&](int i, bool, QPoint at) { opened.emplace_back(i, at); });
     const QPoint corner = w.mapToGlobal(QPoint(0, 0));
     struct Case {
         Qt::Key key;
@@ -321,10 +324,10 @@ TEST_F(FrmMemoTest, AWindowTheWindowManagerMinimisedOrMaximisedComesBackAtItsRec
 TEST_F(FrmMemoTest, TheMenuOfAMovableMemoIsUncheckedAndUnsetHooksDoNothing) {
     useMemo(4, 3000, 3000, "x");
     FrmMemo& w = refreshed(4);
-    press(w, {1, 1}, Qt::RightButton);  // no hooks yet: nothing happens, nothing breaks
+    press(w, {1, 1}, Qt::RightButton);  // nothing listens yet: nothing happens, nothing breaks
     send(w, QEvent::MouseButtonDblClick, {1, 1}, Qt::LeftButton, Qt::LeftButton);
     std::optional<bool> fixed;
-    memos->setMenuHook([&](int, bool f, QPoint) { fixed = f; });
+    QObject::connect(memos.get(), &memowindow::MemoWindows::menuRequested, [&](int, bool f, QPoint) { fixed = f; });
     press(w, {1, 1}, Qt::MiddleButton);
     EXPECT_EQ(fixed, false);
     EXPECT_EQ(drag.dragging, 0);
@@ -341,7 +344,8 @@ TEST_F(FrmMemoTest, AMemoDeletedFromItsOwnMenuGoesSafely) {
             program.memo(i).InUse = 0;
             memos->RefreshMemos(i, i);
         };
-        memos->setMenuHook([&](int i, bool, QPoint) {
+        QObject listener;  // the menu of this round only
+        QObject::connect(memos.get(), &memowindow::MemoWindows::menuRequested, &listener, [&](int i, bool, QPoint) {
             if (!nested) return remove(i);
             QEventLoop menuLoop;
             QTimer::singleShot(0, &menuLoop, [&] {
@@ -497,8 +501,8 @@ TEST_F(FrmMemoTest, ADamagedRecordNeitherCrashesNorChangesTheRecord) {
         const core::MemoRecord before = r;
         FrmMemo& w = refreshed(0);
         const QFont f = w.Lbl1().font();
-        EXPECT_GE(f.pointSize(), platform::kMinDrawnPointSize);
-        EXPECT_LE(f.pointSize(), platform::kMaxDrawnPointSize);
+        EXPECT_GE(f.pointSize(), forms::kMinDrawnPointSize);
+        EXPECT_LE(f.pointSize(), forms::kMaxDrawnPointSize);
         EXPECT_EQ(r.FontSize, before.FontSize);
         EXPECT_EQ(r.BackColor, before.BackColor);
         EXPECT_EQ(r.ForeColor, before.ForeColor);

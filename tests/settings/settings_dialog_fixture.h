@@ -15,8 +15,8 @@
 
 #include "core/paths.h"
 #include "core/settings_keys.h"
-#include "platform/control_host.h"
-#include "platform/qt_text.h"
+#include "customcontrol/control_host.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 #include "tests/fontctl/font_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -76,7 +76,7 @@ protected:
 
     fusen_test::TempDir dir;
     fusen_test::FixedProgram f{dir.path(), fusen_test::kExampleDay};
-    platform::FontListControl fonts;
+    customcontrol::FontListControl fonts;
     bool fontsLoaded = false;
 };
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/settings_file.h"
-#include "platform/controls.h"
+#include "forms/controls/controls.h"
 #include "settings/frm_ctl_opt.h"
 #include "tests/settings/settings_dialog_fixture.h"
 
@@ -39,7 +39,7 @@ protected:
     }
     QScrollBar& bar(int j) { return get<QScrollBar>("HSclCol", j); }
     QLabel& sample() { return get<QLabel>("LblSample"); }
-    QString component(int j) { return get<platform::AutoLabel>("LblRGB", j).text(); }
+    QString component(int j) { return get<forms::AutoLabel>("LblRGB", j).text(); }
 
     std::unique_ptr<settings::FrmCtlOpt> dialog;
 };
@@ -57,7 +57,7 @@ TEST_F(FrmCtlOptTest, OpensOnTheBackgroundWithTheClockAndTheFormats) {
     EXPECT_EQ(component(0), q("赤：10"));
     EXPECT_EQ(component(2), q("青：30"));
     // A screen reader reads each component label by its text, not by the frame it stands in.
-    QAccessibleInterface* green = QAccessible::queryAccessibleInterface(&get<platform::AutoLabel>("LblRGB", 1));
+    QAccessibleInterface* green = QAccessible::queryAccessibleInterface(&get<forms::AutoLabel>("LblRGB", 1));
     ASSERT_NE(green, nullptr);
     EXPECT_EQ(green->text(QAccessible::Name), q("緑：20"));
     EXPECT_EQ(sample().text(), q("平成7年5月3日(水)"));

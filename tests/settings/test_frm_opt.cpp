@@ -13,8 +13,8 @@
 
 #include "core/colour_text.h"
 #include "core/settings_file.h"
-#include "platform/controls.h"
-#include "platform/font_mapping.h"
+#include "forms/controls/controls.h"
+#include "forms/text/font_mapping.h"
 #include "settings/frm_opt.h"
 #include "tests/settings/settings_dialog_fixture.h"
 
@@ -85,7 +85,7 @@ TEST_F(FrmOptTest, OpensWithTheDefaultsSelectedAndTheColourControlsWaiting) {
         EXPECT_FALSE(bar(j).isEnabled());
         EXPECT_EQ(bar(j).maximum(), 255);
     }
-    EXPECT_FALSE(get<platform::ShapeControl>("ShapeCol").borderVisible());
+    EXPECT_FALSE(get<forms::ShapeControl>("ShapeCol").borderVisible());
     EXPECT_EQ(get<QGroupBox>("FrameCol").title(), q("配色"));
     EXPECT_EQ(sample().text(), "");
 
@@ -103,6 +103,39 @@ TEST_F(FrmOptTest, OpensWithTheDefaultsSelectedAndTheColourControlsWaiting) {
     EXPECT_FALSE(std::filesystem::exists(f.program.iniPath));
 }
 
+// From the keyboard: Tab after the buttons reaches the eight swatches, then the name; Space is a
+// left click (the background), Shift+F10 a right click (the text colour); the colour bars are
+// the last stops, just before OK again.
+TEST_F(FrmOptTest, TheSwatchesAndTheColourBarsAreReachedAndWorkedByKeys) {
+    usePalette();
+    open();
+    auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName().toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(focused(), "CmdOK");
+    for (const char* next : {"CmdCan", "CmdHelp", "LblCol(1)", "LblCol(2)", "LblCol(3)"}) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), next);
+    }
+    press(Qt::Key_Space);
+    EXPECT_EQ(get<QGroupBox>("FrameCol").title(), q("背景色"));
+    EXPECT_EQ(get<QLineEdit>("TxtLbl").text(), q("配色3"));
+    EXPECT_TRUE(bar(0).isEnabled());
+    QTest::keyClick(&swatch(3), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(get<QGroupBox>("FrameCol").title(), q("文字色"));
+    EXPECT_EQ(dialog->isVisible(), true) << "Space and Shift+F10 on a swatch close nothing";
+    for (int i = 0; i < 5; ++i) press(Qt::Key_Tab);  // swatches 4 to 8
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "TxtLbl") << "the name, now that a swatch is chosen";
+    get<QPushButton>("CmdOK").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "HSclCol(2)");
+    const int before = bar(2).value();
+    press(Qt::Key_PageDown);
+    EXPECT_NE(bar(2).value(), before) << "the keys move the bar";
+}
+
 TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     usePalette();
     open();
@@ -114,8 +147,8 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(bar(0).value(), 3);
     EXPECT_EQ(bar(1).value(), 50);
     EXPECT_EQ(bar(2).value(), 60);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 1).text(), q("緑：50"));
-    const auto& frame = get<platform::ShapeControl>("ShapeCol");
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 1).text(), q("緑：50"));
+    const auto& frame = get<forms::ShapeControl>("ShapeCol");
     EXPECT_TRUE(frame.borderVisible());
     EXPECT_EQ(frame.pos(), swatch(3).pos());
     EXPECT_EQ(frame.color(), colour(3, 50, 60));
@@ -124,7 +157,7 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(foreOf(sample()), colour(3, 50, 60));
 
     bar(0).setValue(5);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 0).text(), q("赤：5"));
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 0).text(), q("赤：5"));
     EXPECT_EQ(foreOf(swatch(3)), colour(5, 50, 60));
     EXPECT_EQ(foreOf(sample()), colour(5, 50, 60));
     EXPECT_EQ(backOf(swatch(3)), colour(60, 200, 103));
@@ -137,7 +170,7 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(bar(0).value(), 60);
     EXPECT_EQ(bar(1).value(), 200);
     EXPECT_EQ(bar(2).value(), 103);
-    EXPECT_EQ(get<platform::AutoLabel>("LblRGB", 0).text(), q("赤：60"));
+    EXPECT_EQ(get<forms::AutoLabel>("LblRGB", 0).text(), q("赤：60"));
     EXPECT_EQ(foreOf(swatch(3)), colour(5, 50, 60));
     EXPECT_EQ(backOf(swatch(3)), colour(60, 200, 103));
     EXPECT_EQ(dialog->draft().swatch(3).fore, "005 050 060");
@@ -267,7 +300,7 @@ TEST_F(FrmOptTest, OkWithoutAChangeStoresTheValuesTheyHad) {
         EXPECT_TRUE(option("OptWaku", 4).isChecked());
         EXPECT_TRUE(get<QCheckBox>("ChkItalic").isChecked());
         EXPECT_EQ(sample().font().italic(), true);
-        EXPECT_EQ(sample().font().family(), platform::drawnFamily(q(font)));
+        EXPECT_EQ(sample().font().family(), forms::drawnFamily(q(font)));
         press(Qt::Key_Return);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(file(), bytes) << font;

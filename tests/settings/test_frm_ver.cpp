@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/font_mapping.h"
-#include "platform/program_icon.h"
+#include "forms/text/font_mapping.h"
+#include "platform/qt/program_icon.h"
 #include "settings/frm_ver.h"
 #include "sjis/sjis.h"
 #include "tests/support/fixed_program.h"
@@ -51,13 +51,13 @@ TEST_F(FrmVerTest, ShowsTheIconAndTheNameWithTheVersionAsDesigned) {
 
     const auto& icon = box.controls().get<QLabel>("ImgIcon");
     EXPECT_EQ(icon.geometry(), QRect(40, 8, 32, 32));
-    const auto& label = box.controls().get<platform::AutoLabel>("Label2");
+    const auto& label = box.controls().get<forms::AutoLabel>("Label2");
     EXPECT_EQ(label.text(), QString::fromUtf8("ﾌｾﾝﾊﾞﾝ  Ver2.7"));
     EXPECT_EQ(label.pos(), QPoint(88, 16));
     EXPECT_EQ(label.textColor(), QColor(0, 128, 0));
     EXPECT_TRUE(label.font().bold());
     EXPECT_EQ(label.font().pointSizeF(), 13.5);
-    EXPECT_EQ(label.font().family(), platform::drawnFamily("System"));
+    EXPECT_EQ(label.font().family(), forms::drawnFamily("System"));
     const auto& ok = box.controls().get<QPushButton>("CmdOK");
     EXPECT_EQ(ok.geometry(), QRect(88, 120, 89, 33));
     EXPECT_EQ(ok.text(), "OK");

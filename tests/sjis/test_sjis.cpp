@@ -69,6 +69,12 @@ TEST(SjisConvert, InvalidBytesShowAsReplacementAndKeepTheRest) {
     EXPECT_EQ(sjis::toUtf8("x\xFDy"), "x\xEF\xBF\xBDy");
     EXPECT_EQ(sjis::toUtf8("\x82"), "\xEF\xBF\xBD");
     EXPECT_EQ(sjis::toUtf8(kA + "\xFD" + kA), "あ\xEF\xBF\xBDあ");
+    // 7F (DEL) cannot follow a lead byte: it is read as itself.
+    EXPECT_EQ(sjis::toUtf8("a\x82\x7F"), "a\xEF\xBF\xBD\x7F");
+    EXPECT_EQ(sjis::toUtf8("\x82\x7F"
+                           "b"),
+              "\xEF\xBF\xBD\x7F"
+              "b");
 }
 
 TEST(SjisConvert, UnencodableCharactersAreRefused) {
@@ -84,6 +90,11 @@ TEST(SjisConvert, LossyConversionMarksOnlyWhatCannotBeHeld) {
                                   "c\xe3\x81"),
               "a?b?c??");
     EXPECT_EQ(sjis::fromUtf8Lossy("\xf0\x9f\x98\x80日本"), "?" + sjis::lit("日本"));
+    // A broken sequence marks its first byte only; the bytes after it show.
+    EXPECT_EQ(sjis::fromUtf8Lossy("/home/u/\xE4\x52/fusenban"), "/home/u/?R/fusenban");
+    EXPECT_EQ(sjis::fromUtf8Lossy("\xF0\x9F"
+                                  "ab\xC3"),
+              "??ab?");
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST(StoredText, CharactersLeftAsTheyWereKeepTheirBytes) {
         {"deleted", kNecNearlyEqual + "a", "a", "a"},
         {"line breaks as stored", "a\r\nb\rc\nd", "a\nb\nc\nd", "a\r\nb\rc\nd"},
         {"a new line break is CR LF", "a\nb", "a\nb\n", "a\nb\r\n"},
+        // Kept side by side, the two would read as one CR LF.
+        {"a lone CR and a lone LF brought together stay two line breaks", "x\ry\nz", "x\n\nz", "x\r\r\nz"},
+        {"a lone LF and a lone CR brought together", "x\ny\rz", "x\n\nz", "x\n\rz"},
         {"damaged bytes stay while untouched",
          "x\xFD"
          "y\x82 z",
@@ -37,6 +40,7 @@ TEST(StoredText, CharactersLeftAsTheyWereKeepTheirBytes) {
         // Kept before a typed letter, the stray lead byte would turn the letter into a katakana.
         {"a stray lead byte goes before a typed character it would join", "x\x83", "x\uFFFDa", "xa"},
         {"and stays before one it cannot join", "x\x83", "x\uFFFD\n", "x\x83\r\n"},
+        {"7F cannot follow a lead byte", "a\x82", "a\uFFFD\x7F", "a\x82\x7F"},
         {"a stray lead byte goes when what followed it is deleted", "\x83 ab", "\uFFFDab", "ab"},
         {"a character Shift-JIS cannot hold", "abc", "ab\U0001F600c", std::nullopt},
         {"the yen sign of a memo is 5C", "C:\x5C", "C:¥¥", "C:\x5C\x5C"},
@@ -51,6 +55,8 @@ TEST(StoredText, ShowsLineBreaksAsOneLfAndTheYenByteByItsReading) {
     EXPECT_EQ(sjis::StoredText("a\x5C", sjis::Reading::Plain).shownUtf8(), "a\\");
     EXPECT_EQ(sjis::StoredText("\x83\x5C", sjis::Reading::Memo).shownUtf8(), "ソ");
     EXPECT_EQ(sjis::StoredText("\x82\r\n", sjis::Reading::Memo).shownUtf8(), "\uFFFD\n");
+    EXPECT_EQ(sjis::StoredText("x\r\r\nz", sjis::Reading::Memo).shownUtf8(), "x\n\nz");
+    EXPECT_EQ(sjis::StoredText("a\x82\x7F", sjis::Reading::Memo).shownUtf8(), "a\uFFFD\x7F");
 }
 
 TEST(StoredText, RefusesTextThatIsNotUtf8) {

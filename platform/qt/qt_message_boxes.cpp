@@ -1,0 +1,81 @@
+#include "platform/qt/qt_message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/qt/qt_text.h"
+
+namespace platform {
+
+void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text, core::MsgIcon icon,
+                     core::MsgButtons buttons) {
+    box.setWindowTitle(toQt(caption));
+    box.setText(toQt(text));
+    // Memo texts may hold anything; never let Qt guess that one is rich text.
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+        case core::MsgIcon::Stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case core::MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case core::MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+    }
+    switch (buttons) {
+        case core::MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case core::MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case core::MsgButtons::YesNo:
+            // Escape (and closing the box) answer No: every Yes/No question of the program asks
+            // before it changes something, so No is the answer that leaves things as they are.
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+    }
+}
+
+core::MsgAnswer AnswerOf(int standardButton, core::MsgButtons buttons) {
+    switch (standardButton) {
+        case QMessageBox::Ok:
+            return core::MsgAnswer::Ok;
+        case QMessageBox::Cancel:
+            return core::MsgAnswer::Cancel;
+        case QMessageBox::Yes:
+            return core::MsgAnswer::Yes;
+        case QMessageBox::No:
+            return core::MsgAnswer::No;
+        default:
+            break;
+    }
+    return core::UnansweredAnswer(buttons);
+}
+
+core::MsgAnswer QtMessageBoxes::showUtf8(const std::string& caption, const std::string& utf8Text, core::MsgIcon icon,
+                                         core::MsgButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    SetUpMessageBox(box, caption, {}, icon, buttons);
+    box.setText(QString::fromStdString(utf8Text));
+    box.setWindowModality(Qt::ApplicationModal);
+    return AnswerOf(box.exec(), buttons);
+}
+
+core::MsgAnswer QtMessageBoxes::show(const std::string& caption, const std::string& text, core::MsgIcon icon,
+                                     core::MsgButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    SetUpMessageBox(box, caption, text, icon, buttons);
+    box.setWindowModality(Qt::ApplicationModal);
+    return AnswerOf(box.exec(), buttons);
+}
+
+}  // namespace platform
