@@ -44,7 +44,8 @@ void tellConflictCopies(Program& program) {
         text += sjis::fromUtf8Lossy(name) + br;
         program.dataFile.conflictCopiesTold.insert(name);
     }
-    text += sjis::lit("中のメモが必要なら、そのファイルを開くか、名前を FUSENBAN.DAT に変えて使ってください。");
+    text += sjis::lit("中のメモを使うには、ﾌｾﾝﾊﾞﾝ を終了し、今の FUSENBAN.DAT を別の名前で残してから、") + br +
+            sjis::lit("そのファイルの名前を FUSENBAN.DAT に変えてください (ヘルプの「複数のパソコンで使う」)。");
     program.services.messages->show(ProgramTitle(), text, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
