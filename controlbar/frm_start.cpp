@@ -180,15 +180,17 @@ void FrmStart::Form_Load() {
     core::DataFile(p, core::DataFileMode::Get);
     memos_.RefreshMemos(0, p.shared.highestIndex);
     memos_.Restack();
-    // Conflict copies a synchronising program made while the program was not running are named
-    // at the first tick, once the windows are up.
-    folderChanged_ = true;
 
     // 12. On top or not; this shows the bar.
     ApplyTopMost(p.settings.Start.TopMost);
 
     // 13, 14. The popup menus.
     emit startUpEnded();
+
+    // Conflict copies a synchronising program made while the program was not running, named
+    // once the windows are up.
+    core::FollowDataFolder(p);
+    if (unloaded_) return;
 
     // The clock runs from here on. (Started earlier, it would tick inside the message boxes of
     // the start-up, against settings and memos not yet read.)
