@@ -16,12 +16,12 @@ package_pkgs=(dpkg-dev file)
 # the manual page; faketime, which holds the day of the help's pictures (scripts/help-screenshots.sh).
 # DejaVu is one of the fonts every test sees (tests/support/fonts.conf); fontconfig brings it on
 # most machines, but not by name. Weston with Xwayland, whose X window manager places windows its
-# own way.
+# own way. Syncthing, two of which keep two data folders in step (tests/app/test_e2e_syncthing.cpp).
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl tzdata
   fonts-dejavu-core
   dbus-daemon dbus-bin dbus-x11 libatspi2.0-dev at-spi2-core
   fcitx5 fcitx5-anthy fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-anthy ibus-mozc python3-gi gir1.2-ibus-1.0 libnss-wrapper
-  lintian desktop-file-utils appstream man-db bsdextrautils clang libclang-rt-14-dev faketime weston xwayland)
+  lintian desktop-file-utils appstream man-db bsdextrautils clang libclang-rt-14-dev faketime weston xwayland syncthing)
 
 pkgs=("${build_pkgs[@]}")
 [ "$mode" = package ] && pkgs+=("${package_pkgs[@]}")
