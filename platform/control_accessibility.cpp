@@ -27,9 +27,34 @@ public:
     }
 };
 
+// A value bar is a slider with its value: Orca says "赤 スライダー 128" and moves it with the arrows.
+class ValueBarAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ValueBarAccessible(ValueBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return QString::number(bar()->value());
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant& value) override { bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+private:
+    ValueBar* bar() const { return static_cast<ValueBar*>(widget()); }
+};
+
 QAccessibleInterface* programWidgets(const QString& className, QObject* object) {
     if (className == QLatin1String("platform::AutoLabel"))
         if (auto* label = qobject_cast<AutoLabel*>(object)) return new AutoLabelAccessible(label);
+    if (className == QLatin1String("platform::ValueBar"))
+        if (auto* bar = qobject_cast<ValueBar*>(object)) return new ValueBarAccessible(bar);
     return nullptr;
 }
 

@@ -90,7 +90,8 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             return new QListWidget(parent);
         case ControlKind::HScrollBar:
         case ControlKind::VScrollBar: {
-            auto* w = new QScrollBar(s.kind == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+            QScrollBar* w =
+                s.kind == ControlKind::HScrollBar ? new ValueBar(parent) : new QScrollBar(Qt::Vertical, parent);
             w->setRange(s.scrollMin, s.scrollMax);
             // The value changes when the thumb is let go (or by a click, a key, the program);
             // dragging the thumb reports scroll steps on the way.

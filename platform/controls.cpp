@@ -5,6 +5,14 @@
 
 namespace platform {
 
+// ---- ValueBar ----
+
+ValueBar::ValueBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    // A scroll bar's controls are inverted (Up goes to the top, which is its minimum); a bar that
+    // sets a value reads from left to right and from low to high.
+    setInvertedControls(false);
+}
+
 // ---- TextLabel ----
 
 TextLabel::TextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +44,16 @@ protected:
 private:
     bool fallsToTheRight_;  // from top left to bottom right; otherwise bottom left to top right
     QColor color_{Qt::black};
+};
+
+// A horizontal bar that sets a value (the colour bars): it moves as a slider does, Right, Up and
+// PageUp raising the value, Left, Down and PageDown lowering it, whereas a scroll bar's Up and
+// PageUp go towards the start. Screen readers see it as a slider.
+class ValueBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    explicit ValueBar(QWidget* parent);
 };
 
 // A rectangle outline, its border drawn inside the box; without a border it shows nothing.

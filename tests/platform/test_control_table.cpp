@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QFontDatabase>
+#include <QKeyEvent>
 
 #include "platform/control_table.h"
 #include "platform/dialog_window.h"
@@ -414,7 +415,7 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
         {"Frame2", -1, QAccessible::Grouping, "ﾌｫﾝﾄ"},
         {"TxtSep", -1, QAccessible::EditableText, "区切文字"},
         {"LstSien", 0, QAccessible::List, "定型文"},
-        {"HSclCol", 0, QAccessible::ScrollBar, "赤"},
+        {"HSclCol", 0, QAccessible::Slider, "赤"},
         {"CmbFont", -1, QAccessible::ComboBox, "フォント名"},
         {"Lbl1", -1, QAccessible::StaticText, "買い物"},
         {"LblRGB", 0, QAccessible::StaticText, "赤：5"},
@@ -430,6 +431,39 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
     t.get<platform::AutoLabel>("Lbl1").setText(QString::fromUtf8("会議 10時"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(t.find("Lbl1"))->text(QAccessible::Name),
               QString::fromUtf8("会議 10時"));
+}
+
+// The colour bars set a value: the keys move them as a slider moves, and a reader hears the value.
+TEST_F(DesignedControlsTest, AValueBarMovesUpWithRightUpAndPageUpAndDownWithTheOthers) {
+    const ControlSpec table[] = {
+        {.name = "HSclCol", .kind = ControlKind::HScrollBar, .index = 0, .scrollMax = 255, .description = "赤"},
+    };
+    ControlTable t(dialog, table);
+    auto& bar = t.get<QScrollBar>("HSclCol", 0);
+    bar.setPageStep(10);
+    const struct {
+        Qt::Key key;
+        int after;  // from 100
+    } cases[] = {
+        {Qt::Key_Right, 101}, {Qt::Key_Up, 101},      {Qt::Key_PageUp, 110}, {Qt::Key_Left, 99},
+        {Qt::Key_Down, 99},   {Qt::Key_PageDown, 90}, {Qt::Key_End, 255},    {Qt::Key_Home, 0},
+    };
+    for (const auto& c : cases) {
+        bar.setValue(100);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &press);
+        EXPECT_EQ(bar.value(), c.after) << QKeySequence(c.key).toString().toStdString();
+    }
+    bar.setValue(128);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&bar);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Slider);
+    ASSERT_NE(a->valueInterface(), nullptr);
+    EXPECT_EQ(a->valueInterface()->currentValue().toInt(), 128);
+    EXPECT_EQ(a->valueInterface()->maximumValue().toInt(), 255);
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("128"));
+    a->valueInterface()->setCurrentValue(7);
+    EXPECT_EQ(bar.value(), 7) << "a reader may set the value itself";
 }
 
 TEST_F(ControlTableTest, ACentredSelfSizingLabelKeepsItsMiddle) {
