@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "platform/controls.h"
+#include "platform/menu_accessibility.h"
 
 namespace platform {
 namespace {
@@ -55,6 +56,7 @@ QAccessibleInterface* programWidgets(const QString& className, QObject* object) 
         if (auto* label = qobject_cast<AutoLabel*>(object)) return new AutoLabelAccessible(label);
     if (className == QLatin1String("platform::ValueBar"))
         if (auto* bar = qobject_cast<ValueBar*>(object)) return new ValueBarAccessible(bar);
+    if (QAccessibleInterface* menu = MenuAccessible(className, object)) return menu;
     return nullptr;
 }
 
