@@ -59,7 +59,10 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QAccessible::Role role() const override {
-        return action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+        if (action_->isSeparator()) return QAccessible::Separator;
+        // Qt's AT-SPI bridge knows no check menu item and drops the checkable state: a toggle is a
+        // check box in the menu, which a reader tells as a toggle with its state.
+        return action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
     }
     QString text(QAccessible::Text t) const override {
         switch (t) {

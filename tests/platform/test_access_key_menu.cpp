@@ -73,6 +73,8 @@ TEST(AccessKeyMenu, AReaderHearsTheMenuItsFirstItemNamesKeysAndChecks) {
     EXPECT_EQ(a->indexOfChild(first), 0);
     EXPECT_EQ(a->child(1)->role(), QAccessible::Separator);
     QAccessibleInterface* toggle = a->child(2);
+    EXPECT_EQ(toggle->role(), QAccessible::CheckBox) << "a toggle tells its state";
+    EXPECT_EQ(toggle->text(QAccessible::Name), QString::fromUtf8("位置固定"));
     EXPECT_TRUE(toggle->state().checkable);
     EXPECT_TRUE(toggle->state().checked);
     EXPECT_FALSE(first->state().checkable);
