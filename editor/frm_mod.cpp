@@ -315,7 +315,11 @@ void FrmMod::CmdDate_Click() {
 
 void FrmMod::showImeState() {
     core::InputMethod* ime = program_.services.inputMethod;
-    cmdIme_->setText(ime && ime->isOpen() ? QString::fromUtf8("あ") : QStringLiteral("A"));
+    const bool open = ime && ime->isOpen();
+    cmdIme_->setText(open ? QString::fromUtf8("あ") : QStringLiteral("A"));
+    // The letter is the state; a reader hears it in words beside the button's name.
+    cmdIme_->setAccessibleDescription(open ? QString::fromUtf8("日本語入力 オン")
+                                           : QString::fromUtf8("日本語入力 オフ"));
 }
 
 void FrmMod::CmdIme_Click() {

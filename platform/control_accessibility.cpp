@@ -9,19 +9,22 @@
 namespace platform {
 namespace {
 
-// A self-sizing label is read as a text label with its text (the clock of the bar, a memo's text).
-class AutoLabelAccessible final : public QAccessibleWidget {
+// The program's labels (the self-sizing ones: the clock of the bar, a memo's text; the fixed ones:
+// the sample, the swatches) are read as text labels with their text.
+template <class Label>
+class LabelAccessible final : public QAccessibleWidget {
 public:
-    explicit AutoLabelAccessible(AutoLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
-        const auto* label = static_cast<const AutoLabel*>(widget());
+        const auto* label = static_cast<const Label*>(widget());
         if (t == QAccessible::Name) {
             // A name given by the program wins; otherwise the text is the name. (Qt's own name of
             // a widget without one is the title of the frame it stands in, which would read every
-            // label of a frame alike.)
+            // label of a frame alike.) A label still empty says what it will show.
             const QString given = label->accessibleName();
-            return given.isEmpty() ? label->text() : given;
+            if (!given.isEmpty()) return given;
+            return label->text().isEmpty() ? label->accessibleDescription() : label->text();
         }
         if (t == QAccessible::Value) return label->text();
         return QAccessibleWidget::text(t);
@@ -53,7 +56,9 @@ private:
 
 QAccessibleInterface* programWidgets(const QString& className, QObject* object) {
     if (className == QLatin1String("platform::AutoLabel"))
-        if (auto* label = qobject_cast<AutoLabel*>(object)) return new AutoLabelAccessible(label);
+        if (auto* label = qobject_cast<AutoLabel*>(object)) return new LabelAccessible<AutoLabel>(label);
+    if (className == QLatin1String("platform::TextLabel"))
+        if (auto* label = qobject_cast<TextLabel*>(object)) return new LabelAccessible<TextLabel>(label);
     if (className == QLatin1String("platform::ValueBar"))
         if (auto* bar = qobject_cast<ValueBar*>(object)) return new ValueBarAccessible(bar);
     if (QAccessibleInterface* menu = MenuAccessible(className, object)) return menu;

@@ -162,6 +162,10 @@ void nameForScreenReaders(const ControlSpec& s, QWidget& w, const QString& capti
     const QString description = utf8(s.description);
     switch (s.kind) {
         case ControlKind::Button:
+            // A button showing one letter or symbol (a state letter, an arrow) is told by what
+            // it does.
+            if (WithoutAccessKeys(caption).size() <= 1 && !description.isEmpty()) break;
+            [[fallthrough]];
         case ControlKind::OptionButton:
         case ControlKind::CheckBox:
         case ControlKind::Frame:
@@ -176,6 +180,18 @@ void nameForScreenReaders(const ControlSpec& s, QWidget& w, const QString& capti
             // The text is the name, and it follows the text as it changes.
             if (!description.isEmpty()) w.setAccessibleDescription(description);
             return;
+        case ControlKind::ComboBox:
+        case ControlKind::DropDownCombo:
+            // On Linux Qt names a combo box by its value and takes its name only from a label
+            // whose buddy it is; a combo without a caption on screen gets one nobody sees.
+            if (!description.isEmpty() && w.parentWidget()) {
+                auto* label = new QLabel(description, w.parentWidget());
+                label->setObjectName(w.objectName() + QStringLiteral("_name"));
+                label->setBuddy(&w);
+                label->hide();
+                w.setAccessibleDescription(description);
+            }
+            break;
         default:
             break;
     }

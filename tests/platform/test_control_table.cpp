@@ -395,6 +395,11 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
         {.name = "CmbFont", .kind = ControlKind::ComboBox, .description = "フォント名"},
         {.name = "Lbl1", .kind = ControlKind::AutoLabel, .caption = "買い物"},
         {.name = "LblRGB", .kind = ControlKind::Label, .caption = "赤：5", .index = 0},
+        {.name = "CmdIme", .kind = ControlKind::Button, .caption = "A", .description = "日本語入力の切り替え"},
+        {.name = "CmdPrev", .kind = ControlKind::Button, .caption = "<", .description = "前の月"},
+        {.name = "CmdOne", .kind = ControlKind::Button, .caption = "&1", .description = "一つ目"},
+        {.name = "LblEmpty", .kind = ControlKind::AutoLabel, .description = "緑の値"},
+        {.name = "LblSample", .kind = ControlKind::Label, .description = "見本"},
         {.name = "ImgIcon",
          .kind = ControlKind::Image,
          .image = platform::ProgramIconImage,
@@ -419,6 +424,11 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
         {"CmbFont", -1, QAccessible::ComboBox, "フォント名"},
         {"Lbl1", -1, QAccessible::StaticText, "買い物"},
         {"LblRGB", 0, QAccessible::StaticText, "赤：5"},
+        {"CmdIme", -1, QAccessible::Button, "日本語入力の切り替え"},  // not its state letter
+        {"CmdPrev", -1, QAccessible::Button, "前の月"},
+        {"CmdOne", -1, QAccessible::Button, "一つ目"},
+        {"LblEmpty", -1, QAccessible::StaticText, "緑の値"},  // says what it will show
+        {"LblSample", -1, QAccessible::StaticText, "見本"},
         {"ImgIcon", -1, QAccessible::Graphic, "プログラムのアイコン"},
     };
     for (const Expected& e : expected) {
@@ -431,6 +441,18 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
     t.get<platform::AutoLabel>("Lbl1").setText(QString::fromUtf8("会議 10時"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(t.find("Lbl1"))->text(QAccessible::Name),
               QString::fromUtf8("会議 10時"));
+    t.get<platform::AutoLabel>("LblEmpty").setText(QString::fromUtf8("緑：128"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(t.find("LblEmpty"))->text(QAccessible::Name),
+              QString::fromUtf8("緑：128"));
+
+    // Qt names a combo box by its value on Linux; a reader finds its name through its label.
+    auto& font = t.get<QComboBox>("CmbFont");
+    font.addItem(QStringLiteral("Noto Sans CJK JP"));
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(&font);
+    QStringList labels;
+    for (const auto& [label, relation] : combo->relations(QAccessible::Label)) labels << label->text(QAccessible::Name);
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("フォント名"))) << labels.join(u',').toStdString();
+    EXPECT_EQ(combo->text(QAccessible::Description), QString::fromUtf8("フォント名"));
 }
 
 // The colour bars set a value: the keys move them as a slider moves, and a reader hears the value.
