@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "platform/controls.h"
+#include "platform/host_window.h"
 #include "platform/menu_accessibility.h"
 
 namespace platform {
@@ -27,6 +28,18 @@ public:
             return label->text().isEmpty() ? label->accessibleDescription() : label->text();
         }
         if (t == QAccessible::Value) return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The program's borderless windows (the bar, the memos) are windows to a reader, named for what
+// they are (their captions are all the program's title), with what they show as description.
+class HostWindowAccessible final : public QAccessibleWidget {
+public:
+    explicit HostWindowAccessible(HostWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && !widget()->accessibleName().isEmpty()) return widget()->accessibleName();
         return QAccessibleWidget::text(t);
     }
 };
@@ -59,6 +72,8 @@ QAccessibleInterface* programWidgets(const QString& className, QObject* object) 
         if (auto* label = qobject_cast<AutoLabel*>(object)) return new LabelAccessible<AutoLabel>(label);
     if (className == QLatin1String("platform::TextLabel"))
         if (auto* label = qobject_cast<TextLabel*>(object)) return new LabelAccessible<TextLabel>(label);
+    if (className == QLatin1String("platform::HostWindow"))
+        if (auto* window = qobject_cast<HostWindow*>(object)) return new HostWindowAccessible(window);
     if (className == QLatin1String("platform::ValueBar"))
         if (auto* bar = qobject_cast<ValueBar*>(object)) return new ValueBarAccessible(bar);
     if (QAccessibleInterface* menu = MenuAccessible(className, object)) return menu;

@@ -1,5 +1,7 @@
 #include "platform/host_window.h"
 
+#include "platform/control_accessibility.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/control_accessibility.h"
 #include "platform/qt_text.h"
 #include "platform/window_state.h"
 
@@ -98,6 +101,7 @@ HostWindow::HostWindow(core::ScreenMetrics& metrics, WindowRole role, QWidget* p
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Window), TwipsSurface(metrics), role_(role) {
     // The background is painted in paintEvent with the back colour; nothing else erases it.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibleFactories();
 }
 
 HostWindow::~HostWindow() = default;

@@ -8,7 +8,8 @@
 //     ok->press();
 //
 // Roles are AT-SPI role names: "push button", "dialog", "label", "icon", "frame", "panel",
-// "text", "radio button", "check box", "combo box", "list", "scroll bar".
+// "text", "radio button", "check box", "combo box", "list", "scroll bar", "slider",
+// "menu item", "popup menu".
 #pragma once
 
 #include <chrono>
