@@ -26,7 +26,8 @@ const platform::ControlSpec kMemoControls[] = {
 
 // A screen reader tells memos apart by their first line, as a person glancing at them does, and
 // reads the whole text (day counts as shown, lines as lines) when one gets the focus.
-void nameForScreenReaders(FrmMemo& window, const QString& shownText) {
+void nameForScreenReaders(FrmMemo& window, QString shownText) {
+    shownText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString firstLine = shownText.section(u'\n', 0, 0).trimmed();
     window.setAccessibleName(firstLine.isEmpty() ? QString::fromUtf8("空のメモ") : firstLine);
     window.setAccessibleDescription(shownText);

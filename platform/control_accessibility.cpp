@@ -25,10 +25,18 @@ public:
             // label of a frame alike.) A label still empty says what it will show.
             const QString given = label->accessibleName();
             if (!given.isEmpty()) return given;
-            return label->text().isEmpty() ? label->accessibleDescription() : label->text();
+            return label->text().isEmpty() ? label->accessibleDescription() : shown();
         }
-        if (t == QAccessible::Value) return label->text();
+        if (t == QAccessible::Value) return shown();
         return QAccessibleWidget::text(t);
+    }
+
+private:
+    // A memo's text keeps its CR LF; a reader reads a line break, not a carriage return.
+    QString shown() const {
+        QString text = static_cast<const Label*>(widget())->text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return text;
     }
 };
 

@@ -71,6 +71,8 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             w->setLineWrapMode(QPlainTextEdit::NoWrap);
             w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            w->horizontalScrollBar()->setAccessibleName(QString::fromUtf8("横スクロール"));
+            w->verticalScrollBar()->setAccessibleName(QString::fromUtf8("縦スクロール"));
             return w;
         }
         case ControlKind::Frame:

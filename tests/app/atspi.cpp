@@ -167,6 +167,28 @@ bool Accessible::has(const std::string& state) const {
     return on;
 }
 
+std::string Accessible::description() const { return taken(atspi_accessible_get_description(h_->object, nullptr)); }
+
+std::vector<std::string> Accessible::labels() const {
+    std::vector<std::string> out;
+    GArray* relations = atspi_accessible_get_relation_set(h_->object, nullptr);
+    if (!relations) return out;
+    for (guint i = 0; i < relations->len; ++i) {
+        AtspiRelation* r = g_array_index(relations, AtspiRelation*, i);
+        if (atspi_relation_get_relation_type(r) == ATSPI_RELATION_LABELLED_BY) {
+            for (gint t = 0; t < atspi_relation_get_n_targets(r); ++t) {
+                AtspiAccessible* target = atspi_relation_get_target(r, t);
+                if (!target) continue;
+                out.push_back(taken(atspi_accessible_get_name(target, nullptr)));
+                g_object_unref(target);
+            }
+        }
+        g_object_unref(r);
+    }
+    g_array_free(relations, TRUE);
+    return out;
+}
+
 std::string Accessible::keyBinding() const {
     AtspiAction* action = atspi_accessible_get_action_iface(h_->object);
     if (!action) return {};

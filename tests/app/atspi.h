@@ -63,6 +63,9 @@ public:
     bool has(const std::string& state) const;
     // The key binding of its first action as a reader tells it ("L ﾋ"), empty when none.
     std::string keyBinding() const;
+    std::string description() const;
+    // The names of the labels that label it (a combo box's name comes this way on Linux).
+    std::vector<std::string> labels() const;
     // The first showing element under this one (depth first) with the role and name (any name
     // when `name` is empty), looked for until `timeout` has passed.
     std::optional<Accessible> find(const std::string& role, const std::string& name,

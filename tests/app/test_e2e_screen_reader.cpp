@@ -1,11 +1,56 @@
 // Tasks done by keyboard alone on a real X server, each step decided by what AT-SPI reports, as a
 // screen reader's user hears it: the memo menu's names, keys and checks, and the delete question
 // that Enter answers without losing the memo.
+#include <QRegularExpression>
+#include <QString>
+#include <cstdio>
+#include <functional>
+#include <set>
+
 #include "tests/app/atspi.h"
+#include "tests/app/e2e_screen.h"
 
 namespace {
 
 using namespace fusen_test;
+
+// What a reader says a control is: its name, or for a combo box (which Qt names by its value on
+// Linux) the label that labels it.
+std::string spokenName(const Accessible& a) {
+    if (a.role() != "combo box") return a.name();
+    std::string out;
+    for (const std::string& l : a.labels()) out += (out.empty() ? "" : " ") + l;
+    return out;
+}
+
+// A name that tells nothing: empty, one letter or symbol that is no word, or an access-key hint alone ("(L)").
+bool saysNothing(const std::string& name) {
+    const QString n = QString::fromStdString(name).trimmed();
+    // One letter is a state or a symbol ("A", "<"), unless it is a word of its own ("赤").
+    if (n.size() == 1) return n[0].script() != QChar::Script_Han;
+    if (n.isEmpty()) return true;
+    static const QRegularExpression hint(QStringLiteral("^\\(&?\\w+\\)$"));
+    if (hint.match(n).hasMatch()) return true;
+    for (QChar c : n)
+        if (c.isLetterOrNumber()) return false;
+    return true;
+}
+
+// Every showing control below `root` that a reader would stop at, with a name that says nothing.
+std::vector<std::string> unnamedControls(const Accessible& root) {
+    static const std::set<std::string> controls = {
+        "push button", "check box", "radio button", "combo box", "text", "slider",     "scroll bar", "list",
+        "menu item",   "page tab",  "link",         "image",     "icon", "table cell", "list item"};
+    std::vector<std::string> out;
+    std::function<void(const Accessible&)> walk = [&](const Accessible& a) {
+        if (!a.showing()) return;
+        if (controls.count(a.role()) && saysNothing(spokenName(a))) out.push_back(a.role() + " '" + a.name() + "'");
+        if (a.role() == "combo box") return;  // its own list and text are the combo's
+        for (const Accessible& c : a.children()) walk(c);
+    };
+    walk(root);
+    return out;
+}
 
 class ScreenReaderTask : public AccessibleEndToEnd {
 protected:
@@ -90,6 +135,58 @@ TEST_F(ScreenReaderTask, OpenTheMemoMenuHearItsItemsAndDeleteTheMemoWithTheLog) 
     while (programWindows().size() != 1 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
     EXPECT_EQ(programWindows().size(), 1u) << "the memo is still there";
     EXPECT_NE(readBytes(dir_ / "FUSENBAN.LOG").find(sjis::lit("買い物")), std::string::npos);
+}
+
+// The bar, a memo and the dialogs of the bar's menu, each as a reader finds it: windows named for
+// what they are, and no control whose name says nothing. Each tree is printed for the record.
+TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "買い物\r\n牛乳", 0xA0FFFFu)}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(2, 20s).size(), 2u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    auto clock = bar->find("label", "", 2s);
+    ASSERT_TRUE(clock) << bar->dump();
+    EXPECT_EQ(bar->description(), clock->name()) << "the bar reads out its clock";
+    auto memoWindow = app->find("frame", "買い物", 10s);
+    ASSERT_TRUE(memoWindow) << "a memo is named by its first line\n" << app->dump();
+    EXPECT_EQ(memoWindow->description(), "買い物\n牛乳") << "lines as lines, no CR";
+    for (const Accessible& w : {*bar, *memoWindow})
+        EXPECT_EQ(unnamedControls(w), std::vector<std::string>{}) << w.dump();
+    std::printf("--- the bar and the memo\n%s", app->dump().c_str());
+
+    const std::string onTheBar = "330 30", onTheMemo = "210 210";
+    const struct {
+        const std::string& where;  // the window whose menu opens it
+        const char* key;
+        const char* caption;
+    } dialogs[] = {{onTheBar, "c", "設定 - ｺﾝﾄﾛｰﾙ画面"},
+                   {onTheBar, "d", "設定 - 表示画面"},
+                   {onTheBar, "a", "バージョン情報"},
+                   {onTheMemo, "e", "編集"}};
+    for (const auto& d : dialogs) {
+        run("xdotool mousemove " + d.where + " sleep 0.2 click 3 sleep 0.8 key " + d.key);
+        ASSERT_TRUE(waitForWindowNamed(std::string("^") + d.caption + "$", true, 10s)) << d.caption;
+        auto dialog = app->find("dialog", d.caption, 10s);
+        ASSERT_TRUE(dialog) << app->dump();
+        EXPECT_EQ(unnamedControls(*dialog), std::vector<std::string>{}) << dialog->dump();
+        // The colour values are told before a colour is chosen, and the input-method button by
+        // what it does, its state in words.
+        if (std::string(d.caption) == "設定 - 表示画面")
+            EXPECT_TRUE(dialog->find("label", "赤の値", 2s)) << dialog->dump();
+        if (std::string(d.caption) == "編集") {
+            auto ime = dialog->find("push button", "日本語入力の切り替え", 2s);
+            ASSERT_TRUE(ime) << dialog->dump();
+            EXPECT_NE(ime->description().find("日本語入力"), std::string::npos) << ime->description();
+        }
+        std::printf("--- %s\n%s", d.caption, dialog->dump().c_str());
+        run("xdotool key Escape");
+        ASSERT_FALSE(waitForWindowNamed(std::string("^") + d.caption + "$", false, 10s)) << d.caption;
+    }
 }
 
 }  // namespace
