@@ -58,6 +58,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     forward_->setEnabled(false);
 
     topicList_ = new QListWidget(this);
+    topicList_->setAccessibleName(text("項目の一覧"));
     searchResult_ = new QLabel(this);
     searchResult_->setWordWrap(true);
     browser_ = new QTextBrowser(this);
@@ -128,6 +129,7 @@ void HelpViewer::back() { browser_->backward(); }
 void HelpViewer::forward() { browser_->forward(); }
 
 void HelpViewer::bringToFront() {
+    if (QWidget* active = QApplication::activeWindow(); active && active != this) opener_ = active;
     stayUsableUnderModalDialogs();
     if (isMinimized()) showNormal();
     show();
@@ -196,6 +198,9 @@ void HelpViewer::sourceChanged(const QUrl& url) {
     current_ = book_.topicOfFile(url.fileName());
     const QString title = current_ ? current_->title : url.fileName();
     setWindowTitle(toQt(core::ProgramTitle()) + text(" ヘルプ - ") + title);
+    // A reader tells the viewer by the topic it shows, and the topic's text by its title.
+    setAccessibleName(title);
+    browser_->setAccessibleName(title);
     markListed();
 }
 
@@ -221,6 +226,17 @@ void HelpViewer::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void HelpViewer::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    // Without a window manager's help (or with one slow to choose) no window of the program has
+    // the keyboard once the viewer is gone; the one that asked for the help gets it back.
+    if (opener_ && opener_->isVisible()) {
+        opener_->raise();
+        opener_->activateWindow();
+    }
+    opener_.clear();
 }
 
 bool HelpViewer::event(QEvent* e) {
