@@ -234,7 +234,9 @@ bool Accessible::press() const {
 
 struct EventLog::Listener {
     AtspiEventListener* listener = nullptr;
+    AtspiEventListener* texts = nullptr;
     std::vector<Accessible> focused;
+    std::vector<std::string> removed;
 };
 
 namespace {
@@ -242,16 +244,29 @@ void heardFocus(AtspiEvent* event, void* data) {
     auto* log = static_cast<std::vector<Accessible>*>(data);
     if (event->detail1 == 1 && event->source) log->push_back(AccessibleOf(event->source));
 }
+void heardRemoval(AtspiEvent* event, void* data) {
+    auto* log = static_cast<std::vector<std::string>*>(data);
+    if (G_VALUE_HOLDS_STRING(&event->any_data)) log->push_back(g_value_get_string(&event->any_data));
+}
 }  // namespace
 
 EventLog::EventLog() : listener_(std::make_unique<Listener>()) {
     listener_->listener = atspi_event_listener_new(heardFocus, &listener_->focused, nullptr);
     atspi_event_listener_register(listener_->listener, "object:state-changed:focused", nullptr);
+    listener_->texts = atspi_event_listener_new(heardRemoval, &listener_->removed, nullptr);
+    atspi_event_listener_register(listener_->texts, "object:text-changed:delete", nullptr);
 }
 
 EventLog::~EventLog() {
     atspi_event_listener_deregister(listener_->listener, "object:state-changed:focused", nullptr);
+    atspi_event_listener_deregister(listener_->texts, "object:text-changed:delete", nullptr);
     g_object_unref(listener_->listener);
+    g_object_unref(listener_->texts);
+}
+
+std::vector<std::string> EventLog::removedTexts() {
+    drain();
+    return listener_->removed;
 }
 
 std::optional<Accessible> EventLog::focused(const std::string& role, const std::string& name,

@@ -98,6 +98,8 @@ public:
                                       std::chrono::milliseconds timeout);
     // Every focus heard so far, one a line ("role 'name'"), for messages of failed tests.
     std::string heard() const;
+    // The texts removed from text boxes so far ("object:text-changed:delete"), in order.
+    std::vector<std::string> removedTexts();
 
     struct Listener;
 

@@ -3,6 +3,7 @@
 // that Enter answers without losing the memo.
 #include <QRegularExpression>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -182,6 +183,23 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
             auto ime = dialog->find("push button", "日本語入力の切り替え", 2s);
             ASSERT_TRUE(ime) << dialog->dump();
             EXPECT_NE(ime->description().find("日本語入力"), std::string::npos) << ime->description();
+            // A character Shift-JIS cannot hold, typed into the text: the reader hears it go.
+            auto text = dialog->find("text", "メモの本文", 2s);
+            ASSERT_TRUE(text);
+            EventLog events;
+            const ScreenBox b = text->extents();
+            run("xdotool mousemove " + std::to_string(b.x + b.width / 2) + " " + std::to_string(b.y + b.height / 2) +
+                " sleep 0.2 click 1 sleep 0.2 key ctrl+End sleep 0.2 type --delay 100 '😀'");
+            const auto end = std::chrono::steady_clock::now() + 5s;
+            std::vector<std::string> removed;
+            while (std::chrono::steady_clock::now() < end) {
+                removed = events.removedTexts();
+                if (std::find(removed.begin(), removed.end(), "😀") != removed.end()) break;
+                std::this_thread::sleep_for(100ms);
+            }
+            EXPECT_NE(std::find(removed.begin(), removed.end(), "😀"), removed.end())
+                << "the refused character went without a word; removed: " << removed.size();
+            run("xdotool key Escape sleep 0.5");  // the refusal's message
         }
         std::printf("--- %s\n%s", d.caption, dialog->dump().c_str());
         run("xdotool key Escape");
