@@ -17,6 +17,7 @@
 
 #include "platform/control_accessibility.h"
 #include "platform/font_mapping.h"
+#include "platform/option_focus.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
 
@@ -244,6 +245,7 @@ ControlTable::ControlTable(TwipsSurface& window, std::span<const ControlSpec> ta
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
         if (s.tabIndex >= 0) tabOrder.emplace_back(s.tabIndex, w);
+        if (auto* option = qobject_cast<QRadioButton*>(w)) KeepTabStopOnTheChosenOption(*option);
         entries_.push_back(Entry{std::string(s.name), s.index, s.kind, w});
     }
     orderTabs(std::move(tabOrder));

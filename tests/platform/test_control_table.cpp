@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "platform/control_table.h"
 #include "platform/dialog_window.h"
@@ -453,6 +454,58 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
     for (const auto& [label, relation] : combo->relations(QAccessible::Label)) labels << label->text(QAccessible::Name);
     EXPECT_TRUE(labels.contains(QString::fromUtf8("フォント名"))) << labels.join(u',').toStdString();
     EXPECT_EQ(combo->text(QAccessible::Description), QString::fromUtf8("フォント名"));
+}
+
+// Tab enters a group of options at the chosen one and the next Tab leaves the group, both ways.
+TEST_F(DesignedControlsTest, TabEntersAGroupOfOptionsAtTheChosenOneAndLeavesItWithTheNext) {
+    const ControlSpec table[] = {
+        {.name = "TxtSep", .kind = ControlKind::TextBox, .tabIndex = 0},
+        {.name = "Frame1", .kind = ControlKind::Frame, .caption = "枠"},
+        {.name = "OptWaku",
+         .kind = ControlKind::OptionButton,
+         .caption = "なし",
+         .index = 0,
+         .container = "Frame1",
+         .tabIndex = 1},
+        {.name = "OptWaku",
+         .kind = ControlKind::OptionButton,
+         .caption = "影",
+         .index = 1,
+         .container = "Frame1",
+         .tabIndex = 2},
+        {.name = "OptWaku",
+         .kind = ControlKind::OptionButton,
+         .caption = "額",
+         .index = 2,
+         .container = "Frame1",
+         .tabIndex = 3},
+        {.name = "CmdOK", .kind = ControlKind::Button, .caption = "OK", .tabIndex = 4},
+    };
+    ControlTable t(dialog, table);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto& text = t.get<QLineEdit>("TxtSep");
+    auto& ok = t.get<QPushButton>("CmdOK");
+    for (int chosen : {0, 1, 2}) {
+        auto& option = t.get<QRadioButton>("OptWaku", chosen);
+        option.setChecked(true);
+        text.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &option)
+            << "Tab lands on option " << chosen << ", not on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &ok) << "the next Tab leaves the group from " << chosen;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &option) << "Shift+Tab comes back to option " << chosen;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &text) << "and leaves it backwards from " << chosen;
+    }
 }
 
 // The colour bars set a value: the keys move them as a slider moves, and a reader hears the value.
