@@ -40,11 +40,12 @@ private:
     }
 };
 
-// The program's borderless windows (the bar, the memos) are windows to a reader, named for what
-// they are (their captions are all the program's title), with what they show as description.
-class HostWindowAccessible final : public QAccessibleWidget {
+// The program's borderless windows (the bar, the memos) and the help viewer are windows to a
+// reader, named for what they are (the captions of the bar and the memos are all the program's
+// title), with what they show as description.
+class ProgramWindowAccessible final : public QAccessibleWidget {
 public:
-    explicit HostWindowAccessible(HostWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit ProgramWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && !widget()->accessibleName().isEmpty()) return widget()->accessibleName();
@@ -81,7 +82,9 @@ QAccessibleInterface* programWidgets(const QString& className, QObject* object) 
     if (className == QLatin1String("platform::TextLabel"))
         if (auto* label = qobject_cast<TextLabel*>(object)) return new LabelAccessible<TextLabel>(label);
     if (className == QLatin1String("platform::HostWindow"))
-        if (auto* window = qobject_cast<HostWindow*>(object)) return new HostWindowAccessible(window);
+        if (auto* window = qobject_cast<HostWindow*>(object)) return new ProgramWindowAccessible(window);
+    if (className == QLatin1String("platform::HelpViewer"))
+        if (auto* viewer = qobject_cast<QWidget*>(object)) return new ProgramWindowAccessible(viewer);
     if (className == QLatin1String("platform::ValueBar"))
         if (auto* bar = qobject_cast<ValueBar*>(object)) return new ValueBarAccessible(bar);
     if (QAccessibleInterface* menu = MenuAccessible(className, object)) return menu;

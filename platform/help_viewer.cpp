@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "core/title.h"
+#include "platform/control_accessibility.h"
 #include "platform/font_mapping.h"
 #include "platform/qt_text.h"
 #include "sjis/sjis.h"
@@ -38,6 +39,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     : QWidget(nullptr, Qt::Window), book_(book), missing_(std::move(missing)) {
     setAttribute(Qt::WA_DeleteOnClose, false);  // closing hides it; the next request shows it again
     setObjectName("HelpViewer");
+    InstallAccessibleFactories();
     // A Japanese face of the desktop's kind for every text of the viewer, whatever the desktop's
     // default font is (a CJK fallback could draw kanji in Chinese forms).
     QFont font(drawnFamily(QStringLiteral("MS UI Gothic")));

@@ -138,6 +138,27 @@ TEST_F(ScreenReaderTask, OpenTheMemoMenuHearItsItemsAndDeleteTheMemoWithTheLog) 
     EXPECT_NE(readBytes(dir_ / "FUSENBAN.LOG").find(sjis::lit("買い物")), std::string::npos);
 }
 
+// The help, by keyboard alone: the viewer opens named by its topic, Tab reaches the topic's first
+// link and Enter follows it; the viewer is then named by the new topic.
+TEST_F(ScreenReaderTask, FollowALinkOfTheHelpByKeyboard) {
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key k");  // この画面の説明
+    auto viewer = app->find("frame", "コントロール画面", 10s);
+    ASSERT_TRUE(viewer) << "the viewer is not named by its topic\n" << app->dump();
+    EXPECT_TRUE(viewer->find("list", "項目の一覧", 2s)) << viewer->dump();
+    auto topic = viewer->find("label", "コントロール画面", 2s);  // read-only text
+    ASSERT_TRUE(topic) << viewer->dump();
+    // Into the topic's text, to its first link (the editor's), and follow it.
+    const ScreenBox b = topic->extents();
+    run("xdotool mousemove " + std::to_string(b.x + b.width - 20) + " " + std::to_string(b.y + b.height - 20) +
+        " sleep 0.2 click 1 sleep 0.2 key ctrl+Home sleep 0.2 key Tab sleep 0.3 key Return");
+    EXPECT_TRUE(app->find("frame", "メモの編集 (編集画面)", 10s)) << "the link was not followed\n" << app->dump();
+}
+
 // The bar, a memo and the dialogs of the bar's menu, each as a reader finds it: windows named for
 // what they are, and no control whose name says nothing. Each tree is printed for the record.
 TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
