@@ -37,8 +37,8 @@ TEST_F(PrintServer, AServerThatNeverAnswersDelaysTheStartByAboutASecond) {
     EXPECT_GE(silent.connections(), 1) << "the program never asked the print server";
     // The question is bounded at under a second (bench/startup/startup.sh measures it); the rest
     // is room for a loaded machine. CUPS' own bound is a minute for each of two requests.
-    EXPECT_LT(unreachable - without, 15s)
-        << "without a server " << without.count() << " ms, with a silent one " << unreachable.count() << " ms";
+    EXPECT_LT(unreachable - without, 15s) << "without a server " << without.count() << " ms, with a silent one "
+                                         << unreachable.count() << " ms";
 }
 
 }  // namespace
