@@ -101,6 +101,7 @@ FrmStart::FrmStart(core::Program& program, memowindow::MemoWindows& memos, memow
               {[this](BarTimer::Wake why) { timerRang(why); }, [this] { return TickWanted(); },
                [this] { return labelUnit_; }}) {
     setCaption(core::ProgramTitle());
+    setAccessibleName(QString::fromUtf8("ﾌｾﾝﾊﾞﾝ コントロール画面"));
     setHelpContext(kHelpContext);
     forms::OpenHelpOnF1(*this, program.services.help);
     setWindowIcon(platform::ProgramIcon());
@@ -209,7 +210,11 @@ void FrmStart::SetBarLook(BarLook mode) {
 
     if (mode == BarLook::Full) lblDateTime_->setFont(forms::memoFont(s.Font, s.FontSize, s.FontBold, s.FontItalic));
     const QString text = platform::toQt(BarLabelText(program_, s.Control, labelUnit_));
-    if (text != lblDateTime_->text()) lblDateTime_->setText(text);
+    if (text != lblDateTime_->text()) {
+        lblDateTime_->setText(text);
+        // The bar is told by what it is; what it shows is read with it.
+        setAccessibleDescription(text);
+    }
     const core::TwipRect label = childRectTwips(*lblDateTime_);
 
     if (mode == BarLook::Full) {

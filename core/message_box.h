@@ -7,6 +7,7 @@
 namespace core {
 
 enum class MsgIcon { None, Stop, Exclamation };
+// Enter answers Ok, Cancel (an OK/Cancel question guards a loss) and Yes.
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 

@@ -86,6 +86,9 @@ template <class... Lambdas>
 struct Overloaded : Lambdas... {
     using Lambdas::operator()...;
 };
+// Spelt out for clang 14 (the fuzzing build), which does not deduce an aggregate's arguments.
+template <class... Lambdas>
+Overloaded(Lambdas...) -> Overloaded<Lambdas...>;
 
 // The value of a key as the settings file holds it: integers as plain decimal text with a minus
 // sign when negative, texts as they are.

@@ -348,8 +348,11 @@ void FrmMod::CmdDate_Click() {
 
 void FrmMod::showImeState() {
     core::InputMethod* ime = program_.services.inputMethod;
-    const QString caption = ime && ime->isOpen() ? QString::fromUtf8("あ") : QStringLiteral("A");
+    const bool open = ime && ime->isOpen();
+    const QString caption = open ? QString::fromUtf8("あ") : QStringLiteral("A");
     if (cmdIme_->text() != caption) cmdIme_->setText(caption);
+    // The letter is the state; a reader hears it in words beside the button's name.
+    cmdIme_->setAccessibleDescription(open ? QString::fromUtf8("日本語入力 オン") : QString::fromUtf8("日本語入力 オフ"));
 }
 
 void FrmMod::CmdIme_Click() {

@@ -16,6 +16,10 @@ namespace forms {
 struct AccessCaption {
     QString text;
     std::vector<QChar> keys;
+    // What a screen reader says: the caption without its access keys, "左側整列" for
+    // "左側整列(&L&ﾋ)", and the keys as written, "L ﾋ" (typed alone in an open menu).
+    QString spoken;
+    QString keyText;
 };
 AccessCaption SplitCaption(const QString& designed);
 
@@ -27,21 +31,36 @@ QChar FoldAccessKey(QChar c);
 bool IsPopupMenuKey(const QKeyEvent& event);
 
 class AccessKeyMenu : public QMenu {
+    Q_OBJECT
+
 public:
-    using QMenu::QMenu;
+    explicit AccessKeyMenu(QWidget* parent = nullptr);
     // Adds an item from its designed caption ("左側整列(&L&ﾋ)"); "-" adds a separator.
     QAction* addDesignedItem(const QString& designedCaption);
+    // The title with its access keys ("ﾌｧｲﾙ(&F&ﾌ)"), as a menu bar shows it.
+    void setDesignedTitle(const QString& designedCaption);
+    // Whether the action is an item of this menu (separators too) or its title.
+    bool knows(const QAction* action) const { return keyedOf(action) != nullptr; }
     // The item that a typed text chooses, or null.
     QAction* actionForKey(const QString& typed) const;
+    // An item's caption and keys as a screen reader says them (empty for an item of another menu).
+    QString spokenName(const QAction* action) const;
+    QString spokenKeys(const QAction* action) const;
+    // Chooses an item as its key does: the menu closes and exec() returns it.
+    void choose(QAction* action);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Keyed {
         QAction* action;
         std::vector<QChar> keys;
+        QString spoken;
+        QString keyText;
     };
+    const Keyed* keyedOf(const QAction* action) const;
     std::vector<Keyed> keyed_;
 };
 

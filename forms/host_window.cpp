@@ -1,5 +1,7 @@
 #include "forms/host_window.h"
 
+#include "forms/controls/control_accessibility.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "forms/controls/control_accessibility.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_state.h"
 
@@ -64,6 +67,7 @@ HostWindow::HostWindow(core::ScreenMetrics& metrics, WindowRole role, QWidget* p
     // Where the window manager would put every window at one place, the window keeps its own
     // place by bypassing it, and a click reaches the window under the pointer.
     if (!parent && platform::WindowManagerIgnoresPlaces()) setWindowFlag(Qt::X11BypassWindowManagerHint);
+    InstallAccessibleFactories();
 }
 
 HostWindow::~HostWindow() = default;

@@ -24,7 +24,7 @@ MenuSet::MenuSet(std::span<const MenuSpec> menus, std::vector<MenuCommand> comma
     for (const MenuSpec& table : menus) {
         auto* menu = new AccessKeyMenu(owner);
         menu->setObjectName(utf8(table.name));
-        menu->setTitle(utf8(table.caption));
+        menu->setDesignedTitle(utf8(table.caption));
         for (const MenuItemSpec& entry : table.items) {
             QAction* a = menu->addDesignedItem(utf8(entry.caption));
             if (a->isSeparator()) continue;
@@ -80,7 +80,7 @@ QMenuBar* MenuSet::buildMenuBar(QWidget* parent) {
 
 void AccessKeyMenuBar::addDesignedMenu(AccessKeyMenu* menu, const QString& designedCaption) {
     AccessCaption split = SplitCaption(designedCaption);
-    menu->setTitle(split.text);
+    menu->setDesignedTitle(designedCaption);
     addMenu(menu);
     keyed_.push_back({menu, split.keys});
     // Alt with a key reaches the focused control of the window, not the menu bar: watch the

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "core/title.h"
+#include "forms/controls/control_accessibility.h"
 #include "forms/text/font_mapping.h"
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
@@ -38,6 +39,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     : QWidget(nullptr, Qt::Window), book_(book), missing_(std::move(missing)) {
     setAttribute(Qt::WA_DeleteOnClose, false);  // closing hides it; the next request shows it again
     setObjectName("HelpViewer");
+    forms::InstallAccessibleFactories();
     // A Japanese face of the desktop's kind for every text of the viewer, whatever the desktop's
     // default font is (a CJK fallback could draw kanji in Chinese forms).
     QFont font(forms::drawnFamily(QStringLiteral("MS UI Gothic")));
@@ -58,6 +60,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     forward_->setEnabled(false);
 
     topicList_ = new QListWidget(this);
+    topicList_->setAccessibleName(text("項目の一覧"));
     searchResult_ = new QLabel(this);
     searchResult_->setWordWrap(true);
     browser_ = new QTextBrowser(this);
@@ -128,6 +131,7 @@ void HelpViewer::back() { browser_->backward(); }
 void HelpViewer::forward() { browser_->forward(); }
 
 void HelpViewer::bringToFront() {
+    if (QWidget* active = QApplication::activeWindow(); active && active != this) opener_ = active;
     stayUsableUnderModalDialogs();
     if (isMinimized()) showNormal();
     show();
@@ -196,6 +200,9 @@ void HelpViewer::sourceChanged(const QUrl& url) {
     current_ = book_.topicOfFile(url.fileName());
     const QString title = current_ ? current_->title : url.fileName();
     setWindowTitle(platform::toQt(core::ProgramTitle()) + text(" ヘルプ - ") + title);
+    // A reader tells the viewer by the topic it shows, and the topic's text by its title.
+    setAccessibleName(title);
+    browser_->setAccessibleName(title);
     markListed();
 }
 
@@ -221,6 +228,17 @@ void HelpViewer::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void HelpViewer::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    // Without a window manager's help (or with one slow to choose) no window of the program has
+    // the keyboard once the viewer is gone; the one that asked for the help gets it back.
+    if (opener_ && opener_->isVisible()) {
+        opener_->raise();
+        opener_->activateWindow();
+    }
+    opener_.clear();
 }
 
 bool HelpViewer::event(QEvent* e) {

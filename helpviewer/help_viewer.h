@@ -4,6 +4,7 @@
 // dialogs do not shut it off, as a separate help program would not be.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -57,6 +58,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void sourceChanged(const QUrl& url);
@@ -70,6 +72,7 @@ private:
     const HelpTopic* current_ = nullptr;
     QString highlight_;  // the search words to mark in the next topic shown from the list
     QMetaObject::Connection modalClosed_;
+    QPointer<QWidget> opener_;  // the window that was active when the viewer was asked for
 
     QPushButton* contents_;
     QPushButton* back_;

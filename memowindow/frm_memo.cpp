@@ -27,6 +27,15 @@ const forms::ControlSpec kMemoControls[] = {
     {.name = "Lbl1", .kind = forms::ControlKind::AutoLabel, .left = 90, .top = 90},
 };
 
+// A screen reader tells memos apart by their first line, as a person glancing at them does, and
+// reads the whole text (day counts as shown, lines as lines) when one gets the focus.
+void nameForScreenReaders(FrmMemo& window, QString shownText) {
+    shownText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString firstLine = shownText.section(u'\n', 0, 0).trimmed();
+    window.setAccessibleName(firstLine.isEmpty() ? QString::fromUtf8("空のメモ") : firstLine);
+    window.setAccessibleDescription(shownText);
+}
+
 // Counts the handlers running on a window, so that a window closed from inside one of them
 // (a delete from its own popup menu) is only destroyed once they have returned.
 class HandlerScope {
@@ -249,6 +258,7 @@ void MemoWindows::RefreshMemos(int a, int b) {
         label.setTextColor(forms::toQColor(rec.ForeColor));
         w.displayText_ = core::DisplayText(program_, rec.textField());
         label.setText(platform::memoToQt(w.displayText_));
+        nameForScreenReaders(w, label.text());
         w.setTag(std::to_string(i));
         FitToLabel(w);
         // Pulled onto a screen before it is shown, so a far-off record never flashes up at a

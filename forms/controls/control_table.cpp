@@ -18,6 +18,7 @@
 #include "forms/controls/control_accessibility.h"
 #include "forms/text/font_mapping.h"
 #include "platform/qt/qt_text.h"
+#include "forms/controls/option_focus.h"
 #include "sjis/sjis.h"
 
 namespace forms {
@@ -75,6 +76,8 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             w->setLineWrapMode(QPlainTextEdit::NoWrap);
             w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            w->horizontalScrollBar()->setAccessibleName(QString::fromUtf8("横スクロール"));
+            w->verticalScrollBar()->setAccessibleName(QString::fromUtf8("縦スクロール"));
             return w;
         }
         case ControlKind::Frame:
@@ -97,7 +100,8 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             return new QListWidget(parent);
         case ControlKind::HScrollBar:
         case ControlKind::VScrollBar: {
-            auto* w = new FocusScrollBar(s.kind == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+            QScrollBar* w = s.kind == ControlKind::HScrollBar ? new ValueBar(parent)
+                                                              : new FocusScrollBar(Qt::Vertical, parent);
             w->setRange(s.scrollMin, s.scrollMax);
             // The value changes when the thumb is let go (or by a click, a key, the program);
             // dragging the thumb reports scroll steps on the way.
@@ -168,6 +172,10 @@ void nameForScreenReaders(const ControlSpec& s, QWidget& w, const QString& capti
     const QString description = utf8(s.description);
     switch (s.kind) {
         case ControlKind::Button:
+            // A button showing one letter or symbol (a state letter, an arrow) is told by what
+            // it does.
+            if (WithoutAccessKeys(caption).size() <= 1 && !description.isEmpty()) break;
+            [[fallthrough]];
         case ControlKind::OptionButton:
         case ControlKind::CheckBox:
         case ControlKind::Frame:
@@ -182,6 +190,18 @@ void nameForScreenReaders(const ControlSpec& s, QWidget& w, const QString& capti
             // The text is the name, and it follows the text as it changes.
             if (!description.isEmpty()) w.setAccessibleDescription(description);
             return;
+        case ControlKind::ComboBox:
+        case ControlKind::DropDownCombo:
+            // On Linux Qt names a combo box by its value and takes its name only from a label
+            // whose buddy it is; a combo without a caption on screen gets one nobody sees.
+            if (!description.isEmpty() && w.parentWidget()) {
+                auto* label = new QLabel(description, w.parentWidget());
+                label->setObjectName(w.objectName() + QStringLiteral("_name"));
+                label->setBuddy(&w);
+                label->hide();
+                w.setAccessibleDescription(description);
+            }
+            break;
         default:
             break;
     }
@@ -232,6 +252,7 @@ ControlTable::ControlTable(TwipsSurface& window, std::span<const ControlSpec> ta
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
         if (s.tabIndex >= 0) tabOrder.emplace_back(s.tabIndex, w);
+        if (auto* option = qobject_cast<QRadioButton*>(w)) KeepTabStopOnTheChosenOption(*option);
         entries_.push_back(Entry{std::string(s.name), s.index, s.kind, w});
     }
     orderTabs(std::move(tabOrder));

@@ -166,6 +166,12 @@ void ChoiceBox::showPopup() {
 
 FocusScrollBar::FocusScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
 
+ValueBar::ValueBar(QWidget* parent) : FocusScrollBar(Qt::Horizontal, parent) {
+    // A scroll bar's controls are inverted (Up goes to the top, which is its minimum); a bar that
+    // sets a value reads from left to right and from low to high.
+    setInvertedControls(false);
+}
+
 void FocusScrollBar::paintEvent(QPaintEvent* event) {
     QScrollBar::paintEvent(event);
     if (!hasFocus()) return;

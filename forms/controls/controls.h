@@ -55,6 +55,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A horizontal bar that sets a value (the colour bars): it moves as a slider does, Right, Up and
+// PageUp raising the value, Left, Down and PageDown lowering it, whereas a scroll bar's Up and
+// PageUp go towards the start. Screen readers see it as a slider.
+class ValueBar : public FocusScrollBar {
+    Q_OBJECT
+
+public:
+    explicit ValueBar(QWidget* parent);
+};
+
 // A drop-down list without typing whose chosen entry, when too long for the box, ends in "…"
 // and shows whole as a tool tip; its list opens no taller than a few entries less than the
 // screen holds.

@@ -1,5 +1,6 @@
 #include "forms/text/sjis_guard.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -81,7 +82,12 @@ void SjisGuard::textChanged() {
         const QString inserted = now.mid(head, length);
         if (needsLooking(inserted, reading_)) {
             const QString right = cleaned(inserted);
-            if (right != inserted) replaceStretch(static_cast<int>(head), static_cast<int>(length), right);
+            if (right != inserted) {
+                replaceStretch(static_cast<int>(head), static_cast<int>(length), right);
+                // A screen reader heard the refused character arrive; it hears it go too.
+                QAccessibleTextUpdateEvent gone(box_, static_cast<int>(head), inserted, right);
+                QAccessible::updateAccessibility(&gone);
+            }
         }
     }
     previous_ = boxText();

@@ -31,8 +31,11 @@ void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::st
             box.setEscapeButton(QMessageBox::Ok);
             break;
         case core::MsgButtons::OkCancel:
+            // The program's OK/Cancel questions ask before something is lost for good (a memo
+            // deleted): Enter, pressed out of habit or by a reader's user who has only heard the
+            // memo's text, must not be what loses it.
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
         case core::MsgButtons::YesNo:

@@ -33,6 +33,14 @@ void drain() {
     }
 }
 
+}  // namespace
+
+Accessible AccessibleOf(AtspiAccessible* borrowed) {
+    return Accessible(std::make_shared<Accessible::Handle>(static_cast<AtspiAccessible*>(g_object_ref(borrowed))));
+}
+
+namespace {
+
 bool busAnswers() {
     return std::system(
                "dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
@@ -131,12 +139,68 @@ ScreenBox Accessible::extents() const {
     return box;
 }
 
+std::optional<Accessible> Accessible::parent() const {
+    AtspiAccessible* p = atspi_accessible_get_parent(h_->object, nullptr);
+    if (!p) return std::nullopt;
+    return Accessible(std::make_shared<Handle>(p));
+}
+
 bool Accessible::showing() const {
     AtspiStateSet* states = atspi_accessible_get_state_set(h_->object);
     if (!states) return false;
     const bool on = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
     g_object_unref(states);
     return on;
+}
+
+bool Accessible::has(const std::string& state) const {
+    GEnumClass* kinds = static_cast<GEnumClass*>(g_type_class_ref(atspi_state_type_get_type()));
+    const GEnumValue* kind = g_enum_get_value_by_nick(kinds, state.c_str());
+    bool on = false;
+    if (kind) {
+        if (AtspiStateSet* states = atspi_accessible_get_state_set(h_->object)) {
+            on = atspi_state_set_contains(states, static_cast<AtspiStateType>(kind->value));
+            g_object_unref(states);
+        }
+    }
+    g_type_class_unref(kinds);
+    return on;
+}
+
+std::string Accessible::description() const { return taken(atspi_accessible_get_description(h_->object, nullptr)); }
+
+std::vector<std::string> Accessible::labels() const {
+    std::vector<std::string> out;
+    GArray* relations = atspi_accessible_get_relation_set(h_->object, nullptr);
+    if (!relations) return out;
+    for (guint i = 0; i < relations->len; ++i) {
+        AtspiRelation* r = g_array_index(relations, AtspiRelation*, i);
+        if (atspi_relation_get_relation_type(r) == ATSPI_RELATION_LABELLED_BY) {
+            for (gint t = 0; t < atspi_relation_get_n_targets(r); ++t) {
+                AtspiAccessible* target = atspi_relation_get_target(r, t);
+                if (!target) continue;
+                out.push_back(taken(atspi_accessible_get_name(target, nullptr)));
+                g_object_unref(target);
+            }
+        }
+        g_object_unref(r);
+    }
+    g_array_free(relations, TRUE);
+    return out;
+}
+
+std::string Accessible::keyBinding() const {
+    AtspiAction* action = atspi_accessible_get_action_iface(h_->object);
+    if (!action) return {};
+    std::string out;
+    if (atspi_action_get_n_actions(action, nullptr) > 0) {
+        if (gchar* k = atspi_action_get_key_binding(action, 0, nullptr)) {
+            out = k;
+            g_free(k);
+        }
+    }
+    g_object_unref(action);
+    return out;
 }
 
 std::optional<Accessible> Accessible::find(const std::string& role, const std::string& name,
@@ -166,6 +230,63 @@ bool Accessible::press() const {
     if (atspi_action_get_n_actions(action, nullptr) > 0) done = atspi_action_do_action(action, 0, nullptr);
     g_object_unref(action);
     return done;
+}
+
+struct EventLog::Listener {
+    AtspiEventListener* listener = nullptr;
+    AtspiEventListener* texts = nullptr;
+    std::vector<Accessible> focused;
+    std::vector<std::string> removed;
+};
+
+namespace {
+void heardFocus(AtspiEvent* event, void* data) {
+    auto* log = static_cast<std::vector<Accessible>*>(data);
+    if (event->detail1 == 1 && event->source) log->push_back(AccessibleOf(event->source));
+}
+void heardRemoval(AtspiEvent* event, void* data) {
+    auto* log = static_cast<std::vector<std::string>*>(data);
+    if (G_VALUE_HOLDS_STRING(&event->any_data)) log->push_back(g_value_get_string(&event->any_data));
+}
+}  // namespace
+
+EventLog::EventLog() : listener_(std::make_unique<Listener>()) {
+    listener_->listener = atspi_event_listener_new(heardFocus, &listener_->focused, nullptr);
+    atspi_event_listener_register(listener_->listener, "object:state-changed:focused", nullptr);
+    listener_->texts = atspi_event_listener_new(heardRemoval, &listener_->removed, nullptr);
+    atspi_event_listener_register(listener_->texts, "object:text-changed:delete", nullptr);
+}
+
+EventLog::~EventLog() {
+    atspi_event_listener_deregister(listener_->listener, "object:state-changed:focused", nullptr);
+    atspi_event_listener_deregister(listener_->texts, "object:text-changed:delete", nullptr);
+    g_object_unref(listener_->listener);
+    g_object_unref(listener_->texts);
+}
+
+std::vector<std::string> EventLog::removedTexts() {
+    drain();
+    return listener_->removed;
+}
+
+std::optional<Accessible> EventLog::focused(const std::string& role, const std::string& name,
+                                            std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        drain();
+        for (; next_ < listener_->focused.size(); ++next_) {
+            const Accessible& a = listener_->focused[next_];
+            if (a.role() == role && (name.empty() || a.name() == name)) return listener_->focused[next_++];
+        }
+        std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return std::nullopt;
+}
+
+std::string EventLog::heard() const {
+    std::ostringstream out;
+    for (const Accessible& a : listener_->focused) out << a.role() << " '" << a.name() << "'\n";
+    return out.str();
 }
 
 std::string Accessible::dump() const {

@@ -8,7 +8,8 @@
 //     ok->press();
 //
 // Roles are AT-SPI role names: "push button", "dialog", "label", "icon", "frame", "panel",
-// "text", "radio button", "check box", "combo box", "list", "scroll bar".
+// "text", "radio button", "check box", "combo box", "list", "scroll bar", "slider",
+// "menu item", "popup menu".
 #pragma once
 
 #include <chrono>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "tests/app/e2e_fixture.h"
+
+struct _AtspiAccessible;
 
 namespace fusen_test {
 
@@ -52,8 +55,17 @@ public:
     std::string role() const;
     std::string name() const;
     std::vector<Accessible> children() const;
+    std::optional<Accessible> parent() const;
     ScreenBox extents() const;  // screen pixels
     bool showing() const;
+    // Whether the element has the state, by its AT-SPI nick: "checkable", "checked", "focused",
+    // "selected", "default", "showing", "enabled".
+    bool has(const std::string& state) const;
+    // The key binding of its first action as a reader tells it ("L ﾋ"), empty when none.
+    std::string keyBinding() const;
+    std::string description() const;
+    // The names of the labels that label it (a combo box's name comes this way on Linux).
+    std::vector<std::string> labels() const;
     // The first showing element under this one (depth first) with the role and name (any name
     // when `name` is empty), looked for until `timeout` has passed.
     std::optional<Accessible> find(const std::string& role, const std::string& name,
@@ -66,8 +78,34 @@ public:
     struct Handle;  // the libatspi object, owned
 
 private:
+    friend class EventLog;
+    friend Accessible AccessibleOf(_AtspiAccessible* borrowed);
     explicit Accessible(std::shared_ptr<Handle> h) : h_(std::move(h)) {}
     std::shared_ptr<Handle> h_;
+};
+
+// What a screen reader is told while the log lives: the elements that gained the focus, in order
+// (a popup menu is in no window's tree; a reader learns of it and its items only this way).
+class EventLog {
+public:
+    EventLog();
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    // The first element since the last call (or since the log began) that gained the focus with
+    // that role and name (any name when empty), waited for until `timeout` has passed.
+    std::optional<Accessible> focused(const std::string& role, const std::string& name,
+                                      std::chrono::milliseconds timeout);
+    // Every focus heard so far, one a line ("role 'name'"), for messages of failed tests.
+    std::string heard() const;
+    // The texts removed from text boxes so far ("object:text-changed:delete"), in order.
+    std::vector<std::string> removedTexts();
+
+    struct Listener;
+
+private:
+    std::unique_ptr<Listener> listener_;
+    std::size_t next_ = 0;
 };
 
 // The end-to-end fixture with an accessibility bus: a program started by the test publishes its

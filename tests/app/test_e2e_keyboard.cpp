@@ -99,13 +99,23 @@ TEST_F(KeyboardOnly, MakeAMemoWithASwatchEditAnotherAndDeleteAThird) {
     keys(times(10, "Tab") + "Return");
     ASSERT_TRUE(windowShown("編集", false, 10s)) << "OK did not close the editor";
 
-    // The lowest memo is the last: Shift+Tab from the bar, its menu, 廃棄, OK.
+    // The lowest memo is the last: Shift+Tab from the bar, its menu, 廃棄, then OK (not the default).
     ASSERT_TRUE(focusAt("600,20", 10s));
     keys("shift+Tab");
     ASSERT_TRUE(focusAt("400,600", 10s)) << "Shift+Tab on the bar did not reach the last memo";
     keys("Menu d");
     ASSERT_TRUE(windowShown("削除 - 廃棄", true, 10s)) << "the memo menu's delete asked nothing";
+    // Enter answers ｷｬﾝｾﾙ, the question's default: the memo stays. Shift+Tab reaches OK.
     keys("Return");
+    ASSERT_TRUE(windowShown("削除 - 廃棄", false, 10s));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(programWindows().size(), 4u) << "Enter on the delete question deleted the memo";
+    ASSERT_TRUE(focusAt("600,20", 10s));
+    keys("shift+Tab");
+    ASSERT_TRUE(focusAt("400,600", 10s));
+    keys("Menu d");
+    ASSERT_TRUE(windowShown("削除 - 廃棄", true, 10s));
+    keys("shift+Tab Return");
     ASSERT_TRUE(windowShown("削除 - 廃棄", false, 10s));
     ASSERT_EQ(waitForWindows(3, 10s).size(), 3u) << "the memo was not deleted";
 

@@ -123,7 +123,7 @@ TEST_F(SettingsDialogs, TheBarSettingsRecolourTheBarAtTheNextTick) {
     const auto dialog = openFromTheBarMenu("c", "設定 - ｺﾝﾄﾛｰﾙ画面");
     ASSERT_TRUE(dialog) << "the control-bar settings did not open";
     // The background's red to 0: a click on the red bar gives it the focus, Home moves it to 0.
-    auto red = app->find("scroll bar", "赤", 10s);
+    auto red = app->find("slider", "赤", 10s);
     ASSERT_TRUE(red) << app->dump();
     clickOn(*red);
     run("xdotool key Home sleep 0.3");

@@ -3,6 +3,8 @@
 // search, and a viewer that stays usable while a modal dialog of the program is open.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -284,6 +286,28 @@ TEST_F(HelpFolder, KeysOfTheViewer) {
     EXPECT_TRUE(v.searchBox().hasFocus());
     QTest::keyClick(&v, Qt::Key_Escape);
     EXPECT_FALSE(v.isVisible());
+}
+
+// A reader hears the viewer by its topic, the topic list by what it lists, and when the viewer
+// closes the window that asked for it has the keyboard again.
+TEST_F(HelpFolder, TheViewerIsNamedByItsTopicAndGivesTheKeyboardBackWhenItCloses) {
+    QWidget opener;
+    opener.setWindowTitle(QStringLiteral("opener"));
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    system().open(3002);
+    helpviewer::HelpViewer& v = *help->viewer();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&v)->text(QAccessible::Name), q("コントロール画面"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&v.browser())->text(QAccessible::Name), q("コントロール画面"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&v.topicList())->text(QAccessible::Name), q("項目の一覧"));
+    v.followLink(QUrl("clock.md"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&v)->text(QAccessible::Name), q("時計の書式"));
+
+    QTest::keyClick(&v, Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&opener)) << "no window has the keyboard";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include <QAccessible>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTest>
 
 #include "forms/controls/control_table.h"
 #include "forms/dialog_window.h"
@@ -269,6 +271,11 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
         {.name = "CmbFont", .kind = ControlKind::ComboBox, .description = "フォント名"},
         {.name = "Lbl1", .kind = ControlKind::AutoLabel, .caption = "買い物"},
         {.name = "LblRGB", .kind = ControlKind::Label, .caption = "赤：5", .index = 0},
+        {.name = "CmdIme", .kind = ControlKind::Button, .caption = "A", .description = "日本語入力の切り替え"},
+        {.name = "CmdPrev", .kind = ControlKind::Button, .caption = "<", .description = "前の月"},
+        {.name = "CmdOne", .kind = ControlKind::Button, .caption = "&1", .description = "一つ目"},
+        {.name = "LblEmpty", .kind = ControlKind::AutoLabel, .description = "緑の値"},
+        {.name = "LblSample", .kind = ControlKind::Label, .description = "見本"},
         {.name = "ImgIcon", .kind = ControlKind::Image, .image = platform::ProgramIconImage, .description = "プログラムのアイコン"},
     };
     // clang-format on
@@ -287,10 +294,15 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
         {"Frame2", -1, QAccessible::Grouping, "ﾌｫﾝﾄ"},
         {"TxtSep", -1, QAccessible::EditableText, "区切文字"},
         {"LstSien", 0, QAccessible::List, "定型文"},
-        {"HSclCol", 0, QAccessible::ScrollBar, "赤"},
+        {"HSclCol", 0, QAccessible::Slider, "赤"},
         {"CmbFont", -1, QAccessible::ComboBox, "フォント名"},
         {"Lbl1", -1, QAccessible::StaticText, "買い物"},
         {"LblRGB", 0, QAccessible::StaticText, "赤：5"},
+        {"CmdIme", -1, QAccessible::Button, "日本語入力の切り替え"},  // not its state letter
+        {"CmdPrev", -1, QAccessible::Button, "前の月"},
+        {"CmdOne", -1, QAccessible::Button, "一つ目"},
+        {"LblEmpty", -1, QAccessible::StaticText, "緑の値"},  // says what it will show
+        {"LblSample", -1, QAccessible::StaticText, "見本"},
         {"ImgIcon", -1, QAccessible::Graphic, "プログラムのアイコン"},
     };
     for (const Expected& e : expected) {
@@ -303,6 +315,103 @@ TEST_F(DesignedControlsTest, ScreenReadersFindEveryControlByRoleAndName) {
     t.get<forms::AutoLabel>("Lbl1").setText(QString::fromUtf8("会議 10時"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(t.find("Lbl1"))->text(QAccessible::Name),
               QString::fromUtf8("会議 10時"));
+    t.get<forms::AutoLabel>("LblEmpty").setText(QString::fromUtf8("緑：128"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(t.find("LblEmpty"))->text(QAccessible::Name),
+              QString::fromUtf8("緑：128"));
+
+    // Qt names a combo box by its value on Linux; a reader finds its name through its label.
+    auto& font = t.get<QComboBox>("CmbFont");
+    font.addItem(QStringLiteral("Noto Sans CJK JP"));
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(&font);
+    QStringList labels;
+    for (const auto& [label, relation] : combo->relations(QAccessible::Label)) labels << label->text(QAccessible::Name);
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("フォント名"))) << labels.join(u',').toStdString();
+    EXPECT_EQ(combo->text(QAccessible::Description), QString::fromUtf8("フォント名"));
+}
+
+// Tab enters a group of options at the chosen one and the next Tab leaves the group, both ways.
+TEST_F(DesignedControlsTest, TabEntersAGroupOfOptionsAtTheChosenOneAndLeavesItWithTheNext) {
+    const ControlSpec table[] = {
+        {.name = "TxtSep", .kind = ControlKind::TextBox, .tabIndex = 0},
+        {.name = "Frame1", .kind = ControlKind::Frame, .caption = "枠"},
+        {.name = "OptWaku",
+         .kind = ControlKind::OptionButton,
+         .caption = "なし",
+         .index = 0,
+         .container = "Frame1",
+         .tabIndex = 1},
+        {.name = "OptWaku",
+         .kind = ControlKind::OptionButton,
+         .caption = "影",
+         .index = 1,
+         .container = "Frame1",
+         .tabIndex = 2},
+        {.name = "OptWaku",
+         .kind = ControlKind::OptionButton,
+         .caption = "額",
+         .index = 2,
+         .container = "Frame1",
+         .tabIndex = 3},
+        {.name = "CmdOK", .kind = ControlKind::Button, .caption = "OK", .tabIndex = 4},
+    };
+    ControlTable t(dialog, table);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto& text = t.get<QLineEdit>("TxtSep");
+    auto& ok = t.get<QPushButton>("CmdOK");
+    for (int chosen : {0, 1, 2}) {
+        auto& option = t.get<QRadioButton>("OptWaku", chosen);
+        option.setChecked(true);
+        text.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &option)
+            << "Tab lands on option " << chosen << ", not on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &ok) << "the next Tab leaves the group from " << chosen;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &option) << "Shift+Tab comes back to option " << chosen;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &text) << "and leaves it backwards from " << chosen;
+    }
+}
+
+// The colour bars set a value: the keys move them as a slider moves, and a reader hears the value.
+TEST_F(DesignedControlsTest, AValueBarMovesUpWithRightUpAndPageUpAndDownWithTheOthers) {
+    const ControlSpec table[] = {
+        {.name = "HSclCol", .kind = ControlKind::HScrollBar, .index = 0, .scrollMax = 255, .description = "赤"},
+    };
+    ControlTable t(dialog, table);
+    auto& bar = t.get<QScrollBar>("HSclCol", 0);
+    bar.setPageStep(10);
+    const struct {
+        Qt::Key key;
+        int after;  // from 100
+    } cases[] = {
+        {Qt::Key_Right, 101}, {Qt::Key_Up, 101},      {Qt::Key_PageUp, 110}, {Qt::Key_Left, 99},
+        {Qt::Key_Down, 99},   {Qt::Key_PageDown, 90}, {Qt::Key_End, 255},    {Qt::Key_Home, 0},
+    };
+    for (const auto& c : cases) {
+        bar.setValue(100);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &press);
+        EXPECT_EQ(bar.value(), c.after) << QKeySequence(c.key).toString().toStdString();
+    }
+    bar.setValue(128);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&bar);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Slider);
+    ASSERT_NE(a->valueInterface(), nullptr);
+    EXPECT_EQ(a->valueInterface()->currentValue().toInt(), 128);
+    EXPECT_EQ(a->valueInterface()->maximumValue().toInt(), 255);
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("128"));
+    a->valueInterface()->setCurrentValue(7);
+    EXPECT_EQ(bar.value(), 7) << "a reader may set the value itself";
 }
 
 TEST_F(ControlTableTest, ACentredSelfSizingLabelKeepsItsMiddle) {

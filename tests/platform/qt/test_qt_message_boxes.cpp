@@ -28,6 +28,7 @@ struct LookCase {
     QMessageBox::Icon qtIcon;
     std::set<QMessageBox::StandardButton> shown;
     QMessageBox::StandardButton escape;
+    QMessageBox::StandardButton enter;
 };
 
 class MessageBoxLook : public QtMessageBoxesTest, public ::testing::WithParamInterface<LookCase> {};
@@ -46,33 +47,39 @@ TEST_P(MessageBoxLook, ShowsCaptionTextIconAndButtons) {
     for (QAbstractButton* b : box.buttons()) shown.insert(box.standardButton(b));
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(box.escapeButton(), box.button(c.escape));
+    EXPECT_EQ(box.defaultButton(), box.button(c.enter));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, MessageBoxLook,
-    ::testing::Values(
-        LookCase{MsgIcon::Stop, MsgButtons::Ok, QMessageBox::Critical, {QMessageBox::Ok}, QMessageBox::Ok},
-        LookCase{MsgIcon::Exclamation,
-                 MsgButtons::OkCancel,
-                 QMessageBox::Warning,
-                 {QMessageBox::Ok, QMessageBox::Cancel},
-                 QMessageBox::Cancel},
-        LookCase{MsgIcon::None,
-                 MsgButtons::YesNo,
-                 QMessageBox::NoIcon,
-                 {QMessageBox::Yes, QMessageBox::No},
-                 QMessageBox::No}),
-    [](const auto& info) {
-        switch (info.param.buttons) {
-            case MsgButtons::Ok:
-                return "StopOk";
-            case MsgButtons::OkCancel:
-                return "ExclamationOkCancel";
-            case MsgButtons::YesNo:
-                return "PlainYesNo";
-        }
-        return "Other";
-    });
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxLook,
+                         ::testing::Values(LookCase{MsgIcon::Stop,
+                                                    MsgButtons::Ok,
+                                                    QMessageBox::Critical,
+                                                    {QMessageBox::Ok},
+                                                    QMessageBox::Ok,
+                                                    QMessageBox::Ok},
+                                           LookCase{MsgIcon::Exclamation,
+                                                    MsgButtons::OkCancel,
+                                                    QMessageBox::Warning,
+                                                    {QMessageBox::Ok, QMessageBox::Cancel},
+                                                    QMessageBox::Cancel,
+                                                    QMessageBox::Cancel},
+                                           LookCase{MsgIcon::None,
+                                                    MsgButtons::YesNo,
+                                                    QMessageBox::NoIcon,
+                                                    {QMessageBox::Yes, QMessageBox::No},
+                                                    QMessageBox::No,
+                                                    QMessageBox::Yes}),
+                         [](const auto& info) {
+                             switch (info.param.buttons) {
+                                 case MsgButtons::Ok:
+                                     return "StopOk";
+                                 case MsgButtons::OkCancel:
+                                     return "ExclamationOkCancel";
+                                 case MsgButtons::YesNo:
+                                     return "PlainYesNo";
+                             }
+                             return "Other";
+                         });
 
 TEST_F(QtMessageBoxesTest, ButtonsGiveTheirAnswersAndAnyOtherCloseTheHarmlessOne) {
     EXPECT_EQ(platform::AnswerOf(QMessageBox::Ok, MsgButtons::OkCancel), MsgAnswer::Ok);

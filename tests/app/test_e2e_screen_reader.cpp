@@ -1,0 +1,231 @@
+// Tasks done by keyboard alone on a real X server, each step decided by what AT-SPI reports, as a
+// screen reader's user hears it: the memo menu's names, keys and checks, and the delete question
+// that Enter answers without losing the memo.
+#include <QRegularExpression>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <set>
+
+#include "tests/app/atspi.h"
+#include "tests/app/e2e_screen.h"
+
+namespace {
+
+using namespace fusen_test;
+
+// What a reader says a control is: its name, or for a combo box (which Qt names by its value on
+// Linux) the label that labels it.
+std::string spokenName(const Accessible& a) {
+    if (a.role() != "combo box") return a.name();
+    std::string out;
+    for (const std::string& l : a.labels()) out += (out.empty() ? "" : " ") + l;
+    return out;
+}
+
+// A name that tells nothing: empty, one letter or symbol that is no word, or an access-key hint alone ("(L)").
+bool saysNothing(const std::string& name) {
+    const QString n = QString::fromStdString(name).trimmed();
+    // One letter is a state or a symbol ("A", "<"), unless it is a word of its own ("赤").
+    if (n.size() == 1) return n[0].script() != QChar::Script_Han;
+    if (n.isEmpty()) return true;
+    static const QRegularExpression hint(QStringLiteral("^\\(&?\\w+\\)$"));
+    if (hint.match(n).hasMatch()) return true;
+    for (QChar c : n)
+        if (c.isLetterOrNumber()) return false;
+    return true;
+}
+
+// Every showing control below `root` that a reader would stop at, with a name that says nothing.
+std::vector<std::string> unnamedControls(const Accessible& root) {
+    static const std::set<std::string> controls = {
+        "push button", "check box", "radio button", "combo box", "text", "slider",     "scroll bar", "list",
+        "menu item",   "page tab",  "link",         "image",     "icon", "table cell", "list item"};
+    std::vector<std::string> out;
+    std::function<void(const Accessible&)> walk = [&](const Accessible& a) {
+        if (!a.showing()) return;
+        if (controls.count(a.role()) && saysNothing(spokenName(a))) out.push_back(a.role() + " '" + a.name() + "'");
+        if (a.role() == "combo box") return;  // its own list and text are the combo's
+        for (const Accessible& c : a.children()) walk(c);
+    };
+    walk(root);
+    return out;
+}
+
+class ScreenReaderTask : public AccessibleEndToEnd {
+protected:
+    // The memo menu opened from the keyboard, on the memo window that has the focus.
+    std::optional<Accessible> openMemoMenu(const WindowBox& memoWindow) {
+        run("xdotool mousemove " + std::to_string(memoWindow.x + 10) + " " + std::to_string(memoWindow.y + 10) +
+            " sleep 0.2 click 3 sleep 0.8");
+        auto item = events_->focused("menu item", "", 10s);
+        if (!item) return std::nullopt;
+        first_ = item->name();
+        return item->parent();
+    }
+    std::unique_ptr<EventLog> events_;  // once the bus runs
+    std::string first_;                 // the item heard when the menu opened
+};
+
+TEST_F(ScreenReaderTask, OpenTheMemoMenuHearItsItemsAndDeleteTheMemoWithTheLog) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "買い物\r\n牛乳", 0xA0FFFFu)}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    const auto windows = waitForWindows(2, 20s);
+    ASSERT_EQ(windows.size(), 2u);
+    const WindowBox memoWindow = windows[0].x == 200 ? windows[0] : windows[1];
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    events_ = std::make_unique<EventLog>();
+
+    auto menu = openMemoMenu(memoWindow);
+    ASSERT_TRUE(menu) << "no menu item was heard:\n" << events_->heard();
+    // The menu opens on its first item, so the reader says it.
+    EXPECT_EQ(first_, "編集...");
+    EXPECT_EQ(menu->role(), "popup menu");
+    EXPECT_EQ(menu->name(), "メモ画面");
+    struct Item {
+        const char* name;
+        const char* keys;  // as the open menu takes them: no Alt
+        bool toggle;
+    };
+    const Item items[] = {
+        {"編集...", "E ﾍ", false},          {"位置固定", "I ｲ", true},
+        {"ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ", "C ｸ", false}, {"削除 - ログ保存...", "L ﾛ", false},
+        {"削除 - 廃棄...", "D ｻ", false},   {"この画面の説明", "K ｺ", false},
+    };
+    for (const Item& it : items) {
+        // Qt's bridge has no check menu item: a toggle is a check box of the menu.
+        const std::string role = it.toggle ? "check box" : "menu item";
+        std::optional<Accessible> item;
+        for (const Accessible& c : menu->children())
+            if (c.role() == role && c.name() == it.name) item = c;
+        ASSERT_TRUE(item) << it.name << "\n" << menu->dump();
+        EXPECT_EQ(item->keyBinding(), it.keys) << it.name;
+        EXPECT_FALSE(item->has("checked")) << it.name << ": the memo is not fixed";
+    }
+    for (const Accessible& c : menu->children())
+        EXPECT_EQ(c.name().find('('), std::string::npos) << "a hint is read aloud: " << c.name();
+
+    // The key heard for the item chooses it; the question names the memo and Enter keeps it.
+    run("xdotool key l");
+    auto question = app->find("dialog", "削除 - ログ保存", 10s);
+    if (!question) question = app->find("alert", "削除 - ログ保存", 2s);
+    ASSERT_TRUE(question) << app->dump();
+    auto cancel = question->find("push button", "Cancel", 5s);
+    if (!cancel) cancel = question->find("push button", "キャンセル", 1s);
+    ASSERT_TRUE(cancel) << question->dump();
+    EXPECT_TRUE(cancel->has("is-default")) << "Enter would answer OK and delete the memo";
+    run("xdotool key Return");
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(waitForWindows(2, 5s).size(), 2u) << "Enter deleted the memo";
+    EXPECT_FALSE(fs::exists(dir_ / "FUSENBAN.LOG"));
+
+    // Once more, and OK: the memo goes, into the log.
+    menu = openMemoMenu(memoWindow);
+    ASSERT_TRUE(menu) << app->dump();
+    run("xdotool key l");
+    question = app->find("dialog", "削除 - ログ保存", 10s);
+    if (!question) question = app->find("alert", "削除 - ログ保存", 2s);
+    ASSERT_TRUE(question) << app->dump();
+    auto ok = question->find("push button", "OK", 5s);
+    ASSERT_TRUE(ok) << question->dump();
+    ASSERT_TRUE(ok->press());
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (programWindows().size() != 1 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(programWindows().size(), 1u) << "the memo is still there";
+    EXPECT_NE(readBytes(dir_ / "FUSENBAN.LOG").find(sjis::lit("買い物")), std::string::npos);
+}
+
+// The help, by keyboard alone: the viewer opens named by its topic, Tab reaches the topic's first
+// link and Enter follows it; the viewer is then named by the new topic.
+TEST_F(ScreenReaderTask, FollowALinkOfTheHelpByKeyboard) {
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key k");  // この画面の説明
+    auto viewer = app->find("frame", "コントロール画面", 10s);
+    ASSERT_TRUE(viewer) << "the viewer is not named by its topic\n" << app->dump();
+    EXPECT_TRUE(viewer->find("list", "項目の一覧", 2s)) << viewer->dump();
+    auto topic = viewer->find("label", "コントロール画面", 2s);  // read-only text
+    ASSERT_TRUE(topic) << viewer->dump();
+    // Into the topic's text, to its first link (the editor's), and follow it.
+    const ScreenBox b = topic->extents();
+    run("xdotool mousemove " + std::to_string(b.x + b.width - 20) + " " + std::to_string(b.y + b.height - 20) +
+        " sleep 0.2 click 1 sleep 0.2 key ctrl+Home sleep 0.2 key Tab sleep 0.3 key Return");
+    EXPECT_TRUE(app->find("frame", "メモの編集 (編集画面)", 10s)) << "the link was not followed\n" << app->dump();
+}
+
+// The bar, a memo and the dialogs of the bar's menu, each as a reader finds it: windows named for
+// what they are, and no control whose name says nothing. Each tree is printed for the record.
+TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "買い物\r\n牛乳", 0xA0FFFFu)}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(2, 20s).size(), 2u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    auto clock = bar->find("label", "", 2s);
+    ASSERT_TRUE(clock) << bar->dump();
+    EXPECT_EQ(bar->description(), clock->name()) << "the bar reads out its clock";
+    auto memoWindow = app->find("frame", "買い物", 10s);
+    ASSERT_TRUE(memoWindow) << "a memo is named by its first line\n" << app->dump();
+    EXPECT_EQ(memoWindow->description(), "買い物\n牛乳") << "lines as lines, no CR";
+    for (const Accessible& w : {*bar, *memoWindow})
+        EXPECT_EQ(unnamedControls(w), std::vector<std::string>{}) << w.dump();
+    std::printf("--- the bar and the memo\n%s", app->dump().c_str());
+
+    const std::string onTheBar = "330 30", onTheMemo = "210 210";
+    const struct {
+        const std::string& where;  // the window whose menu opens it
+        const char* key;
+        const char* caption;
+    } dialogs[] = {{onTheBar, "c", "設定 - ｺﾝﾄﾛｰﾙ画面"},
+                   {onTheBar, "d", "設定 - 表示画面"},
+                   {onTheBar, "a", "バージョン情報"},
+                   {onTheMemo, "e", "編集"}};
+    for (const auto& d : dialogs) {
+        run("xdotool mousemove " + d.where + " sleep 0.2 click 3 sleep 0.8 key " + d.key);
+        ASSERT_TRUE(waitForWindowNamed(std::string("^") + d.caption + "$", true, 10s)) << d.caption;
+        auto dialog = app->find("dialog", d.caption, 10s);
+        ASSERT_TRUE(dialog) << app->dump();
+        EXPECT_EQ(unnamedControls(*dialog), std::vector<std::string>{}) << dialog->dump();
+        // The colour values are told before a colour is chosen, and the input-method button by
+        // what it does, its state in words.
+        if (std::string(d.caption) == "設定 - 表示画面")
+            EXPECT_TRUE(dialog->find("label", "赤の値", 2s)) << dialog->dump();
+        if (std::string(d.caption) == "編集") {
+            auto ime = dialog->find("push button", "日本語入力の切り替え", 2s);
+            ASSERT_TRUE(ime) << dialog->dump();
+            EXPECT_NE(ime->description().find("日本語入力"), std::string::npos) << ime->description();
+            // A character Shift-JIS cannot hold, typed into the text: the reader hears it go.
+            auto text = dialog->find("text", "メモの本文", 2s);
+            ASSERT_TRUE(text);
+            EventLog events;
+            const ScreenBox b = text->extents();
+            run("xdotool mousemove " + std::to_string(b.x + b.width / 2) + " " + std::to_string(b.y + b.height / 2) +
+                " sleep 0.2 click 1 sleep 0.2 key ctrl+End sleep 0.2 type --delay 100 '😀'");
+            const auto end = std::chrono::steady_clock::now() + 5s;
+            std::vector<std::string> removed;
+            while (std::chrono::steady_clock::now() < end) {
+                removed = events.removedTexts();
+                if (std::find(removed.begin(), removed.end(), "😀") != removed.end()) break;
+                std::this_thread::sleep_for(100ms);
+            }
+            EXPECT_NE(std::find(removed.begin(), removed.end(), "😀"), removed.end())
+                << "the refused character went without a word; removed: " << removed.size();
+            run("xdotool key Escape sleep 0.5");  // the refusal's message
+        }
+        std::printf("--- %s\n%s", d.caption, dialog->dump().c_str());
+        run("xdotool key Escape");
+        ASSERT_FALSE(waitForWindowNamed(std::string("^") + d.caption + "$", false, 10s)) << d.caption;
+    }
+}
+
+}  // namespace
