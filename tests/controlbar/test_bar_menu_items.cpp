@@ -22,9 +22,9 @@ protected:
 };
 
 TEST_F(BarMenuItems, EveryItemHasALatinAndAKatakanaKeyThatNoOtherItemOfItsMenuHas) {
-    for (const forms::MenuSpec& spec : controlbar::BarMenuItems()) {
+    for (const forms::MenuSpec& menu : controlbar::BarMenuItems()) {
         std::map<QChar, QString> itemOfKey;
-        for (const forms::MenuItemSpec& item : spec.items) {
+        for (const forms::MenuItemSpec& item : menu.items) {
             if (item.caption == "-") continue;
             const forms::AccessCaption shown = forms::SplitCaption(QString::fromUtf8(item.caption));
             const QString caption = shown.text;
@@ -34,7 +34,7 @@ TEST_F(BarMenuItems, EveryItemHasALatinAndAKatakanaKeyThatNoOtherItemOfItsMenuHa
                 if (folded.unicode() < 0x80) ++latin;
                 if (folded.unicode() >= 0x30A0 && folded.unicode() <= 0x30FF) ++katakana;
                 const auto [at, fresh] = itemOfKey.emplace(folded, caption);
-                EXPECT_TRUE(fresh) << spec.name << ": " << QString(key).toStdString() << " opens both "
+                EXPECT_TRUE(fresh) << menu.name << ": " << QString(key).toStdString() << " opens both "
                                    << at->second.toStdString() << " and " << caption.toStdString();
             }
             EXPECT_EQ(latin, 1) << caption.toStdString();
@@ -44,13 +44,13 @@ TEST_F(BarMenuItems, EveryItemHasALatinAndAKatakanaKeyThatNoOtherItemOfItsMenuHa
 }
 
 TEST_F(BarMenuItems, SeparatorsStandOnlyBetweenItems) {
-    for (const forms::MenuSpec& spec : controlbar::BarMenuItems()) {
-        const QList<QAction*> actions = menus.menu(spec.name)->actions();
-        ASSERT_FALSE(actions.isEmpty()) << spec.name;
-        EXPECT_FALSE(actions.front()->isSeparator()) << spec.name;
-        EXPECT_FALSE(actions.back()->isSeparator()) << spec.name;
+    for (const forms::MenuSpec& menu : controlbar::BarMenuItems()) {
+        const QList<QAction*> actions = menus.menu(menu.name)->actions();
+        ASSERT_FALSE(actions.isEmpty()) << menu.name;
+        EXPECT_FALSE(actions.front()->isSeparator()) << menu.name;
+        EXPECT_FALSE(actions.back()->isSeparator()) << menu.name;
         for (qsizetype i = 1; i < actions.size(); ++i)
-            EXPECT_FALSE(actions[i - 1]->isSeparator() && actions[i]->isSeparator()) << spec.name << " at " << i;
+            EXPECT_FALSE(actions[i - 1]->isSeparator() && actions[i]->isSeparator()) << menu.name << " at " << i;
     }
 }
 
