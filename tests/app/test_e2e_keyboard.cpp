@@ -11,25 +11,8 @@ namespace {
 
 using namespace fusen_test;
 
-class KeyboardOnly : public EndToEnd {
+class KeyboardOnly : public EndToEndUnderOpenbox {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        if (HasFatalFailure()) return;
-        wm_ = Process({"openbox", "--sm-disable"});
-        ASSERT_TRUE(wm_.started()) << "openbox is missing (scripts/install-deps.sh installs it)";
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos) {
-            ASSERT_LT(std::chrono::steady_clock::now(), end) << "openbox did not start";
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    void TearDown() override {
-        program_.kill();
-        wm_.kill();
-        EndToEnd::TearDown();
-    }
-
     // Keys as xdotool names them, one after the other, with time for each to be handled.
     static void keys(const std::string& names) { run("xdotool key --delay 120 " + names); }
     static std::string times(int n, const std::string& key) {
@@ -66,7 +49,6 @@ protected:
         return false;
     }
 
-    Process wm_;
 };
 
 // Swatch 2 is pink with dark blue text; the editor's tab order is the text, the eight swatches,

@@ -9,25 +9,8 @@ namespace {
 
 using namespace fusen_test;
 
-class UnderWindowManager : public EndToEnd {
+class UnderWindowManager : public EndToEndUnderOpenbox {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        if (HasFatalFailure()) return;
-        wm_ = Process({"openbox", "--sm-disable"});
-        ASSERT_TRUE(wm_.started()) << "openbox is missing (scripts/install-deps.sh installs it)";
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos) {
-            ASSERT_LT(std::chrono::steady_clock::now(), end) << "openbox did not start";
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    void TearDown() override {
-        program_.kill();
-        wm_.kill();
-        EndToEnd::TearDown();
-    }
-
     static std::string property(const std::string& id, const char* name) {
         return run("xprop -id " + id + " " + name + " 2>/dev/null");
     }
@@ -40,7 +23,6 @@ protected:
         return std::nullopt;
     }
 
-    Process wm_;
 };
 
 TEST_F(UnderWindowManager, MemosCannotBeMaximisedAndAMinimisedOneComesBackAtTheNextBarClick) {
