@@ -33,7 +33,9 @@ echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFUSEN_SANITIZE=ON -DFUSEN_BENCH=OFF >/dev/null
 ninja -C build-asan -j "$jobs"
 echo "== tests under the sanitizers =="
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
+# The input-method tests run the program as a user that nss_wrapper (LD_PRELOAD) makes up, which
+# puts that library before ASan's runtime.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 run_tests build-asan

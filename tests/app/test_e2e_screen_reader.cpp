@@ -208,6 +208,7 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
             auto text = dialog->find("text", "メモの本文", 2s);
             ASSERT_TRUE(text);
             EventLog events;
+            const std::size_t windows = programWindows().size();
             const ScreenBox b = text->extents();
             run("xdotool mousemove " + std::to_string(b.x + b.width / 2) + " " + std::to_string(b.y + b.height / 2) +
                 " sleep 0.2 click 1 sleep 0.2 key ctrl+End sleep 0.2 type --delay 100 '😀'");
@@ -220,7 +221,11 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
             }
             EXPECT_NE(std::find(removed.begin(), removed.end(), "😀"), removed.end())
                 << "the refused character went without a word; removed: " << removed.size();
-            run("xdotool key Escape sleep 0.5");  // the refusal's message
+            // The refusal's message (captioned with the program's title, like the bar and the memo):
+            // closed once it is there, so that the next Escape reaches the editor.
+            EXPECT_EQ(waitForWindows(windows + 1, 10s).size(), windows + 1) << "no message for the refusal";
+            run("xdotool key Escape");
+            EXPECT_EQ(waitForWindows(windows, 10s).size(), windows);
         }
         std::printf("--- %s\n%s", d.caption, dialog->dump().c_str());
         run("xdotool key Escape");

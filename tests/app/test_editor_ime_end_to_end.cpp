@@ -84,6 +84,12 @@ protected:
         ::unsetenv("IBUS_ADDRESS");
         user_ = std::make_unique<InputMethodUser>(dir_ / "home", std::vector<fs::path>{dir_.path()},
                                                   InputMethodUser::Root::KeptToEnd);
+#if defined(__SANITIZE_ADDRESS__)
+        // nss_wrapper, which names the user the test becomes, loads the C library with
+        // RTLD_DEEPBIND, which a program built with the address sanitizer cannot run: it ends
+        // before its first window. The plain build runs this test.
+        if (user_->switched()) GTEST_SKIP() << "the sanitizer runtime cannot run under nss_wrapper";
+#endif
         const std::string bus = startNaming(bus_, {"dbus-daemon", "--session", "--nofork", "--print-address="}, 3);
         ASSERT_FALSE(bus.empty()) << "dbus-daemon did not start";
         ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
