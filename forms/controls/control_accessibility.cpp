@@ -10,6 +10,9 @@
 namespace forms {
 namespace {
 
+constexpr const char* kChoosable = "fusenChoosable";
+constexpr const char* kChosen = "fusenChosen";
+
 // The program's labels (the self-sizing ones: the clock of the bar, a memo's text; the fixed ones:
 // the sample, the swatches) are read as text labels with their text.
 template <class Label>
@@ -29,6 +32,14 @@ public:
         }
         if (t == QAccessible::Value) return shown();
         return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(kChoosable).toBool()) {
+            s.selectable = true;
+            s.selected = widget()->property(kChosen).toBool();
+        }
+        return s;
     }
 
 private:
@@ -99,6 +110,17 @@ void InstallAccessibleFactories() {
         return true;
     }();
     (void)installed;
+}
+
+void SetChosenForReaders(QWidget& control, bool chosen) {
+    const bool was = control.property(kChosen).toBool();
+    control.setProperty(kChoosable, true);
+    control.setProperty(kChosen, chosen);
+    if (was == chosen) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(&control, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString WithoutAccessKeys(const QString& caption) {

@@ -5,10 +5,16 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace forms {
 
 // Installs the accessible views of the program's own widget classes, once per process.
 void InstallAccessibleFactories();
+
+// One of a set of controls of which one is the chosen (the colour swatches): a reader hears the
+// chosen one as selected, and the change as it happens.
+void SetChosenForReaders(QWidget& control, bool chosen);
 
 // A caption as a screen reader says it: the access-key marks removed ("&&" stays one "&").
 QString WithoutAccessKeys(const QString& caption);
