@@ -502,7 +502,11 @@ void FrmMod::CmdCan_Click() { reject(); }
 void FrmMod::drawMonth() {
     static const QString kEmpty = platform::toQt(sjis::lit("･"));
     month_ = DrawMonth(shown_, program_.services.clock->now());
-    controls_.get<forms::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
+    const QString spokenMonth = platform::toQt(month_.spokenMonth);
+    auto& monthHeading = controls_.get<forms::AutoLabel>("LblHead", 0);
+    monthHeading.setText(QString::number(shown_.month));
+    // The heading shows the month alone; a reader hears the year with it, and hears it change.
+    monthHeading.setAccessibleName(spokenMonth);
     controls_.get<forms::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
     for (int i = 0; i < kCalendarCells; ++i) {
         const DayCell& cell = month_.cells[static_cast<std::size_t>(i)];
@@ -510,6 +514,10 @@ void FrmMod::drawMonth() {
         label.setText(cell.day == 0 ? kEmpty : QString::number(cell.day));
         setTextColour(label, cell.color);
         label.setToolTip(cell.holiday.empty() ? QString() : platform::toQt(cell.holiday));
+        // The name holds the holiday already; the description tells the month and year of the day.
+        label.setAccessibleName(platform::toQt(cell.spoken));
+        label.setAccessibleDescription(cell.day == 0 ? QString() : spokenMonth);
+        forms::SetSilentForReaders(label, cell.day == 0);
     }
     setTextColour(controls_.get<QWidget>("LblYou", 0), kSundayColor);
     setTextColour(controls_.get<QWidget>("LblYou", kCalendarColumns - 1), kSaturdayColor);

@@ -91,4 +91,54 @@ TEST_F(EditorReader, TheChosenSwatchIsTheMemosSchemeAndFollowsAClick) {
     EXPECT_EQ(selectedSwatches(), std::vector<int>{2}) << "Space chooses as a click does";
 }
 
+// May 1995 begins on a Monday; today is Wednesday the 3rd, Constitution Day.
+TEST_F(EditorReader, EachDayIsHeardByItsDateAndTheEmptyCellsNotAtAll) {
+    open();
+    struct Case {
+        int cell;
+        const char* name;
+    };
+    const Case days[] = {
+        {1, "5月1日 月曜日"},
+        {3, "5月3日 水曜日 憲法記念日 今日"},
+        {4, "5月4日 木曜日 国民の休日"},
+        {6, "5月6日 土曜日"},
+        {7, "5月7日 日曜日"},
+        {31, "5月31日 水曜日"},
+    };
+    for (const Case& c : days) {
+        QAccessibleInterface* a = reader(control("LblDate", c.cell));
+        EXPECT_EQ(a->text(QAccessible::Name), q(c.name)) << c.cell;
+        EXPECT_EQ(a->text(QAccessible::Description), q("1995年5月")) << c.cell;
+        EXPECT_FALSE(a->state().invisible) << c.cell;
+    }
+    for (int cell : {0, 32, 41}) {
+        QAccessibleInterface* a = reader(control("LblDate", cell));
+        EXPECT_EQ(a->text(QAccessible::Name), QString()) << cell;
+        EXPECT_TRUE(a->state().invisible) << cell;
+        EXPECT_FALSE(a->state().focusable) << cell;
+        EXPECT_EQ(control<forms::TextLabel>("LblDate", cell).text(), q("･")) << "the filler stays on screen";
+    }
+    EXPECT_EQ(reader(control("LblHead", 0))->text(QAccessible::Name), q("1995年5月"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text(), "5");
+}
+
+// The month changes under the focused day: the cell that has the focus then says the new month, the
+// month heading the new month and year, and the cells emptied or filled follow.
+TEST_F(EditorReader, AMonthStepIsHeardInTheFocusedDayAndTheHeading) {
+    open();
+    auto& today = control("LblDate", 3);
+    today.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&today, Qt::Key_PageDown);  // June 1995 begins on a Thursday
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(reader(*focused)->text(QAccessible::Name), q("6月3日 土曜日"));
+    EXPECT_EQ(reader(control("LblHead", 0))->text(QAccessible::Name), q("1995年6月"));
+    EXPECT_TRUE(reader(control("LblDate", 1))->state().invisible) << "empty in June";
+    EXPECT_EQ(reader(control("LblDate", 4))->text(QAccessible::Name), q("6月1日 木曜日"));
+    for (int i = 0; i < 7; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(reader(*QApplication::focusWidget())->text(QAccessible::Name), q("11月3日 木曜日 文化の日"));
+    EXPECT_EQ(reader(control("LblHead", 0))->text(QAccessible::Name), q("1994年11月"));
+}
+
 }  // namespace
