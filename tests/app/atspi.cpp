@@ -246,9 +246,13 @@ void heardFocus(AtspiEvent* event, void* data) {
     auto* log = static_cast<std::vector<Accessible>*>(data);
     if (event->detail1 == 1 && event->source) log->push_back(AccessibleOf(event->source));
 }
-void heardString(AtspiEvent* event, void* data) {
+// Qt sends the renamed element, not its name, with the event: the name is asked of it as it comes.
+void heardRenaming(AtspiEvent* event, void* data) {
     auto* log = static_cast<std::vector<std::string>*>(data);
-    if (G_VALUE_HOLDS_STRING(&event->any_data)) log->push_back(g_value_get_string(&event->any_data));
+    if (G_VALUE_HOLDS_STRING(&event->any_data))
+        log->push_back(g_value_get_string(&event->any_data));
+    else if (event->source)
+        log->push_back(AccessibleOf(event->source).name());
 }
 void heardRemoval(AtspiEvent* event, void* data) {
     auto* log = static_cast<std::vector<std::string>*>(data);
@@ -261,7 +265,7 @@ EventLog::EventLog() : listener_(std::make_unique<Listener>()) {
     atspi_event_listener_register(listener_->listener, "object:state-changed:focused", nullptr);
     listener_->texts = atspi_event_listener_new(heardRemoval, &listener_->removed, nullptr);
     atspi_event_listener_register(listener_->texts, "object:text-changed:delete", nullptr);
-    listener_->names = atspi_event_listener_new(heardString, &listener_->renamed, nullptr);
+    listener_->names = atspi_event_listener_new(heardRenaming, &listener_->renamed, nullptr);
     atspi_event_listener_register(listener_->names, "object:property-change:accessible-name", nullptr);
 }
 
@@ -291,7 +295,8 @@ std::optional<Accessible> EventLog::focused(const std::string& role, const std::
         drain();
         for (; next_ < listener_->focused.size(); ++next_) {
             const Accessible& a = listener_->focused[next_];
-            if (a.role() == role && (name.empty() || a.name() == name)) return listener_->focused[next_++];
+            if ((role.empty() || a.role() == role) && (name.empty() || a.name() == name))
+                return listener_->focused[next_++];
         }
         std::this_thread::sleep_for(50ms);
     } while (std::chrono::steady_clock::now() < end);

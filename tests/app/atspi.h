@@ -94,7 +94,7 @@ public:
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
     // The first element since the last call (or since the log began) that gained the focus with
-    // that role and name (any name when empty), waited for until `timeout` has passed.
+    // that role and name (any role or name when empty), waited for until `timeout` has passed.
     std::optional<Accessible> focused(const std::string& role, const std::string& name,
                                       std::chrono::milliseconds timeout);
     // Every focus heard so far, one a line ("role 'name'"), for messages of failed tests.
