@@ -318,6 +318,48 @@ TEST_F(ScreenReaderKeys, MakeAMemoWithASchemeAndACalendarDateByWhatTheReaderHear
     EXPECT_EQ(r.ForeColor, 0x000000u);
 }
 
+// The display settings by keyboard alone: Tab to the swatch heard by its name and colours, Space
+// edits its background and Shift+F10 its text colour; the reader hears the frame change its name
+// with the caption, and the edited swatch as selected.
+TEST_F(ScreenReaderKeys, EditASwatchOfTheDisplaySettingsByWhatTheReaderHears) {
+    writeBytes(dir_ / "FUSENBAN.INI",
+               sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n[DefColor]\r\nBack1=255 255 160\r\nFore1=000 000 000\r\n"
+                         "Name1=黄色\r\nBack2=255 255 255\r\nFore2=192 000 000\r\nName2=至急\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    const auto barFocused = std::chrono::steady_clock::now() + 10s;
+    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
+    events_ = std::make_unique<EventLog>();
+
+    keys("Menu d");
+    auto dialog = app->find("dialog", "設定 - 表示画面", 10s);
+    ASSERT_TRUE(dialog) << app->dump();
+    ASSERT_TRUE(events_->focused("push button", "OK", 10s)) << events_->heard();
+    const std::string urgent = "至急、白の地に赤い文字";
+    std::vector<std::string> heard;
+    auto swatch = tabTo([&](const Accessible& a) { return a.name() == urgent; }, 6, heard);
+    ASSERT_TRUE(swatch) << "no swatch was heard as " << urgent << "; heard:\n" << events_->heard() << dialog->dump();
+    EXPECT_FALSE(swatch->has("selected")) << "nothing is edited before a swatch is pressed";
+    EXPECT_TRUE(dialog->find("panel", "配色", 1s)) << dialog->dump();
+
+    keys("space");
+    EXPECT_TRUE(dialog->find("panel", "背景色", 5s)) << "the frame kept its name\n" << dialog->dump();
+    EXPECT_TRUE(swatch->has("selected")) << dialog->dump();
+    keys("shift+F10");
+    EXPECT_TRUE(dialog->find("panel", "文字色", 5s)) << "the frame kept its name\n" << dialog->dump();
+    auto first = dialog->find("label", "黄色、黄色の地に黒い文字", 1s);
+    ASSERT_TRUE(first) << dialog->dump();
+    EXPECT_FALSE(first->has("selected"));
+    std::printf("--- the display settings, swatch 2 edited\n%s", dialog->dump().c_str());
+    keys("Escape");
+    EXPECT_FALSE(waitForWindowNamed("^設定 - 表示画面$", false, 10s)) << "Esc did not close the settings";
+}
+
 // The help, by keyboard alone: the viewer opens named by its topic, Tab reaches the topic's first
 // link and Enter follows it; the viewer is then named by the new topic.
 TEST_F(ScreenReaderTask, FollowALinkOfTheHelpByKeyboard) {
