@@ -21,10 +21,18 @@ CalendarMonth DrawMonth(YearMonth ym, const core::DateTime& today) {
         return a;
     }();
 
+    static const std::string kYear = sjis::lit("年"), kMonth = sjis::lit("月"), kDay = sjis::lit("日"),
+                             kToday = sjis::lit(" 今日");
+    static const std::array<std::string, 7> kWeekdays = {
+        sjis::lit(" 日曜日"), sjis::lit(" 月曜日"), sjis::lit(" 火曜日"), sjis::lit(" 水曜日"),
+        sjis::lit(" 木曜日"), sjis::lit(" 金曜日"), sjis::lit(" 土曜日"),
+    };
+
     CalendarMonth m;
     m.shown = ym;
     m.monthHeading = std::to_string(ym.month);
     m.yearHeading = core::CalendarHeading(ym.year);
+    m.spokenMonth = std::to_string(ym.year) + kYear + m.monthHeading + kMonth;
     const int days = core::DaysInMonth(ym.year, ym.month);
     const int first = days > 0 ? core::weekdayOf(ym.year, ym.month, 1) - 1 : 0;  // 0 = Sunday
     const bool todayInMonth = today.year == ym.year && today.month == ym.month;
@@ -41,7 +49,12 @@ CalendarMonth DrawMonth(YearMonth ym, const core::DateTime& today) {
         cell.holiday = core::HolidayName(ym.year, ym.month, d);
         cell.color = column == 0 ? kSundayColor : column == kCalendarColumns - 1 ? kSaturdayColor : kWeekdayColor;
         if (!cell.holiday.empty()) cell.color = kSundayColor;
-        if (todayInMonth && today.day == d) cell.color = kTodayColor;
+        cell.spoken = m.monthHeading + kMonth + cell.caption + kDay + kWeekdays[static_cast<std::size_t>(column)];
+        if (!cell.holiday.empty()) cell.spoken += ' ' + cell.holiday;
+        if (todayInMonth && today.day == d) {
+            cell.color = kTodayColor;
+            cell.spoken += kToday;
+        }
         ++d;
     }
     return m;

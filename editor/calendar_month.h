@@ -36,12 +36,16 @@ struct DayCell {
     std::string caption;  // Shift-JIS: the day without leading zero, or "･" for an empty cell
     std::uint32_t color = kWeekdayColor;
     std::string holiday;  // Shift-JIS name of the holiday on that day, empty on other days
+    // What a screen reader says of the cell, Shift-JIS: "1月11日 月曜日 成人の日", today with
+    // " 今日" at the end; empty for an empty cell.
+    std::string spoken;
 };
 
 struct CalendarMonth {
     YearMonth shown;
     std::string monthHeading;  // "5"
     std::string yearHeading;   // the era of 1 January and the Western year: "平成31 / 2019"
+    std::string spokenMonth;   // the month as a reader says it, Shift-JIS: "2019年5月"
     std::array<DayCell, kCalendarCells> cells;
 };
 

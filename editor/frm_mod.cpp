@@ -17,12 +17,14 @@
 #include <QTimer>
 
 #include "core/colour_text.h"
+#include "core/colour_words.h"
 #include "core/input_method.h"
 #include "core/settings_file.h"
 #include "core/settings_not_saved.h"
 #include "core/title.h"
 #include "editor/frm_mod_controls.h"
 #include "editor/frm_mod_menus.h"
+#include "forms/controls/control_accessibility.h"
 #include "forms/controls/control_events.h"
 #include "forms/controls/controls.h"
 #include "forms/painting.h"
@@ -233,7 +235,10 @@ void FrmMod::Form_Activate() {
         swatch.setPalette(pal);
         swatch.setAutoFillBackground(true);
         swatch.setText(platform::toQt(palette.Name[k]));
+        swatch.setAccessibleName(
+            platform::toQt(core::SchemeSpokenName(i, palette.Name[k], swatchBack_[k], swatchFore_[k])));
     }
+    showChosenSwatch();
     showImeState();
     applyTextFont();
     menus_->item("MnFontSbt", 0)->setChecked(bold_);
@@ -333,12 +338,24 @@ void FrmMod::LblBCol_Click(int index) {
     backColor_ = swatchBack_[k];
     foreColor_ = swatchFore_[k];
     applyTextColours();
+    showChosenSwatch();
     const std::string name = program_.settings.DefColor.Name[k];
     if (auto title = SwatchTitle(program_.settings.Default.Title, txt1_->document()->isEmpty(), name)) {
         txt1_->setPlainText(boxForm(*title));
         txt1_->moveCursor(QTextCursor::End);
     }
     focusText();
+}
+
+// The chosen swatch is the one whose colours the memo has: the first of equal ones, none when the
+// memo has colours of its own.
+void FrmMod::showChosenSwatch() {
+    int chosen = 0;
+    for (int i = 1; i <= kSwatches && chosen == 0; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (swatchBack_[k] == backColor_ && swatchFore_[k] == foreColor_) chosen = i;
+    }
+    for (int i = 1; i <= kSwatches; ++i) forms::SetChosenForReaders(controls_.get<QWidget>("LblBCol", i), i == chosen);
 }
 
 void FrmMod::CmdDate_Click() {
@@ -352,7 +369,8 @@ void FrmMod::showImeState() {
     const QString caption = open ? QString::fromUtf8("あ") : QStringLiteral("A");
     if (cmdIme_->text() != caption) cmdIme_->setText(caption);
     // The letter is the state; a reader hears it in words beside the button's name.
-    cmdIme_->setAccessibleDescription(open ? QString::fromUtf8("日本語入力 オン") : QString::fromUtf8("日本語入力 オフ"));
+    cmdIme_->setAccessibleDescription(open ? QString::fromUtf8("日本語入力 オン")
+                                           : QString::fromUtf8("日本語入力 オフ"));
 }
 
 void FrmMod::CmdIme_Click() {
@@ -484,7 +502,11 @@ void FrmMod::CmdCan_Click() { reject(); }
 void FrmMod::drawMonth() {
     static const QString kEmpty = platform::toQt(sjis::lit("･"));
     month_ = DrawMonth(shown_, program_.services.clock->now());
-    controls_.get<forms::AutoLabel>("LblHead", 0).setText(QString::number(shown_.month));
+    const QString spokenMonth = platform::toQt(month_.spokenMonth);
+    auto& monthHeading = controls_.get<forms::AutoLabel>("LblHead", 0);
+    monthHeading.setText(QString::number(shown_.month));
+    // The heading shows the month alone; a reader hears the year with it, and hears it change.
+    monthHeading.setAccessibleName(spokenMonth);
     controls_.get<forms::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
     for (int i = 0; i < kCalendarCells; ++i) {
         const DayCell& cell = month_.cells[static_cast<std::size_t>(i)];
@@ -492,6 +514,10 @@ void FrmMod::drawMonth() {
         label.setText(cell.day == 0 ? kEmpty : QString::number(cell.day));
         setTextColour(label, cell.color);
         label.setToolTip(cell.holiday.empty() ? QString() : platform::toQt(cell.holiday));
+        // The name holds the holiday already; the description tells the month and year of the day.
+        label.setAccessibleName(platform::toQt(cell.spoken));
+        label.setAccessibleDescription(cell.day == 0 ? QString() : spokenMonth);
+        forms::SetSilentForReaders(label, cell.day == 0);
     }
     setTextColour(controls_.get<QWidget>("LblYou", 0), kSundayColor);
     setTextColour(controls_.get<QWidget>("LblYou", kCalendarColumns - 1), kSaturdayColor);

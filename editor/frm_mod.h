@@ -122,6 +122,7 @@ private:
     void setWidthOfForm(int widthTwips);
     void applyTextFont();
     void applyTextColours();
+    void showChosenSwatch();
     void drawMonth();
     // The one day cell that Tab reaches: the day `day` of the shown month (or its last day).
     void placeDayFocus(int day);

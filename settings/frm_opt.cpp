@@ -9,7 +9,9 @@
 #include <QSignalBlocker>
 
 #include "core/colour_text.h"
+#include "core/colour_words.h"
 #include "core/settings_not_saved.h"
+#include "forms/controls/control_accessibility.h"
 #include "forms/controls/control_events.h"
 #include "forms/controls/controls.h"
 #include "forms/dialog_window.h"
@@ -214,6 +216,17 @@ void FrmOpt::showSwatch(int i) {
     const Swatch& s = draft_.swatch(i);
     PaintLabel(label, core::TextToColor(s.back), core::TextToColor(s.fore));
     label.setText(platform::toQt(s.caption));
+    nameSwatch(i);
+}
+
+// A reader hears a swatch by its name and its colours as they are now, and the one being edited
+// as selected.
+void FrmOpt::nameSwatch(int i) {
+    auto& label = controls_.get<QWidget>("LblCol", i);
+    const Swatch& s = draft_.swatch(i);
+    label.setAccessibleName(
+        platform::toQt(core::SchemeSpokenName(i, s.caption, core::TextToColor(s.back), core::TextToColor(s.fore))));
+    forms::SetChosenForReaders(label, i == draft_.selected());
 }
 
 void FrmOpt::showSample() { ShowSample(controls_.get<QLabel>("LblSample"), draft_.sample()); }
@@ -234,13 +247,16 @@ void FrmOpt::LblCol_MouseDown(int i, const forms::MouseArgs& m) {
         frame.setBorderVisible(true);
     }
     draft_.pressSwatch(i, m.button == forms::kLeftButton);
+    for (int j = 1; j <= DisplayDraft::kSwatches; ++j) nameSwatch(j);
     name_ = platform::StoredText(draft_.swatch(i).caption, sjis::Reading::Plain);
     nameGuard_->load(name_.shown());
     const QWidget& swatch = *controls_.find("LblCol", i);
     frame.move(swatch.pos());
     frame.setColor(forms::toQColor(core::TextToColor(draft_.swatch(i).fore)));
     static const std::string back = sjis::lit("背景色"), fore = sjis::lit("文字色");
-    controls_.get<QGroupBox>("FrameCol").setTitle(platform::toQt(draft_.target() == ColourTarget::Back ? back : fore));
+    auto& frameCol = controls_.get<QGroupBox>("FrameCol");
+    frameCol.setTitle(platform::toQt(draft_.target() == ColourTarget::Back ? back : fore));
+    frameCol.setAccessibleName(frameCol.title());
     ShowBars(controls_, draft_.bars());
     showSample();
 }
@@ -261,6 +277,7 @@ void FrmOpt::TxtLbl_Change() {
     if (!bytes) return;
     draft_.renameSelected(*bytes);
     controls_.get<QLabel>("LblCol", draft_.selected()).setText(text);
+    nameSwatch(draft_.selected());
 }
 
 void FrmOpt::OptWaku_Click(int n) { draft_.selectFrameStyle(n); }

@@ -55,6 +55,7 @@ public:
 
 private:
     void showSwatch(int i);
+    void nameSwatch(int i);
     void showSample();
     void showDateStyles();
 

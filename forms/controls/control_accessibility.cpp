@@ -10,6 +10,10 @@
 namespace forms {
 namespace {
 
+constexpr const char* kChoosable = "fusenChoosable";
+constexpr const char* kChosen = "fusenChosen";
+constexpr const char* kSilent = "fusenSilent";
+
 // The program's labels (the self-sizing ones: the clock of the bar, a memo's text; the fixed ones:
 // the sample, the swatches) are read as text labels with their text.
 template <class Label>
@@ -19,6 +23,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         const auto* label = static_cast<const Label*>(widget());
+        if (label->property(kSilent).toBool() && (t == QAccessible::Name || t == QAccessible::Value)) return {};
         if (t == QAccessible::Name) {
             // A name given by the program wins; otherwise the text is the name. (Qt's own name of
             // a widget without one is the title of the frame it stands in, which would read every
@@ -29,6 +34,15 @@ public:
         }
         if (t == QAccessible::Value) return shown();
         return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(kSilent).toBool()) s.invisible = true;
+        if (widget()->property(kChoosable).toBool()) {
+            s.selectable = true;
+            s.selected = widget()->property(kChosen).toBool();
+        }
+        return s;
     }
 
 private:
@@ -99,6 +113,26 @@ void InstallAccessibleFactories() {
         return true;
     }();
     (void)installed;
+}
+
+void SetChosenForReaders(QWidget& control, bool chosen) {
+    const bool was = control.property(kChosen).toBool();
+    control.setProperty(kChoosable, true);
+    control.setProperty(kChosen, chosen);
+    if (was == chosen) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(&control, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SetSilentForReaders(QWidget& control, bool silent) {
+    if (control.property(kSilent).toBool() == silent) return;
+    control.setProperty(kSilent, silent);
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(&control, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString WithoutAccessKeys(const QString& caption) {

@@ -5,10 +5,20 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace forms {
 
 // Installs the accessible views of the program's own widget classes, once per process.
 void InstallAccessibleFactories();
+
+// One of a set of controls of which one is the chosen (the colour swatches): a reader hears the
+// chosen one as selected, and the change as it happens.
+void SetChosenForReaders(QWidget& control, bool chosen);
+
+// A control that shows a filler and means nothing (an empty cell of the calendar): a reader
+// passes it by, as it does a control that is not on screen.
+void SetSilentForReaders(QWidget& control, bool silent);
 
 // A caption as a screen reader says it: the access-key marks removed ("&&" stays one "&").
 QString WithoutAccessKeys(const QString& caption);

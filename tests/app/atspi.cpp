@@ -235,14 +235,24 @@ bool Accessible::press() const {
 struct EventLog::Listener {
     AtspiEventListener* listener = nullptr;
     AtspiEventListener* texts = nullptr;
+    AtspiEventListener* names = nullptr;
     std::vector<Accessible> focused;
     std::vector<std::string> removed;
+    std::vector<std::string> renamed;
 };
 
 namespace {
 void heardFocus(AtspiEvent* event, void* data) {
     auto* log = static_cast<std::vector<Accessible>*>(data);
     if (event->detail1 == 1 && event->source) log->push_back(AccessibleOf(event->source));
+}
+// Qt sends the renamed element, not its name, with the event: the name is asked of it as it comes.
+void heardRenaming(AtspiEvent* event, void* data) {
+    auto* log = static_cast<std::vector<std::string>*>(data);
+    if (G_VALUE_HOLDS_STRING(&event->any_data))
+        log->push_back(g_value_get_string(&event->any_data));
+    else if (event->source)
+        log->push_back(AccessibleOf(event->source).name());
 }
 void heardRemoval(AtspiEvent* event, void* data) {
     auto* log = static_cast<std::vector<std::string>*>(data);
@@ -255,13 +265,22 @@ EventLog::EventLog() : listener_(std::make_unique<Listener>()) {
     atspi_event_listener_register(listener_->listener, "object:state-changed:focused", nullptr);
     listener_->texts = atspi_event_listener_new(heardRemoval, &listener_->removed, nullptr);
     atspi_event_listener_register(listener_->texts, "object:text-changed:delete", nullptr);
+    listener_->names = atspi_event_listener_new(heardRenaming, &listener_->renamed, nullptr);
+    atspi_event_listener_register(listener_->names, "object:property-change:accessible-name", nullptr);
 }
 
 EventLog::~EventLog() {
     atspi_event_listener_deregister(listener_->listener, "object:state-changed:focused", nullptr);
     atspi_event_listener_deregister(listener_->texts, "object:text-changed:delete", nullptr);
+    atspi_event_listener_deregister(listener_->names, "object:property-change:accessible-name", nullptr);
     g_object_unref(listener_->listener);
     g_object_unref(listener_->texts);
+    g_object_unref(listener_->names);
+}
+
+std::vector<std::string> EventLog::newNames() {
+    drain();
+    return listener_->renamed;
 }
 
 std::vector<std::string> EventLog::removedTexts() {
@@ -276,7 +295,8 @@ std::optional<Accessible> EventLog::focused(const std::string& role, const std::
         drain();
         for (; next_ < listener_->focused.size(); ++next_) {
             const Accessible& a = listener_->focused[next_];
-            if (a.role() == role && (name.empty() || a.name() == name)) return listener_->focused[next_++];
+            if ((role.empty() || a.role() == role) && (name.empty() || a.name() == name))
+                return listener_->focused[next_++];
         }
         std::this_thread::sleep_for(50ms);
     } while (std::chrono::steady_clock::now() < end);
@@ -292,7 +312,8 @@ std::string EventLog::heard() const {
 std::string Accessible::dump() const {
     std::ostringstream out;
     std::function<void(const Accessible&, int)> walk = [&](const Accessible& a, int depth) {
-        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << a.role() << " '" << a.name() << "'\n";
+        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << a.role() << " '" << a.name() << "'"
+            << (a.has("selected") ? " [selected]" : "") << "\n";
         for (const Accessible& c : a.children()) walk(c, depth + 1);
     };
     walk(*this, 0);

@@ -72,7 +72,8 @@ public:
                                    std::chrono::milliseconds timeout) const;
     // Runs the element's first action (a button's press). False when it has none.
     bool press() const;
-    // The whole tree below, one element a line ("role 'name'"), for messages of failed tests.
+    // The whole tree below, one element a line ("role 'name'", " [selected]" when selected), for
+    // messages of failed tests.
     std::string dump() const;
 
     struct Handle;  // the libatspi object, owned
@@ -93,13 +94,15 @@ public:
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
     // The first element since the last call (or since the log began) that gained the focus with
-    // that role and name (any name when empty), waited for until `timeout` has passed.
+    // that role and name (any role or name when empty), waited for until `timeout` has passed.
     std::optional<Accessible> focused(const std::string& role, const std::string& name,
                                       std::chrono::milliseconds timeout);
     // Every focus heard so far, one a line ("role 'name'"), for messages of failed tests.
     std::string heard() const;
     // The texts removed from text boxes so far ("object:text-changed:delete"), in order.
     std::vector<std::string> removedTexts();
+    // The new names of elements renamed so far ("object:property-change:accessible-name"), in order.
+    std::vector<std::string> newNames();
 
     struct Listener;
 

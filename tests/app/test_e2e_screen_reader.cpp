@@ -1,6 +1,7 @@
 // Tasks done by keyboard alone on a real X server, each step decided by what AT-SPI reports, as a
 // screen reader's user hears it: the memo menu's names, keys and checks, and the delete question
-// that Enter answers without losing the memo.
+// that Enter answers without losing the memo; a new memo given a scheme by the swatch heard and a
+// date by the days heard.
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include <functional>
 #include <set>
 
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/record_codec.h"
 #include "tests/app/atspi.h"
 #include "tests/app/e2e_screen.h"
 
@@ -136,6 +140,224 @@ TEST_F(ScreenReaderTask, OpenTheMemoMenuHearItsItemsAndDeleteTheMemoWithTheLog) 
     while (programWindows().size() != 1 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
     EXPECT_EQ(programWindows().size(), 1u) << "the memo is still there";
     EXPECT_NE(readBytes(dir_ / "FUSENBAN.LOG").find(sjis::lit("買い物")), std::string::npos);
+}
+
+// The element below `root` that has the focus, as a reader's "where am I" finds it.
+std::optional<Accessible> focusedIn(const Accessible& root) {
+    for (const Accessible& c : root.children()) {
+        if (c.has("focused")) return c;
+        if (auto f = focusedIn(c)) return f;
+    }
+    return std::nullopt;
+}
+
+struct HeardDay {
+    int month = 0, day = 0;
+    std::string weekday;
+};
+
+// "1月11日 月曜日 成人の日" -> 1, 11, "月"; nothing for a name that is no day.
+std::optional<HeardDay> dayOf(const std::string& name) {
+    static const QRegularExpression day(QString::fromUtf8("^(\\d+)月(\\d+)日 (.)曜日"));
+    const auto m = day.match(QString::fromStdString(name));
+    if (!m.hasMatch()) return std::nullopt;
+    return HeardDay{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toStdString()};
+}
+
+// The same tasks under a window manager that gives the windows the focus, so that no pointer is
+// needed at all.
+class ScreenReaderKeys : public ScreenReaderTask {
+protected:
+    void SetUp() override {
+        ScreenReaderTask::SetUp();
+        if (HasFatalFailure()) return;
+        wm_ = Process({"openbox", "--sm-disable"});
+        ASSERT_TRUE(wm_.started()) << "openbox is missing (scripts/install-deps.sh installs it)";
+        const auto end = std::chrono::steady_clock::now() + 15s;
+        while (run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "openbox did not start";
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    void TearDown() override {
+        program_.kill();
+        wm_.kill();
+        ScreenReaderTask::TearDown();
+    }
+    static void keys(const std::string& names) { run("xdotool key --delay 120 " + names); }
+    // Tab until the reader hears an element that `wanted` accepts; every name heard on the way.
+    std::optional<Accessible> tabTo(const std::function<bool(const Accessible&)>& wanted, int most,
+                                    std::vector<std::string>& heard) {
+        for (int i = 0; i < most; ++i) {
+            keys("Tab");
+            auto f = events_->focused("", "", 5s);
+            if (!f) return std::nullopt;
+            heard.push_back(f->role() + " '" + f->name() + "'");
+            if (wanted(*f)) return f;
+        }
+        return std::nullopt;
+    }
+    Process wm_;
+};
+
+// A new memo by keyboard alone: Tab to the swatch whose name and colours are heard, Space; Tab to
+// the calendar's day (heard as today), Page Down to the next month, the arrows to its 11th as the
+// reader says the days, Enter; Tab to OK. The memo holds the scheme and the date.
+TEST_F(ScreenReaderKeys, MakeAMemoWithASchemeAndACalendarDateByWhatTheReaderHears) {
+    writeBytes(
+        dir_ / "FUSENBAN.INI",
+        sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n[Default]\r\nD_Nen=1\r\nD_KanEi=1\r\nD_You=1\r\nD_Sep=-\r\n"
+                  "[DefColor]\r\nBack1=255 255 160\r\nFore1=000 000 000\r\nName1=黄色\r\n"
+                  "Back2=255 255 255\r\nFore2=192 000 000\r\nName2=至急\r\n"
+                  "Back3=255 200 220\r\nFore3=000 000 000\r\nName3=\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    events_ = std::make_unique<EventLog>();
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    const auto barFocused = std::chrono::steady_clock::now() + 10s;
+    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
+
+    keys("space");
+    auto editor = app->find("dialog", "編集", 10s);
+    ASSERT_TRUE(editor) << app->dump();
+    ASSERT_TRUE(events_->focused("text", "メモの本文", 10s)) << events_->heard();
+    run("xdotool type --delay 60 'plan '");
+
+    // The scheme: the pink one, unnamed, is heard by its number and colours.
+    const std::string pink = "配色 3、桃色の地に黒い文字";
+    std::vector<std::string> heard;
+    auto swatch = tabTo([&](const Accessible& a) { return a.name() == pink; }, 8, heard);
+    ASSERT_TRUE(swatch) << "no swatch was heard as " << pink << "; heard:\n" << events_->heard() << editor->dump();
+    EXPECT_EQ(heard.front(), "label '黄色、黄色の地に黒い文字'");
+    EXPECT_FALSE(swatch->has("selected")) << "the new memo is white on black, no scheme of the palette";
+    keys("space");
+    ASSERT_TRUE(events_->focused("text", "メモの本文", 5s)) << "the swatch gave the focus back to the text";
+    EXPECT_TRUE(swatch->has("selected")) << editor->dump();
+    auto first = editor->find("label", "黄色、黄色の地に黒い文字", 2s);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->has("selected"));
+
+    // The calendar: Tab reaches one day, today's.
+    heard.clear();
+    auto cell = tabTo([](const Accessible& a) { return dayOf(a.name()).has_value(); }, 30, heard);
+    ASSERT_TRUE(cell) << "Tab reached no day; heard:\n" << events_->heard();
+    EXPECT_NE(cell->name().find("今日"), std::string::npos) << cell->name();
+    const HeardDay today = *dayOf(cell->name());
+    std::optional<Accessible> monthHeading;
+    static const QRegularExpression yearMonth(QString::fromUtf8("^(\\d+)年(\\d+)月$"));
+    std::function<void(const Accessible&)> look = [&](const Accessible& a) {
+        for (const Accessible& c : a.children()) {
+            if (c.role() == "label" && yearMonth.match(QString::fromStdString(c.name())).hasMatch()) monthHeading = c;
+            look(c);
+        }
+    };
+    look(*editor);
+    ASSERT_TRUE(monthHeading) << editor->dump();
+    const auto ym = yearMonth.match(QString::fromStdString(monthHeading->name()));
+    EXPECT_EQ(ym.captured(2).toInt(), today.month) << "the heading and the day disagree";
+    const int year = ym.captured(1).toInt() + (today.month == 12 ? 1 : 0), month = today.month % 12 + 1;
+    EXPECT_EQ(cell->description(), monthHeading->name());
+    EXPECT_FALSE(editor->find("label", "･", 1s)) << "an empty cell is offered to the reader";
+
+    // Page Down: the focused day and the heading say the next month.
+    keys("Next");
+    std::optional<HeardDay> now;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end) {
+        auto f = focusedIn(*editor);
+        if (f && (now = dayOf(f->name())) && now->month == month) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(now && now->month == month) << "the focused day does not say the next month\n" << editor->dump();
+    const std::string announced = std::to_string(year) + "年" + std::to_string(month) + "月";
+    const auto names = events_->newNames();
+    std::string renamed;
+    for (const std::string& n : names) renamed += n + "\n";
+    EXPECT_NE(std::find(names.begin(), names.end(), announced), names.end()) << "the month was not announced:\n"
+                                                                             << renamed;
+    while (events_->focused("", "", 300ms)) {
+    }  // what Page Down moved; each arrow below is heard on its own
+
+    // The arrows, each decided by the day the reader says.
+    for (int step = 0; step < 10 && now->day != 11; ++step) {
+        const int off = 11 - now->day;
+        keys(off >= 7 ? "Down" : off > 0 ? "Right" : off <= -7 ? "Up" : "Left");
+        auto f = events_->focused("label", "", 5s);
+        ASSERT_TRUE(f) << "the arrow moved to no day heard\n" << events_->heard();
+        ASSERT_TRUE((now = dayOf(f->name()))) << f->name();
+        ASSERT_EQ(now->month, month) << f->name();
+    }
+    ASSERT_EQ(now->day, 11);
+    const int weekday = core::weekdayOf(year, month, 11);
+    static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+    EXPECT_EQ(now->weekday, kWeekdays[weekday - 1]);
+    std::printf("--- the editor's swatches and calendar\n%s", editor->dump().c_str());
+    keys("Return");
+    ASSERT_TRUE(events_->focused("text", "メモの本文", 5s)) << "Enter on the day gave the text no focus";
+
+    heard.clear();
+    auto ok = tabTo([](const Accessible& a) { return a.role() == "push button" && a.name() == "OK"; }, 15, heard);
+    ASSERT_TRUE(ok) << events_->heard();
+    keys("space");
+    ASSERT_FALSE(waitForWindowNamed("^編集$", false, 10s)) << "OK did not close the editor";
+    ASSERT_EQ(waitForWindows(2, 10s).size(), 2u) << "no new memo";
+
+    terminate();
+    const std::string bytes = readBytes(dir_ / "FUSENBAN.DAT");
+    ASSERT_GE(bytes.size(), core::kRecordBytes);
+    const core::MemoRecord r =
+        core::DecodeRecord(std::span<const char, core::kRecordBytes>(bytes.data(), core::kRecordBytes));
+    std::string text(r.textField());
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    EXPECT_EQ(text, "plan " + core::DateText(1, 1, 1, "-", year, month, 11, weekday));
+    EXPECT_EQ(r.BackColor, 0xDCC8FFu) << "the pink swatch's background";
+    EXPECT_EQ(r.ForeColor, 0x000000u);
+}
+
+// The display settings by keyboard alone: Tab to the swatch heard by its name and colours, Space
+// edits its background and Shift+F10 its text colour; the reader hears the frame change its name
+// with the caption, and the edited swatch as selected.
+TEST_F(ScreenReaderKeys, EditASwatchOfTheDisplaySettingsByWhatTheReaderHears) {
+    writeBytes(dir_ / "FUSENBAN.INI",
+               sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n[DefColor]\r\nBack1=255 255 160\r\nFore1=000 000 000\r\n"
+                         "Name1=黄色\r\nBack2=255 255 255\r\nFore2=192 000 000\r\nName2=至急\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    const auto barFocused = std::chrono::steady_clock::now() + 10s;
+    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
+    events_ = std::make_unique<EventLog>();
+
+    keys("Menu d");
+    auto dialog = app->find("dialog", "設定 - 表示画面", 10s);
+    ASSERT_TRUE(dialog) << app->dump();
+    ASSERT_TRUE(events_->focused("push button", "OK", 10s)) << events_->heard();
+    const std::string urgent = "至急、白の地に赤い文字";
+    std::vector<std::string> heard;
+    auto swatch = tabTo([&](const Accessible& a) { return a.name() == urgent; }, 6, heard);
+    ASSERT_TRUE(swatch) << "no swatch was heard as " << urgent << "; heard:\n" << events_->heard() << dialog->dump();
+    EXPECT_FALSE(swatch->has("selected")) << "nothing is edited before a swatch is pressed";
+    EXPECT_TRUE(dialog->find("panel", "配色", 1s)) << dialog->dump();
+
+    keys("space");
+    EXPECT_TRUE(dialog->find("panel", "背景色", 5s)) << "the frame kept its name\n" << dialog->dump();
+    EXPECT_TRUE(swatch->has("selected")) << dialog->dump();
+    keys("shift+F10");
+    EXPECT_TRUE(dialog->find("panel", "文字色", 5s)) << "the frame kept its name\n" << dialog->dump();
+    auto first = dialog->find("label", "黄色、黄色の地に黒い文字", 1s);
+    ASSERT_TRUE(first) << dialog->dump();
+    EXPECT_FALSE(first->has("selected"));
+    std::printf("--- the display settings, swatch 2 edited\n%s", dialog->dump().c_str());
+    keys("Escape");
+    EXPECT_FALSE(waitForWindowNamed("^設定 - 表示画面$", false, 10s)) << "Esc did not close the settings";
 }
 
 // The help, by keyboard alone: the viewer opens named by its topic, Tab reaches the topic's first

@@ -138,6 +138,38 @@ int cellOf(const CalendarMonth& m, int d) {
     return -1;
 }
 
+// What a reader hears of a cell: the date with its weekday, the holiday and today; an empty cell
+// says nothing.
+TEST(CalendarMonth, EachDayIsSpokenWithItsDateWeekdayHolidayAndToday) {
+    struct Case {
+        YearMonth ym;
+        core::DateTime today;
+        int day;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {{2027, 1}, kNoToday, 11, "1月11日 月曜日 成人の日"},
+        {{2027, 1}, kNoToday, 12, "1月12日 火曜日"},
+        {{2027, 1}, kNoToday, 31, "1月31日 日曜日"},
+        {{2027, 1}, kNoToday, 1, "1月1日 金曜日 元日"},
+        {{2027, 1}, {2027, 1, 2, 8, 0, 0, 7}, 2, "1月2日 土曜日 今日"},
+        {{2027, 1}, {2027, 1, 1, 8, 0, 0, 6}, 1, "1月1日 金曜日 元日 今日"},
+        {{2027, 1}, {2026, 1, 2, 8, 0, 0, 6}, 2, "1月2日 土曜日"},  // the same day a year before
+        {{1995, 1}, kNoToday, 16, "1月16日 月曜日 振替休日"},
+        {{2026, 12}, kNoToday, 24, "12月24日 木曜日"},
+    };
+    for (const Case& c : cases) {
+        const CalendarMonth m = editor::DrawMonth(c.ym, c.today);
+        const int i = cellOf(m, c.day);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(sjis::toUtf8(m.cells[static_cast<std::size_t>(i)].spoken), c.spoken);
+    }
+    const CalendarMonth feb = editor::DrawMonth({2026, 2}, kNoToday);  // 28 days from a Sunday
+    for (int i = 28; i < editor::kCalendarCells; ++i) EXPECT_EQ(feb.cells[static_cast<std::size_t>(i)].spoken, "") << i;
+    EXPECT_EQ(sjis::toUtf8(feb.spokenMonth), "2026年2月");
+    EXPECT_EQ(sjis::toUtf8(editor::DrawMonth({1989, 12}, kNoToday).spokenMonth), "1989年12月");
+}
+
 TEST(DayClick, InsertsTheWrittenDateThePlaceholderOrBoth) {
     fusen_test::FixedProgram f;
     const CalendarMonth m = editor::DrawMonth({1995, 5}, kNoToday);

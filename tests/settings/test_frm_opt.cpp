@@ -1,6 +1,7 @@
 // The display settings on the screen (offscreen): what opening shows, the swatches and bars, the
 // separator limit, the size box, renaming a swatch, Cancel and OK with the settings file, and the
 // stored values without an option.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -175,6 +176,44 @@ TEST_F(FrmOptTest, RightClickOnSwatchThreeAndRedToFiveRecolourItsTextOnly) {
     EXPECT_EQ(backOf(swatch(3)), colour(60, 200, 103));
     EXPECT_EQ(dialog->draft().swatch(3).fore, "005 050 060");
     EXPECT_EQ(dialog->draft().swatch(3).back, "060 200 103");
+}
+
+// A reader hears each swatch by its name and colours as they are edited, the edited one as
+// selected, and the frame by the caption it shows.
+TEST_F(FrmOptTest, TheSwatchesAreHeardByNameAndColoursAndTheEditedOneIsSelected) {
+    usePalette();
+    f.program.settings.DefColor.Back[1] = "255 255 160";
+    f.program.settings.DefColor.Fore[1] = "000 000 000";
+    f.program.settings.DefColor.Name[1] = sjis::lit("黄色");
+    f.program.settings.DefColor.Back[4] = "255 255 255";
+    f.program.settings.DefColor.Fore[4] = "000 000 128";
+    f.program.settings.DefColor.Name[4] = "";
+    open();
+    auto name = [](QWidget& w) { return QAccessible::queryAccessibleInterface(&w)->text(QAccessible::Name); };
+    auto selected = [this] {
+        std::vector<int> out;
+        for (int i = 1; i <= 8; ++i)
+            if (QAccessible::queryAccessibleInterface(&swatch(i))->state().selected) out.push_back(i);
+        return out;
+    };
+    auto& frameCol = get<QGroupBox>("FrameCol");
+    EXPECT_EQ(name(swatch(1)), q("黄色、黄色の地に黒い文字"));
+    EXPECT_EQ(name(swatch(4)), q("配色 4、白の地に紺の文字"));
+    EXPECT_EQ(selected(), std::vector<int>{}) << "nothing is edited yet";
+    EXPECT_EQ(name(frameCol), q("配色"));
+
+    QTest::mousePress(&swatch(4), Qt::LeftButton);
+    EXPECT_EQ(selected(), std::vector<int>{4});
+    EXPECT_EQ(name(frameCol), q("背景色"));
+    QTest::mousePress(&swatch(1), Qt::RightButton);
+    EXPECT_EQ(selected(), std::vector<int>{1});
+    EXPECT_EQ(name(frameCol), q("文字色"));
+    bar(0).setValue(255);
+    EXPECT_EQ(name(swatch(1)), q("黄色、黄色の地に赤い文字")) << "the words follow the bars";
+    get<QLineEdit>("TxtLbl").setText(q("注意"));
+    EXPECT_EQ(name(swatch(1)), q("注意、黄色の地に赤い文字")) << "and the name its box";
+    get<QLineEdit>("TxtLbl").setText(QString());
+    EXPECT_EQ(name(swatch(1)), q("配色 1、黄色の地に赤い文字"));
 }
 
 TEST_F(FrmOptTest, TheSeparatorTakesOneHalfWidthCharacter) {

@@ -1,0 +1,144 @@
+// What a screen reader hears of the editor's swatches and calendar days (offscreen, through Qt's
+// accessibility interfaces): each swatch by its scheme and colours with the chosen one selected,
+// each day by its date, weekday, holiday and today, and no empty cell at all.
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include "core/colour_text.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace {
+
+using fusen_test::EditorWindow;
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QAccessibleInterface* reader(QWidget& w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&w);
+    EXPECT_NE(a, nullptr);
+    return a;
+}
+
+class EditorReader : public EditorWindow {
+protected:
+    // Eight schemes, the third and the seventh alike, the fifth without a name.
+    void usePalette() {
+        const struct {
+            const char *back, *fore, *name;
+        } schemes[] = {
+            {"255 255 160", "000 000 000", "黄色"},  {"180 255 180", "000 000 000", "仕事:会議"},
+            {"255 255 255", "192 000 000", "至急"},  {"180 230 255", "000 000 000", "水色"},
+            {"255 200 220", "000 000 000", ""},      {"000 000 128", "255 255 255", "夜"},
+            {"255 255 255", "192 000 000", "至急2"}, {"210 210 210", "064 064 064", "済"},
+        };
+        for (std::size_t i = 1; i <= 8; ++i) {
+            program.settings.DefColor.Back[i] = schemes[i - 1].back;
+            program.settings.DefColor.Fore[i] = schemes[i - 1].fore;
+            program.settings.DefColor.Name[i] = sjis::lit(schemes[i - 1].name);
+        }
+    }
+    editor::EditorPreparation memoIn(const char* back, const char* fore) {
+        editor::EditorPreparation p = newMemo();
+        p.look.backColor = core::TextToColor(back);
+        p.look.foreColor = core::TextToColor(fore);
+        return p;
+    }
+    std::vector<int> selectedSwatches() {
+        std::vector<int> out;
+        for (int i = 1; i <= 8; ++i)
+            if (reader(control("LblBCol", i))->state().selected) out.push_back(i);
+        return out;
+    }
+};
+
+TEST_F(EditorReader, EachSwatchIsHeardByItsSchemeAndItsColours) {
+    usePalette();
+    open();
+    const char* const expected[] = {
+        "黄色、黄色の地に黒い文字", "仕事:会議、薄緑の地に黒い文字", "至急、白の地に赤い文字",
+        "水色、水色の地に黒い文字", "配色 5、桃色の地に黒い文字",    "夜、紺の地に白い文字",
+        "至急2、白の地に赤い文字",  "済、灰色の地に濃い灰色の文字",
+    };
+    for (int i = 1; i <= 8; ++i) {
+        QAccessibleInterface* a = reader(control("LblBCol", i));
+        EXPECT_EQ(a->text(QAccessible::Name), q(expected[i - 1])) << i;
+        EXPECT_TRUE(a->state().selectable) << i;
+        EXPECT_TRUE(a->state().focusable) << i;
+    }
+    EXPECT_EQ(control<forms::TextLabel>("LblBCol", 5).text(), QString()) << "the caption stays as designed";
+}
+
+TEST_F(EditorReader, TheChosenSwatchIsTheMemosSchemeAndFollowsAClick) {
+    usePalette();
+    struct Case {
+        const char *back, *fore;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {"180 230 255", "000 000 000", {4}},
+        {"255 255 255", "192 000 000", {3}},  // two alike: the first of them
+        {"255 255 160", "000 000 001", {}},   // a colour of its own
+        {"255 255 255", "000 000 000", {}},   // a new memo in white
+    };
+    for (const Case& c : cases) {
+        open(memoIn(c.back, c.fore));
+        EXPECT_EQ(selectedSwatches(), c.selected) << c.back << " / " << c.fore;
+    }
+    click(control("LblBCol", 6));
+    EXPECT_EQ(selectedSwatches(), std::vector<int>{6});
+    control("LblBCol", 2).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&control("LblBCol", 2), Qt::Key_Space);
+    EXPECT_EQ(selectedSwatches(), std::vector<int>{2}) << "Space chooses as a click does";
+}
+
+// May 1995 begins on a Monday; today is Wednesday the 3rd, Constitution Day.
+TEST_F(EditorReader, EachDayIsHeardByItsDateAndTheEmptyCellsNotAtAll) {
+    open();
+    struct Case {
+        int cell;
+        const char* name;
+    };
+    const Case days[] = {
+        {1, "5月1日 月曜日"},
+        {3, "5月3日 水曜日 憲法記念日 今日"},
+        {4, "5月4日 木曜日 国民の休日"},
+        {6, "5月6日 土曜日"},
+        {7, "5月7日 日曜日"},
+        {31, "5月31日 水曜日"},
+    };
+    for (const Case& c : days) {
+        QAccessibleInterface* a = reader(control("LblDate", c.cell));
+        EXPECT_EQ(a->text(QAccessible::Name), q(c.name)) << c.cell;
+        EXPECT_EQ(a->text(QAccessible::Description), q("1995年5月")) << c.cell;
+        EXPECT_FALSE(a->state().invisible) << c.cell;
+    }
+    for (int cell : {0, 32, 41}) {
+        QAccessibleInterface* a = reader(control("LblDate", cell));
+        EXPECT_EQ(a->text(QAccessible::Name), QString()) << cell;
+        EXPECT_TRUE(a->state().invisible) << cell;
+        EXPECT_FALSE(a->state().focusable) << cell;
+        EXPECT_EQ(control<forms::TextLabel>("LblDate", cell).text(), q("･")) << "the filler stays on screen";
+    }
+    EXPECT_EQ(reader(control("LblHead", 0))->text(QAccessible::Name), q("1995年5月"));
+    EXPECT_EQ(control<forms::AutoLabel>("LblHead", 0).text(), "5");
+}
+
+// The month changes under the focused day: the cell that has the focus then says the new month, the
+// month heading the new month and year, and the cells emptied or filled follow.
+TEST_F(EditorReader, AMonthStepIsHeardInTheFocusedDayAndTheHeading) {
+    open();
+    auto& today = control("LblDate", 3);
+    today.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&today, Qt::Key_PageDown);  // June 1995 begins on a Thursday
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(reader(*focused)->text(QAccessible::Name), q("6月3日 土曜日"));
+    EXPECT_EQ(reader(control("LblHead", 0))->text(QAccessible::Name), q("1995年6月"));
+    EXPECT_TRUE(reader(control("LblDate", 1))->state().invisible) << "empty in June";
+    EXPECT_EQ(reader(control("LblDate", 4))->text(QAccessible::Name), q("6月1日 木曜日"));
+    for (int i = 0; i < 7; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(reader(*QApplication::focusWidget())->text(QAccessible::Name), q("11月3日 木曜日 文化の日"));
+    EXPECT_EQ(reader(control("LblHead", 0))->text(QAccessible::Name), q("1994年11月"));
+}
+
+}  // namespace
