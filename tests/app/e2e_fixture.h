@@ -333,20 +333,25 @@ protected:
     Process program_;
 };
 
-// The same under openbox, a window manager of the kind the program meets on a desktop (focus,
-// stacking and window states come from it).
+// openbox, a window manager of the kind the program meets on a desktop (focus, stacking and
+// window states come from it), on the test's display; returns once it manages the screen.
+inline void startOpenbox(Process& wm) {
+    wm = Process({"openbox", "--sm-disable"});
+    ASSERT_TRUE(wm.started()) << "openbox is missing (scripts/install-deps.sh installs it)";
+    const auto end = std::chrono::steady_clock::now() + 15s;
+    while (run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "openbox did not start";
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+// The real program under openbox.
 class EndToEndUnderOpenbox : public EndToEnd {
 protected:
     void SetUp() override {
         EndToEnd::SetUp();
         if (HasFatalFailure()) return;
-        wm_ = Process({"openbox", "--sm-disable"});
-        ASSERT_TRUE(wm_.started()) << "openbox is missing (scripts/install-deps.sh installs it)";
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos) {
-            ASSERT_LT(std::chrono::steady_clock::now(), end) << "openbox did not start";
-            std::this_thread::sleep_for(100ms);
-        }
+        startOpenbox(wm_);
     }
     void TearDown() override {
         program_.kill();

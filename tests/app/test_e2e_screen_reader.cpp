@@ -171,13 +171,7 @@ protected:
     void SetUp() override {
         ScreenReaderTask::SetUp();
         if (HasFatalFailure()) return;
-        wm_ = Process({"openbox", "--sm-disable"});
-        ASSERT_TRUE(wm_.started()) << "openbox is missing (scripts/install-deps.sh installs it)";
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos) {
-            ASSERT_LT(std::chrono::steady_clock::now(), end) << "openbox did not start";
-            std::this_thread::sleep_for(100ms);
-        }
+        startOpenbox(wm_);
     }
     void TearDown() override {
         program_.kill();
