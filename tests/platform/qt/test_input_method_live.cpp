@@ -145,12 +145,14 @@ TEST_P(LiveFcitx5, OpensTheKanaInputClosesItAndFollowsTheTriggerKey) {
     type("a");
     EXPECT_EQ(text(), "a");
 
+    // Fcitx 5 loads the engine (and Mozc starts its converter) at the first opening: on a loaded
+    // machine that has taken more than three seconds.
     seam_.setOpen(true);
-    EXPECT_TRUE(waitFor([&] { return seam_.isOpen(); }, 3s));
+    EXPECT_TRUE(waitFor([&] { return seam_.isOpen(); }, 15s));
     type("nihongo");
     key("space");
     key("Return");
-    EXPECT_TRUE(waitFor([&] { return text() == "a" + kNihongo; }, 5s)) << text().toStdString();
+    EXPECT_TRUE(waitFor([&] { return text() == "a" + kNihongo; }, 15s)) << text().toStdString();
 
     seam_.setOpen(false);
     EXPECT_TRUE(waitFor([&] { return !seam_.isOpen(); }, 3s));
