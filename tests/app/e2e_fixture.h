@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -117,6 +118,16 @@ inline std::string run(const std::string& command) {
         ::pclose(f);
     }
     return out;
+}
+
+// Whether `ready` holds within `timeout`, asked every 100 ms.
+inline bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return ready();
 }
 
 // The listening sockets of X display `number` (the file /tmp/.X11-unix/X<number> and its abstract

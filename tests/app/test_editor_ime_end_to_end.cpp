@@ -19,15 +19,6 @@ using namespace fusen_test;
 
 constexpr int kDesignHeightPx = 4980 / kTpp;  // the editor's area below its menu bar
 
-bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (ready()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return ready();
-}
-
 std::optional<WindowBox> editorWindow() {
     std::istringstream ids(run("xdotool search --onlyvisible --name '^編集$' 2>/dev/null"));
     std::string id;

@@ -13,15 +13,6 @@ namespace {
 
 using namespace fusen_test;
 
-bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (ready()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return ready();
-}
-
 // The D-Bus programs that run on `display`: a launched bus keeps the environment of the program
 // that launched it, its display included.
 std::vector<std::string> busesOn(const std::string& display, bool killThem) {

@@ -98,6 +98,12 @@ protected:
         fusen_test::run("xdotool key " + name);
         waitFor([] { return false; }, 300ms);
     }
+    // "nihongo", converted and committed: 日本語 where kana input is on.
+    void convertNihongo() {
+        type("nihongo");
+        key("space");
+        key("Return");
+    }
     QString text() const { return box_->toPlainText(); }
 
     fusen_test::TempDir home_{"fusen-im"};
@@ -149,9 +155,7 @@ TEST_P(LiveFcitx5, OpensTheKanaInputClosesItAndFollowsTheTriggerKey) {
     // machine that has taken more than three seconds.
     seam_.setOpen(true);
     EXPECT_TRUE(waitFor([&] { return seam_.isOpen(); }, 15s));
-    type("nihongo");
-    key("space");
-    key("Return");
+    convertNihongo();
     EXPECT_TRUE(waitFor([&] { return text() == "a" + kNihongo; }, 15s)) << text().toStdString();
 
     seam_.setOpen(false);
@@ -198,9 +202,7 @@ TEST_P(LiveIBus, WithOnlyTheJapaneseEngineTheKanaInputGoesOnAndOffInsideIt) {
     seam_.setOpen(true);
     EXPECT_TRUE(waitFor([&] { return seam_.isOpen(); }, 3s));
     EXPECT_EQ(engine(), japanese.toStdString() + "\n");
-    type("nihongo");
-    key("space");
-    key("Return");
+    convertNihongo();
     EXPECT_TRUE(waitFor([&] { return text() == kNihongo; }, 5s)) << text().toStdString();
 
     seam_.setOpen(false);
@@ -212,9 +214,7 @@ TEST_P(LiveIBus, WithOnlyTheJapaneseEngineTheKanaInputGoesOnAndOffInsideIt) {
     // Opened again: kana once more, as it was before.
     seam_.setOpen(true);
     EXPECT_TRUE(waitFor([&] { return seam_.isOpen(); }, 3s));
-    type("nihongo");
-    key("space");
-    key("Return");
+    convertNihongo();
     EXPECT_TRUE(waitFor([&] { return text() == kNihongo + "ab" + kNihongo; }, 5s)) << text().toStdString();
 }
 
@@ -228,9 +228,7 @@ TEST_P(LiveIBus, WithALayoutTooItSwitchesBetweenTheTwoAndFollowsASwitchElsewhere
     seam_.setOpen(true);
     EXPECT_TRUE(waitFor([&] { return seam_.isOpen(); }, 3s));
     EXPECT_EQ(engine(), japanese.toStdString() + "\n");
-    type("nihongo");
-    key("space");
-    key("Return");
+    convertNihongo();
     EXPECT_TRUE(waitFor([&] { return text() == kNihongo; }, 5s)) << text().toStdString();
 
     seam_.setOpen(false);
