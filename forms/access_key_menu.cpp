@@ -1,6 +1,8 @@
 #include "forms/access_key_menu.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "forms/controls/control_accessibility.h"
 
@@ -130,12 +132,26 @@ void AccessKeyMenu::showEvent(QShowEvent* event) {
     QMenu::showEvent(event);
     // A menu opened with nothing highlighted tells a reader only that a menu opened: highlight
     // the first item, so its name is said (and Enter chooses what was heard).
+    if (QWindow* w = windowHandle()) w->installEventFilter(this);
     if (activeAction()) return;
     for (QAction* a : actions()) {
         if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
         setActiveAction(a);
         break;
     }
+}
+
+bool AccessKeyMenu::eventFilter(QObject* watched, QEvent* event) {
+    // The window system hands the keyboard to the open menu after it shows, and Qt's bridge then
+    // tells a reader that the window under the menu was activated: the reader speaks that window
+    // and its text, and the item heard at opening is forgotten. Said again once the menu has the
+    // keyboard, the item is the last thing heard.
+    if (watched == windowHandle() && event->type() == QEvent::FocusIn && isVisible() && activeAction()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(static_cast<int>(actions().indexOf(activeAction())));
+        QAccessible::updateAccessibility(&focus);
+    }
+    return QMenu::eventFilter(watched, event);
 }
 
 QAction* AccessKeyMenu::actionForKey(const QString& typed) const {

@@ -236,15 +236,27 @@ struct EventLog::Listener {
     AtspiEventListener* listener = nullptr;
     AtspiEventListener* texts = nullptr;
     AtspiEventListener* names = nullptr;
+    AtspiEventListener* activations = nullptr;
     std::vector<Accessible> focused;
+    std::vector<std::string> told;  // focus and window activation, in the order they came
     std::vector<std::string> removed;
     std::vector<std::string> renamed;
 };
 
 namespace {
 void heardFocus(AtspiEvent* event, void* data) {
-    auto* log = static_cast<std::vector<Accessible>*>(data);
-    if (event->detail1 == 1 && event->source) log->push_back(AccessibleOf(event->source));
+    auto* log = static_cast<EventLog::Listener*>(data);
+    if (event->detail1 != 1 || !event->source) return;
+    Accessible a = AccessibleOf(event->source);
+    log->told.push_back(a.role() + " '" + a.name() + "'");
+    log->focused.push_back(std::move(a));
+}
+// A reader speaks an activated window (Orca: its name and text) as it speaks a focused element.
+void heardActivation(AtspiEvent* event, void* data) {
+    auto* log = static_cast<EventLog::Listener*>(data);
+    if (!event->source) return;
+    const Accessible a = AccessibleOf(event->source);
+    log->told.push_back(a.role() + " '" + a.name() + "'");
 }
 // Qt sends the renamed element, not its name, with the event: the name is asked of it as it comes.
 void heardRenaming(AtspiEvent* event, void* data) {
@@ -261,18 +273,22 @@ void heardRemoval(AtspiEvent* event, void* data) {
 }  // namespace
 
 EventLog::EventLog() : listener_(std::make_unique<Listener>()) {
-    listener_->listener = atspi_event_listener_new(heardFocus, &listener_->focused, nullptr);
+    listener_->listener = atspi_event_listener_new(heardFocus, listener_.get(), nullptr);
     atspi_event_listener_register(listener_->listener, "object:state-changed:focused", nullptr);
     listener_->texts = atspi_event_listener_new(heardRemoval, &listener_->removed, nullptr);
     atspi_event_listener_register(listener_->texts, "object:text-changed:delete", nullptr);
     listener_->names = atspi_event_listener_new(heardRenaming, &listener_->renamed, nullptr);
     atspi_event_listener_register(listener_->names, "object:property-change:accessible-name", nullptr);
+    listener_->activations = atspi_event_listener_new(heardActivation, listener_.get(), nullptr);
+    atspi_event_listener_register(listener_->activations, "window:activate", nullptr);
 }
 
 EventLog::~EventLog() {
     atspi_event_listener_deregister(listener_->listener, "object:state-changed:focused", nullptr);
     atspi_event_listener_deregister(listener_->texts, "object:text-changed:delete", nullptr);
     atspi_event_listener_deregister(listener_->names, "object:property-change:accessible-name", nullptr);
+    atspi_event_listener_deregister(listener_->activations, "window:activate", nullptr);
+    g_object_unref(listener_->activations);
     g_object_unref(listener_->listener);
     g_object_unref(listener_->texts);
     g_object_unref(listener_->names);
@@ -281,6 +297,11 @@ EventLog::~EventLog() {
 std::vector<std::string> EventLog::newNames() {
     drain();
     return listener_->renamed;
+}
+
+std::string EventLog::lastTold() {
+    drain();
+    return listener_->told.empty() ? std::string() : listener_->told.back();
 }
 
 std::vector<std::string> EventLog::removedTexts() {

@@ -103,6 +103,9 @@ public:
     std::vector<std::string> removedTexts();
     // The new names of elements renamed so far ("object:property-change:accessible-name"), in order.
     std::vector<std::string> newNames();
+    // The last element a reader was told of, a focused element or an activated window ("role 'name'"):
+    // what the reader spoke last.
+    std::string lastTold();
 
     struct Listener;
 

@@ -330,7 +330,13 @@ TEST_F(ScreenReaderKeys, EditASwatchOfTheDisplaySettingsByWhatTheReaderHears) {
     ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
     events_ = std::make_unique<EventLog>();
 
-    keys("Menu d");
+    // The bar's menu opens on its first item, and a reader says that item last: the bar, which
+    // the window manager activates again once the menu has the keyboard, is not spoken after it.
+    keys("Menu");
+    ASSERT_TRUE(events_->focused("menu item", "左側整列", 10s)) << events_->heard();
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(events_->lastTold(), "menu item '左側整列'") << events_->heard();
+    keys("d");
     auto dialog = app->find("dialog", "設定 - 表示画面", 10s);
     ASSERT_TRUE(dialog) << app->dump();
     ASSERT_TRUE(events_->focused("push button", "OK", 10s)) << events_->heard();
