@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "platform/qt/qt_text.h"
 
@@ -64,21 +65,35 @@ core::MsgAnswer AnswerOf(int standardButton, core::MsgButtons buttons) {
     return core::UnansweredAnswer(buttons);
 }
 
+namespace {
+
+// Asks in a box over the active window and gives that window the keyboard back afterwards: left
+// to itself, a window manager hands it to whichever window it likes (the bar, for a memo's
+// question), and a keyboard or screen-reader user is taken away from the memo just spoken of.
+int AskOverActiveWindow(QMessageBox& box) {
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    box.setParent(opener, box.windowFlags());
+    box.setWindowModality(Qt::ApplicationModal);
+    const int answer = box.exec();
+    if (opener && opener->isVisible()) opener->activateWindow();
+    return answer;
+}
+
+}  // namespace
+
 core::MsgAnswer QtMessageBoxes::showUtf8(const std::string& caption, const std::string& utf8Text, core::MsgIcon icon,
                                          core::MsgButtons buttons) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box;
     SetUpMessageBox(box, caption, {}, icon, buttons);
     box.setText(QString::fromStdString(utf8Text));
-    box.setWindowModality(Qt::ApplicationModal);
-    return AnswerOf(box.exec(), buttons);
+    return AnswerOf(AskOverActiveWindow(box), buttons);
 }
 
 core::MsgAnswer QtMessageBoxes::show(const std::string& caption, const std::string& text, core::MsgIcon icon,
                                      core::MsgButtons buttons) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box;
     SetUpMessageBox(box, caption, text, icon, buttons);
-    box.setWindowModality(Qt::ApplicationModal);
-    return AnswerOf(box.exec(), buttons);
+    return AnswerOf(AskOverActiveWindow(box), buttons);
 }
 
 }  // namespace platform

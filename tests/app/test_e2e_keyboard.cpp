@@ -92,9 +92,8 @@ TEST_F(KeyboardOnly, MakeAMemoWithASwatchEditAnotherAndDeleteAThird) {
     ASSERT_TRUE(windowShown("削除 - 廃棄", false, 10s));
     std::this_thread::sleep_for(500ms);
     ASSERT_EQ(programWindows().size(), 4u) << "Enter on the delete question deleted the memo";
-    ASSERT_TRUE(focusAt("600,20", 10s));
-    keys("shift+Tab");
-    ASSERT_TRUE(focusAt("400,600", 10s));
+    ASSERT_TRUE(focusAt("400,600", 10s)) << "the question did not give the keyboard back to its memo but "
+                                         << focusedPlace();
     keys("Menu d");
     ASSERT_TRUE(windowShown("削除 - 廃棄", true, 10s));
     keys("shift+Tab Return");

@@ -360,6 +360,42 @@ TEST_F(ScreenReaderKeys, EditASwatchOfTheDisplaySettingsByWhatTheReaderHears) {
     EXPECT_FALSE(waitForWindowNamed("^設定 - 表示画面$", false, 10s)) << "Esc did not close the settings";
 }
 
+// A memo's delete question answered "no" leaves the keyboard on the memo it asked about, so the
+// reader says that memo again (the window manager alone would hand it to the bar).
+TEST_F(ScreenReaderKeys, CancellingTheDeleteQuestionComesBackToTheMemo) {
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "買い物\r\n牛乳", 0xA0FFFFu)}));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(2, 20s).size(), 2u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    const auto barFocused = std::chrono::steady_clock::now() + 10s;
+    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
+    events_ = std::make_unique<EventLog>();
+    // What the reader said last becomes `what` within the time, and stays so for a second.
+    const auto toldLast = [&](const std::string& what, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (events_->lastTold() != what && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(1s);
+        return events_->lastTold();
+    };
+
+    keys("Tab");
+    ASSERT_EQ(toldLast("frame '買い物'", 10s), "frame '買い物'");
+    keys("shift+F10");
+    ASSERT_TRUE(events_->focused("menu item", "編集...", 10s)) << events_->heard();
+    keys("l");
+    ASSERT_TRUE(app->find("alert", "削除 - ログ保存", 10s)) << app->dump();
+    ASSERT_TRUE(events_->focused("push button", "キャンセル", 10s)) << events_->heard();
+    keys("Escape");
+    EXPECT_EQ(toldLast("frame '買い物'", 5s), "frame '買い物'") << events_->heard();
+    EXPECT_EQ(programWindows().size(), 2u) << "the memo is gone";
+}
+
 // The help, by keyboard alone: the viewer opens named by its topic, Tab reaches the topic's first
 // link and Enter follows it; the viewer is then named by the new topic.
 TEST_F(ScreenReaderTask, FollowALinkOfTheHelpByKeyboard) {
