@@ -20,6 +20,7 @@
 #include "core/title.h"
 #include "forms/controls/control_accessibility.h"
 #include "forms/text/font_mapping.h"
+#include "forms/text/line_box.h"
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
@@ -51,7 +52,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     back_ = new QPushButton(text("戻る(&B)"), this);
     forward_ = new QPushButton(text("進む(&F)"), this);
     auto* searchLabel = new QLabel(text("検索(&S):"), this);
-    searchBox_ = new QLineEdit(this);
+    searchBox_ = new forms::LineBox(this);
     searchBox_->setPlaceholderText(text("調べたい言葉"));
     searchBox_->setClearButtonEnabled(true);
     searchLabel->setBuddy(searchBox_);

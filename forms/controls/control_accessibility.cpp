@@ -6,6 +6,7 @@
 #include "forms/controls/controls.h"
 #include "forms/host_window.h"
 #include "forms/menu_accessibility.h"
+#include "forms/text/line_box.h"
 
 namespace forms {
 namespace {
@@ -102,6 +103,7 @@ QAccessibleInterface* programWidgets(const QString& className, QObject* object) 
     if (className == QLatin1String("forms::ValueBar"))
         if (auto* bar = qobject_cast<ValueBar*>(object)) return new ValueBarAccessible(bar);
     if (QAccessibleInterface* menu = MenuAccessible(className, object)) return menu;
+    if (QAccessibleInterface* box = LineBoxAccessible(className, object)) return box;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/controls/control_table.h"
 
+#include "forms/text/line_box.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,9 +18,10 @@
 #include <utility>
 
 #include "forms/controls/control_accessibility.h"
-#include "forms/text/font_mapping.h"
-#include "platform/qt/qt_text.h"
 #include "forms/controls/option_focus.h"
+#include "forms/text/font_mapping.h"
+#include "forms/text/line_box.h"
+#include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
 namespace forms {
@@ -65,7 +68,7 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
         case ControlKind::Button:
             return new QPushButton(caption, parent);
         case ControlKind::TextBox: {
-            auto* w = new QLineEdit(parent);
+            auto* w = new LineBox(parent);
             w->setText(caption);
             return w;
         }
@@ -89,7 +92,7 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
         case ControlKind::ComboBox:
         case ControlKind::DropDownCombo: {
             auto* w = new ChoiceBox(parent);
-            w->setEditable(s.kind == ControlKind::DropDownCombo);
+            if (s.kind == ControlKind::DropDownCombo) w->setLineEdit(new LineBox(w));  // editable
             // A list that opens as a plain list below the box, so that its height is bounded
             // (ChoiceBox::showPopup) and it scrolls.
             w->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
@@ -100,8 +103,8 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             return new QListWidget(parent);
         case ControlKind::HScrollBar:
         case ControlKind::VScrollBar: {
-            QScrollBar* w = s.kind == ControlKind::HScrollBar ? new ValueBar(parent)
-                                                              : new FocusScrollBar(Qt::Vertical, parent);
+            QScrollBar* w =
+                s.kind == ControlKind::HScrollBar ? new ValueBar(parent) : new FocusScrollBar(Qt::Vertical, parent);
             w->setRange(s.scrollMin, s.scrollMax);
             // The value changes when the thumb is let go (or by a click, a key, the program);
             // dragging the thumb reports scroll steps on the way.
