@@ -255,7 +255,7 @@ TEST_F(ScreenReaderKeys, MakeAMemoWithASchemeAndACalendarDateByWhatTheReaderHear
     EXPECT_EQ(ym.captured(2).toInt(), today.month) << "the heading and the day disagree";
     const int year = ym.captured(1).toInt() + (today.month == 12 ? 1 : 0), month = today.month % 12 + 1;
     EXPECT_EQ(cell->description(), monthHeading->name());
-    EXPECT_FALSE(editor->find("label", "･", 1s)) << "an empty cell is offered to the reader";
+    EXPECT_FALSE(editor->find("table cell", "･", 1s)) << "an empty cell is offered to the reader";
 
     // Page Down: the focused day and the heading say the next month.
     keys("Next");
@@ -280,7 +280,7 @@ TEST_F(ScreenReaderKeys, MakeAMemoWithASchemeAndACalendarDateByWhatTheReaderHear
     for (int step = 0; step < 10 && now->day != 11; ++step) {
         const int off = 11 - now->day;
         keys(off >= 7 ? "Down" : off > 0 ? "Right" : off <= -7 ? "Up" : "Left");
-        auto f = events_->focused("label", "", 5s);
+        auto f = events_->focused("table cell", "", 5s);
         ASSERT_TRUE(f) << "the arrow moved to no day heard\n" << events_->heard();
         ASSERT_TRUE((now = dayOf(f->name()))) << f->name();
         ASSERT_EQ(now->month, month) << f->name();
