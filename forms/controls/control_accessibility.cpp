@@ -173,7 +173,8 @@ public:
         return header ? header->text(QAccessible::Name) : QString();
     }
     QString rowDescription(int) const override { return {}; }
-    // The day that Enter inserts is the one with the focus; nothing in the table is selected.
+    // A reader follows the focus through the cells; a selection beside it would only be read out
+    // as "not selected" at every cell.
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     int selectedColumnCount() const override { return 0; }
