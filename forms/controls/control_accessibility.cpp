@@ -173,8 +173,7 @@ public:
         return header ? header->text(QAccessible::Name) : QString();
     }
     QString rowDescription(int) const override { return {}; }
-    // A reader follows the focus through the cells; a selection beside it would only be read out
-    // as "not selected" at every cell.
+    // The reader's place in the table is the cell with the focus; nothing of it is selected.
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     int selectedColumnCount() const override { return 0; }
