@@ -13,6 +13,14 @@ YearMonth StepMonth(YearMonth ym, int step) {
     return {static_cast<int>(year), static_cast<int>(total - year * 12) + 1};
 }
 
+const std::string& SpokenWeekday(int column) {
+    static const std::array<std::string, kCalendarColumns> kWeekdays = {
+        sjis::lit("日曜日"), sjis::lit("月曜日"), sjis::lit("火曜日"), sjis::lit("水曜日"),
+        sjis::lit("木曜日"), sjis::lit("金曜日"), sjis::lit("土曜日"),
+    };
+    return kWeekdays[static_cast<std::size_t>(column % kCalendarColumns + kCalendarColumns) % kCalendarColumns];
+}
+
 CalendarMonth DrawMonth(YearMonth ym, const core::DateTime& today) {
     static const std::string kEmptyCaption = sjis::lit("･");
     static const std::array<std::string, 32> kDayCaptions = [] {
@@ -23,10 +31,6 @@ CalendarMonth DrawMonth(YearMonth ym, const core::DateTime& today) {
 
     static const std::string kYear = sjis::lit("年"), kMonth = sjis::lit("月"), kDay = sjis::lit("日"),
                              kToday = sjis::lit(" 今日");
-    static const std::array<std::string, 7> kWeekdays = {
-        sjis::lit(" 日曜日"), sjis::lit(" 月曜日"), sjis::lit(" 火曜日"), sjis::lit(" 水曜日"),
-        sjis::lit(" 木曜日"), sjis::lit(" 金曜日"), sjis::lit(" 土曜日"),
-    };
 
     CalendarMonth m;
     m.shown = ym;
@@ -49,7 +53,7 @@ CalendarMonth DrawMonth(YearMonth ym, const core::DateTime& today) {
         cell.holiday = core::HolidayName(ym.year, ym.month, d);
         cell.color = column == 0 ? kSundayColor : column == kCalendarColumns - 1 ? kSaturdayColor : kWeekdayColor;
         if (!cell.holiday.empty()) cell.color = kSundayColor;
-        cell.spoken = m.monthHeading + kMonth + cell.caption + kDay + kWeekdays[static_cast<std::size_t>(column)];
+        cell.spoken = m.monthHeading + kMonth + cell.caption + kDay + ' ' + SpokenWeekday(column);
         if (!cell.holiday.empty()) cell.spoken += ' ' + cell.holiday;
         if (todayInMonth && today.day == d) {
             cell.color = kTodayColor;

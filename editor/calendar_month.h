@@ -49,6 +49,9 @@ struct CalendarMonth {
     std::array<DayCell, kCalendarCells> cells;
 };
 
+// The weekday of a column (0 Sunday .. 6 Saturday) as a reader says it, Shift-JIS: "月曜日".
+const std::string& SpokenWeekday(int column);
+
 // Cell i is row i / 7, column i % 7. Sundays and holidays of the national holiday law are red,
 // Saturdays blue, every other day and the empty cells black; today's date is bright green
 // whatever else it is.

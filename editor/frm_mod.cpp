@@ -22,6 +22,7 @@
 #include "core/settings_file.h"
 #include "core/settings_not_saved.h"
 #include "core/title.h"
+#include "editor/calendar_grid.h"
 #include "editor/frm_mod_controls.h"
 #include "editor/frm_mod_menus.h"
 #include "forms/controls/control_accessibility.h"
@@ -87,6 +88,7 @@ FrmMod::FrmMod(core::Program& program, const core::TwipRect& newMemoScreen, cons
       cmdOK_(&controls_.get<QPushButton>("CmdOK")),
       cmdCnt_(&controls_.get<QPushButton>("CmdCnt")),
       cmdIme_(&controls_.get<QPushButton>("CmdIme")),
+      calendarGrid_(&GatherCalendarGrid(controls_)),
       // Before the text-change handler is bound, so that the handler sees the text as stored.
       guard_(forms::SjisGuard::attach(txt1_, program, sjis::Reading::Memo)) {
     setObjectName("FrmMod");
@@ -507,6 +509,7 @@ void FrmMod::drawMonth() {
     monthHeading.setText(QString::number(shown_.month));
     // The heading shows the month alone; a reader hears the year with it, and hears it change.
     monthHeading.setAccessibleName(spokenMonth);
+    calendarGrid_->setAccessibleName(spokenMonth);
     controls_.get<forms::AutoLabel>("LblHead", 1).setText(platform::toQt(month_.yearHeading));
     for (int i = 0; i < kCalendarCells; ++i) {
         const DayCell& cell = month_.cells[static_cast<std::size_t>(i)];

@@ -147,6 +147,7 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdCnt_;
     QPushButton* cmdIme_;
+    QWidget* calendarGrid_;  // holds the headings and the days: the month's table to a reader
     QTimer* imeWatch_ = nullptr;
     std::array<QListWidget*, kPhraseLists> lstSien_{};
 

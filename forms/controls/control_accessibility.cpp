@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <memory>
 
 #include "forms/controls/controls.h"
 #include "forms/host_window.h"
@@ -91,7 +93,165 @@ private:
     ValueBar* bar() const { return static_cast<ValueBar*>(widget()); }
 };
 
+// ---- A grid of controls read as a table ----
+
+constexpr const char* kTableParts = "fusenTableParts";
+
+// Which controls of a panel head its columns and which are its cells, row after row; kept on the
+// panel, where the views of the panel and of its controls look it up.
+class TableParts final : public QObject {
+public:
+    TableParts(QWidget& panel, const std::vector<QWidget*>& headers, const std::vector<QWidget*>& cells)
+        : QObject(&panel), headers_(headers.begin(), headers.end()), cells_(cells.begin(), cells.end()) {
+        setObjectName(kTableParts);
+    }
+
+    static const TableParts* of(const QObject* panel) {
+        if (!panel) return nullptr;
+        return dynamic_cast<const TableParts*>(panel->findChild<QObject*>(kTableParts, Qt::FindDirectChildrenOnly));
+    }
+
+    int columns() const { return static_cast<int>(headers_.size()); }
+    int rows() const { return columns() == 0 ? 0 : static_cast<int>(cells_.size()) / columns(); }
+    int headerCount() const { return columns(); }
+    int cellCount() const { return rows() * columns(); }
+    QWidget* header(int column) const { return column >= 0 && column < columns() ? headers_[at(column)] : nullptr; }
+    QWidget* cell(int index) const { return index >= 0 && index < cellCount() ? cells_[at(index)] : nullptr; }
+    int indexOfHeader(const QObject* o) const { return indexIn(headers_, o); }
+    int indexOfCell(const QObject* o) const {
+        const int i = indexIn(cells_, o);
+        return i < cellCount() ? i : -1;
+    }
+
+private:
+    static std::size_t at(int i) { return static_cast<std::size_t>(i); }
+    static int indexIn(const std::vector<QPointer<QWidget>>& list, const QObject* o) {
+        for (std::size_t i = 0; o && i < list.size(); ++i)
+            if (list[i] == o) return static_cast<int>(i);
+        return -1;
+    }
+    std::vector<QPointer<QWidget>> headers_;
+    std::vector<QPointer<QWidget>> cells_;
+};
+
+QAccessibleInterface* viewOf(QObject* o) { return o ? QAccessible::queryAccessibleInterface(o) : nullptr; }
+
+// The panel: a table whose children are its column headers, then its cells row by row (the order
+// of Qt's own tables, on which the bridge's index of a cell relies).
+class TableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit TableAccessible(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Table) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    int childCount() const override { return parts() ? parts()->headerCount() + parts()->cellCount() : 0; }
+    QAccessibleInterface* child(int index) const override {
+        const TableParts* p = parts();
+        if (!p || index < 0) return nullptr;
+        return viewOf(index < p->headerCount() ? p->header(index) : p->cell(index - p->headerCount()));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const TableParts* p = parts();
+        if (!p || !child) return -1;
+        if (const int h = p->indexOfHeader(child->object()); h >= 0) return h;
+        if (const int c = p->indexOfCell(child->object()); c >= 0) return p->headerCount() + c;
+        return -1;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        const TableParts* p = parts();
+        if (!p || row < 0 || row >= p->rows() || column < 0 || column >= p->columns()) return nullptr;
+        return viewOf(p->cell(row * p->columns() + column));
+    }
+    int columnCount() const override { return parts() ? parts()->columns() : 0; }
+    int rowCount() const override { return parts() ? parts()->rows() : 0; }
+    QString columnDescription(int column) const override {
+        QAccessibleInterface* header = parts() ? viewOf(parts()->header(column)) : nullptr;
+        return header ? header->text(QAccessible::Name) : QString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    // The reader's place in the table is the cell with the focus; nothing of it is selected.
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    const TableParts* parts() const { return TableParts::of(object()); }
+};
+
+// A column header or a cell of such a table: read as the label it is (its text, its silence when it
+// shows a filler), with its place in the table.
+class TablePartAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
+public:
+    TablePartAccessible(TextLabel* label, QAccessible::Role role)
+        : QAccessibleWidget(label, role), label_(std::make_unique<LabelAccessible<TextLabel>>(label)) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableCellInterface && role() == QAccessible::Cell)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override { return label_->text(t); }
+    QAccessible::State state() const override { return label_->state(); }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        const TableParts* p = parts();
+        QAccessibleInterface* header = p ? viewOf(p->header(columnIndex())) : nullptr;
+        if (!header) return {};
+        return {header};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override {
+        const TableParts* p = parts();
+        const int i = p ? p->indexOfCell(object()) : -1;
+        return i < 0 ? -1 : i % p->columns();
+    }
+    int rowIndex() const override {
+        const TableParts* p = parts();
+        const int i = p ? p->indexOfCell(object()) : -1;
+        return i < 0 ? -1 : i / p->columns();
+    }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return viewOf(widget()->parentWidget()); }
+
+private:
+    const TableParts* parts() const { return TableParts::of(widget()->parentWidget()); }
+    std::unique_ptr<LabelAccessible<TextLabel>> label_;
+};
+
+// The views of a table's panel and of its parts; nothing for any other object.
+QAccessibleInterface* tableWidgets(const QString& className, QObject* object) {
+    if (className == QLatin1String("QWidget")) {
+        if (TableParts::of(object)) return new TableAccessible(static_cast<QWidget*>(object));
+        return nullptr;
+    }
+    if (className != QLatin1String("forms::TextLabel")) return nullptr;
+    auto* label = qobject_cast<TextLabel*>(object);
+    const TableParts* p = label ? TableParts::of(label->parentWidget()) : nullptr;
+    if (!p) return nullptr;
+    if (p->indexOfHeader(label) >= 0) return new TablePartAccessible(label, QAccessible::ColumnHeader);
+    if (p->indexOfCell(label) >= 0) return new TablePartAccessible(label, QAccessible::Cell);
+    return nullptr;
+}
+
 QAccessibleInterface* programWidgets(const QString& className, QObject* object) {
+    if (QAccessibleInterface* table = tableWidgets(className, object)) return table;
     if (className == QLatin1String("forms::AutoLabel"))
         if (auto* label = qobject_cast<AutoLabel*>(object)) return new LabelAccessible<AutoLabel>(label);
     if (className == QLatin1String("forms::TextLabel"))
@@ -135,6 +295,21 @@ void SetSilentForReaders(QWidget& control, bool silent) {
     changed.invisible = true;
     QAccessibleStateChangeEvent event(&control, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void SetTableForReaders(QWidget& panel, std::vector<QWidget*> columnHeaders, std::vector<QWidget*> cells) {
+    delete const_cast<TableParts*>(TableParts::of(&panel));
+    new TableParts(panel, columnHeaders, cells);
+    // Qt keeps the view it made of a control for the control's life: those made before the panel
+    // was a table (a label's text set while the window was built) are dropped, and the next
+    // question makes them as parts of the table.
+    auto makeAnew = [](QObject* o) {
+        if (QAccessibleInterface* view = QAccessible::queryAccessibleInterface(o))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(view));
+    };
+    makeAnew(&panel);
+    for (QWidget* w : columnHeaders) makeAnew(w);
+    for (QWidget* w : cells) makeAnew(w);
 }
 
 QString WithoutAccessKeys(const QString& caption) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -19,6 +20,14 @@ void SetChosenForReaders(QWidget& control, bool chosen);
 // A control that shows a filler and means nothing (an empty cell of the calendar): a reader
 // passes it by, as it does a control that is not on screen.
 void SetSilentForReaders(QWidget& control, bool silent);
+
+// A panel holding a grid of controls (the calendar's days under their weekday headings), read as a
+// table: `columnHeaders` head its columns, one each, and `cells` fill its rows one after the other.
+// The panel is named by its accessible name. A cell keeps its name and its silence
+// (SetSilentForReaders) and tells its row, its column and its column's header; a reader can ask the
+// table for the cell at a row and column. Call it once the controls stand in the panel: what a
+// reader was shown of them before is made anew.
+void SetTableForReaders(QWidget& panel, std::vector<QWidget*> columnHeaders, std::vector<QWidget*> cells);
 
 // A caption as a screen reader says it: the access-key marks removed ("&&" stays one "&").
 QString WithoutAccessKeys(const QString& caption);

@@ -341,4 +341,46 @@ std::string Accessible::dump() const {
     return out.str();
 }
 
+// ---- Tables ----
+
+namespace {
+
+// The element's Table interface, owned; nothing when it has none.
+std::shared_ptr<AtspiTable> tableOf(AtspiAccessible* a) {
+    AtspiTable* t = a ? atspi_accessible_get_table_iface(a) : nullptr;
+    if (!t) return nullptr;
+    return std::shared_ptr<AtspiTable>(t, [](AtspiTable* p) { g_object_unref(p); });
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> Accessible::tableSize() const {
+    auto t = tableOf(h_->object);
+    if (!t) return std::nullopt;
+    return std::pair<int, int>(atspi_table_get_n_rows(t.get(), nullptr), atspi_table_get_n_columns(t.get(), nullptr));
+}
+
+std::optional<Accessible> Accessible::tableCell(int row, int column) const {
+    auto t = tableOf(h_->object);
+    if (!t) return std::nullopt;
+    AtspiAccessible* cell = atspi_table_get_accessible_at(t.get(), row, column, nullptr);
+    if (!cell) return std::nullopt;
+    return Accessible(std::make_shared<Handle>(cell));
+}
+
+std::optional<TablePlace> Accessible::placeInTable() const {
+    const auto table = parent();
+    auto t = table ? tableOf(table->h_->object) : nullptr;
+    if (!t) return std::nullopt;
+    const gint index = atspi_accessible_get_index_in_parent(h_->object, nullptr);
+    TablePlace place;
+    place.row = atspi_table_get_row_at_index(t.get(), index, nullptr);
+    place.column = atspi_table_get_column_at_index(t.get(), index, nullptr);
+    if (AtspiAccessible* header = atspi_table_get_column_header(t.get(), place.column, nullptr)) {
+        place.columnHeader = taken(atspi_accessible_get_name(header, nullptr));
+        g_object_unref(header);
+    }
+    return place;
+}
+
 }  // namespace fusen_test

@@ -9,13 +9,14 @@
 //
 // Roles are AT-SPI role names: "push button", "dialog", "label", "icon", "frame", "panel",
 // "text", "radio button", "check box", "combo box", "list", "scroll bar", "slider",
-// "menu item", "popup menu".
+// "menu item", "popup menu", "table", "table cell", "table column header".
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/e2e_fixture.h"
@@ -44,6 +45,12 @@ private:
 
 struct ScreenBox {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where a cell stands in its table, as a reader learns it.
+struct TablePlace {
+    int row = -1, column = -1;
+    std::string columnHeader;  // the name of the column's header
 };
 
 // One element of a program's accessible tree.
@@ -75,6 +82,16 @@ public:
     // The whole tree below, one element a line ("role 'name'", " [selected]" when selected), for
     // messages of failed tests.
     std::string dump() const;
+
+    // ---- Tables, asked over AT-SPI's Table interface as a reader asks them ----
+    // A table's rows and columns; nothing when the element is no table.
+    std::optional<std::pair<int, int>> tableSize() const;
+    // The cell of a table at a row and a column.
+    std::optional<Accessible> tableCell(int row, int column) const;
+    // Where this cell stands in the table that holds it: the row and the column that the table
+    // gives for the cell's index in it, and that column's header (what a reader asks when the cell
+    // has no TableCell interface of its own); nothing when its parent is no table.
+    std::optional<TablePlace> placeInTable() const;
 
     struct Handle;  // the libatspi object, owned
 

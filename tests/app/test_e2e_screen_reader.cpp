@@ -255,7 +255,7 @@ TEST_F(ScreenReaderKeys, MakeAMemoWithASchemeAndACalendarDateByWhatTheReaderHear
     EXPECT_EQ(ym.captured(2).toInt(), today.month) << "the heading and the day disagree";
     const int year = ym.captured(1).toInt() + (today.month == 12 ? 1 : 0), month = today.month % 12 + 1;
     EXPECT_EQ(cell->description(), monthHeading->name());
-    EXPECT_FALSE(editor->find("label", "･", 1s)) << "an empty cell is offered to the reader";
+    EXPECT_FALSE(editor->find("table cell", "･", 1s)) << "an empty cell is offered to the reader";
 
     // Page Down: the focused day and the heading say the next month.
     keys("Next");
@@ -280,7 +280,7 @@ TEST_F(ScreenReaderKeys, MakeAMemoWithASchemeAndACalendarDateByWhatTheReaderHear
     for (int step = 0; step < 10 && now->day != 11; ++step) {
         const int off = 11 - now->day;
         keys(off >= 7 ? "Down" : off > 0 ? "Right" : off <= -7 ? "Up" : "Left");
-        auto f = events_->focused("label", "", 5s);
+        auto f = events_->focused("table cell", "", 5s);
         ASSERT_TRUE(f) << "the arrow moved to no day heard\n" << events_->heard();
         ASSERT_TRUE((now = dayOf(f->name()))) << f->name();
         ASSERT_EQ(now->month, month) << f->name();
@@ -488,6 +488,74 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
         std::printf("--- %s\n%s", d.caption, dialog->dump().c_str());
         run("xdotool key Escape");
         ASSERT_FALSE(waitForWindowNamed(std::string("^") + d.caption + "$", false, 10s)) << d.caption;
+    }
+}
+
+// ---- The calendar as a table ----
+
+// The calendar by keyboard, as a reader that walks tables hears it: the day Tab reaches is a cell of
+// the month's table, and the table tells its row, its column and its weekday's header, also after
+// an arrow has moved the focus.
+TEST_F(ScreenReaderKeys, TheFocusedDayIsACellOfTheMonthsTableWithItsRowColumnAndWeekday) {
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    events_ = std::make_unique<EventLog>();
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    const auto barFocused = std::chrono::steady_clock::now() + 10s;
+    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
+    keys("space");
+    auto editor = app->find("dialog", "編集", 10s);
+    ASSERT_TRUE(editor) << app->dump();
+    ASSERT_TRUE(events_->focused("text", "メモの本文", 10s)) << events_->heard();
+
+    static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+    static const QRegularExpression yearMonth(QString::fromUtf8("^(\\d+)年(\\d+)月$"));
+    // The place the table gives the heard day, against the place of that day in its month.
+    auto checkPlace = [&](const Accessible& cell) {
+        SCOPED_TRACE(cell.name());
+        EXPECT_EQ(cell.role(), "table cell");
+        const auto day = dayOf(cell.name());
+        ASSERT_TRUE(day);
+        const auto table = cell.parent();
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->role(), "table");
+        const auto ym = yearMonth.match(QString::fromStdString(table->name()));
+        ASSERT_TRUE(ym.hasMatch()) << "the table is not named by its month: " << table->name();
+        EXPECT_EQ(ym.captured(2).toInt(), day->month);
+        EXPECT_EQ(table->tableSize(), (std::pair<int, int>(6, 7)));
+        const int first = core::weekdayOf(ym.captured(1).toInt(), day->month, 1) - 1;  // 0 Sunday
+        const int index = first + day->day - 1;
+        const auto place = cell.placeInTable();
+        ASSERT_TRUE(place) << editor->dump();
+        EXPECT_EQ(place->row, index / 7);
+        EXPECT_EQ(place->column, index % 7);
+        EXPECT_EQ(place->columnHeader, std::string(kWeekdays[index % 7]) + "曜日");
+        EXPECT_EQ(day->weekday, kWeekdays[index % 7]);
+        const auto same = table->tableCell(place->row, place->column);
+        ASSERT_TRUE(same);
+        EXPECT_EQ(same->name(), cell.name());
+        // The last cell never holds a day (no month fills 37 cells), and is passed by.
+        const auto last = table->tableCell(5, 6);
+        ASSERT_TRUE(last);
+        EXPECT_FALSE(last->showing()) << last->name();
+    };
+
+    std::vector<std::string> heard;
+    auto cell = tabTo([](const Accessible& a) { return dayOf(a.name()).has_value(); }, 30, heard);
+    ASSERT_TRUE(cell) << "Tab reached no day; heard:\n" << events_->heard();
+    checkPlace(*cell);
+    while (events_->focused("", "", 300ms)) {
+    }
+    for (const char* key : {"Right", "Down"}) {
+        keys(key);
+        auto moved = events_->focused("table cell", "", 5s);
+        ASSERT_TRUE(moved) << key << " moved to no day heard\n" << events_->heard();
+        checkPlace(*moved);
     }
 }
 

@@ -60,8 +60,9 @@ TEST_F(EditorWindow, MonthStepsCrossTheYearAndGiveTheFocusBack) {
     EXPECT_EQ(control("LblDate", 3).toolTip(), QString::fromUtf8("天皇の即位の日"));
     // The headings stay centred over the grid.
     auto& head = control("LblHead", 1);
-    const int grid = (control("LblDate", 0).geometry().left() + control("LblDate", 6).geometry().right()) / 2;
-    EXPECT_NEAR(head.geometry().center().x(), grid, 2);
+    auto inFrame = [&](QWidget& w) { return QRect(w.mapTo(&control("Frame5"), QPoint()), w.size()); };
+    const int grid = (inFrame(control("LblDate", 0)).left() + inFrame(control("LblDate", 6)).right()) / 2;
+    EXPECT_NEAR(inFrame(head).center().x(), grid, 2);
 }
 
 TEST_F(EditorWindow, ADayClickInsertsTheDateThePlaceholderOrBoth) {

@@ -1,8 +1,11 @@
 // What a screen reader hears of the editor's swatches and calendar days (offscreen, through Qt's
 // accessibility interfaces): each swatch by its scheme and colours with the chosen one selected,
-// each day by its date, weekday, holiday and today, and no empty cell at all.
+// each day by its date, weekday, holiday and today, and no empty cell at all; the days as a table
+// of the month, each cell with its row, column and weekday header.
 #include <QAccessible>
 #include <QAccessibleInterface>
+
+#include "forms/twips_surface.h"
 
 #include "core/colour_text.h"
 #include "tests/editor/editor_fixture.h"
@@ -139,6 +142,147 @@ TEST_F(EditorReader, AMonthStepIsHeardInTheFocusedDayAndTheHeading) {
     for (int i = 0; i < 7; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
     EXPECT_EQ(reader(*QApplication::focusWidget())->text(QAccessible::Name), q("11月3日 木曜日 文化の日"));
     EXPECT_EQ(reader(control("LblHead", 0))->text(QAccessible::Name), q("1994年11月"));
+}
+
+// ---- The days as a table ----
+
+class CalendarTable : public EditorReader {
+protected:
+    QAccessibleInterface* table() {
+        QAccessibleInterface* cell = reader(control("LblDate", 0));
+        QAccessibleInterface* t = cell ? cell->parent() : nullptr;
+        EXPECT_NE(t, nullptr);
+        EXPECT_NE(t ? t->tableInterface() : nullptr, nullptr);
+        return t;
+    }
+    static QString header(QAccessibleInterface* cell) {
+        const auto headers = cell->tableCellInterface()->columnHeaderCells();
+        return headers.size() == 1 ? headers.front()->text(QAccessible::Name) : QStringLiteral("(none)");
+    }
+};
+
+// January 2027 begins on a Friday; today is Saturday the 2nd.
+TEST_F(CalendarTable, TheDaysAreSixWeeksOfSevenDaysUnderTheWeekdays) {
+    fixed.clock.set(2027, 1, 2);
+    open();
+    QAccessibleInterface* t = table();
+    ASSERT_TRUE(t && t->tableInterface());
+    QAccessibleTableInterface* grid = t->tableInterface();
+    EXPECT_EQ(t->role(), QAccessible::Table);
+    EXPECT_EQ(t->text(QAccessible::Name), q("2027年1月"));
+    EXPECT_EQ(grid->rowCount(), 6);
+    EXPECT_EQ(grid->columnCount(), 7);
+    const char* const weekdays[] = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(grid->columnDescription(c), q(weekdays[c])) << c;
+
+    struct Case {
+        int row, column;
+        const char* name;  // empty: a filler, hidden from the reader
+    };
+    const Case cells[] = {
+        {0, 0, ""},
+        {0, 5, "1月1日 金曜日 元日"},
+        {0, 6, "1月2日 土曜日 今日"},
+        {2, 1, "1月11日 月曜日 成人の日"},
+        {5, 0, "1月31日 日曜日"},
+        {5, 6, ""},
+    };
+    for (const Case& c : cells) {
+        QAccessibleInterface* cell = grid->cellAt(c.row, c.column);
+        ASSERT_NE(cell, nullptr) << c.row << "," << c.column;
+        EXPECT_EQ(cell->object(), &control("LblDate", c.row * 7 + c.column)) << c.row << "," << c.column;
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), q(c.name)) << c.row << "," << c.column;
+        EXPECT_EQ(cell->state().invisible, *c.name == 0) << c.row << "," << c.column;
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->rowIndex(), c.row);
+        EXPECT_EQ(place->columnIndex(), c.column);
+        EXPECT_EQ(place->rowExtent(), 1);
+        EXPECT_EQ(place->columnExtent(), 1);
+        EXPECT_EQ(place->table(), t);
+        EXPECT_EQ(header(cell), q(weekdays[c.column])) << c.row << "," << c.column;
+        // What a reader asks over AT-SPI: the index of the cell in the table, and the cell at an
+        // index, agree with the row and the column.
+        const int index = t->indexOfChild(cell);
+        EXPECT_EQ(index, 7 + c.row * 7 + c.column);
+        EXPECT_EQ(t->child(index), cell);
+    }
+    EXPECT_EQ(grid->cellAt(6, 0), nullptr);
+    EXPECT_EQ(grid->cellAt(0, 7), nullptr);
+    for (int c = 0; c < 7; ++c) {
+        QAccessibleInterface* heading = t->child(c);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->object(), &control("LblYou", c));
+        EXPECT_EQ(heading->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(heading->text(QAccessible::Name), q(weekdays[c]));
+        EXPECT_EQ(heading->tableCellInterface(), nullptr);
+    }
+    EXPECT_EQ(t->childCount(), 7 + 42);
+    // The table stands in the frame's tree where the days stood, so a reader walking down finds it.
+    QAccessibleInterface* frame = reader(control("Frame5"));
+    EXPECT_EQ(t->parent(), frame);
+    EXPECT_GE(frame->indexOfChild(t), 0);
+}
+
+// Gathered into the table, the headings and days stay where the design puts them in their frame.
+TEST_F(CalendarTable, TheDaysStayWhereTheDesignPutsThem) {
+    open();
+    auto& frame = control("Frame5");
+    const int tx = dialog->twipsPerPixelX(), ty = dialog->twipsPerPixelY();
+    const auto at = [&](int left, int top) {
+        return QPoint(forms::twipsToPixels(left, tx), forms::twipsToPixels(top, ty));
+    };
+    EXPECT_EQ(control("LblDate", 0).mapTo(&frame, QPoint()), at(120, 1320));
+    EXPECT_EQ(control("LblYou", 0).mapTo(&frame, QPoint()), at(120, 1020));
+    for (int i : {0, 6, 41}) EXPECT_TRUE(control("LblDate", i).isVisible()) << i;
+    EXPECT_EQ(QApplication::widgetAt(control("LblDate", 10).mapToGlobal(QPoint(5, 5))), &control("LblDate", 10));
+}
+
+// With a reader listening while the editor is built, Qt makes views of the labels as their texts
+// are set; the days are cells of the table all the same.
+TEST_F(CalendarTable, TheDaysAreCellsAlsoWhenAReaderListenedFromTheStart) {
+    fixed.clock.set(2027, 1, 2);
+    QAccessible::setActive(true);
+    open();
+    QAccessibleInterface* t = table();
+    ASSERT_TRUE(t && t->tableInterface());
+    QAccessibleInterface* cell = t->tableInterface()->cellAt(2, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), q("1月11日 月曜日 成人の日"));
+    EXPECT_EQ(reader(control("LblYou", 1))->role(), QAccessible::ColumnHeader);
+    QAccessible::setActive(false);
+}
+
+// The month changes under the focused day: the table is named by the new month, the focused cell
+// is the same day of it, in its own row and column.
+TEST_F(CalendarTable, TheTableFollowsTheMonthAndTheFocusedDay) {
+    fixed.clock.set(2027, 1, 2);
+    open();
+    auto& today = control("LblDate", 6);
+    today.setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(reader(today)->state().focused);
+    QTest::keyClick(&today, Qt::Key_PageDown);  // February 2027 begins on a Monday
+    QAccessibleInterface* t = table();
+    ASSERT_TRUE(t && t->tableInterface());
+    EXPECT_EQ(t->text(QAccessible::Name), q("2027年2月"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QAccessibleInterface* cell = reader(*focused);
+    EXPECT_TRUE(cell->state().focused);
+    EXPECT_EQ(cell->text(QAccessible::Name), q("2月2日 火曜日"));
+    ASSERT_NE(cell->tableCellInterface(), nullptr);
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 0);
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 2);
+    EXPECT_EQ(header(cell), q("火曜日"));
+    EXPECT_EQ(t->tableInterface()->cellAt(0, 2), cell);
+    EXPECT_TRUE(t->tableInterface()->cellAt(0, 0)->state().invisible) << "no day in February";
+    QTest::keyClick(focused, Qt::Key_Down);
+    cell = reader(*QApplication::focusWidget());
+    EXPECT_EQ(cell->text(QAccessible::Name), q("2月9日 火曜日"));
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 2);
 }
 
 }  // namespace
