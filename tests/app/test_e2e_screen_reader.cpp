@@ -456,8 +456,9 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
         EXPECT_EQ(unnamedControls(*dialog), std::vector<std::string>{}) << dialog->dump();
         // The colour values are told before a colour is chosen, and the input-method button by
         // what it does, its state in words.
-        if (std::string(d.caption) == "設定 - 表示画面")
+        if (std::string(d.caption) == "設定 - 表示画面") {
             EXPECT_TRUE(dialog->find("label", "赤の値", 2s)) << dialog->dump();
+        }
         if (std::string(d.caption) == "編集") {
             auto ime = dialog->find("push button", "日本語入力の切り替え", 2s);
             ASSERT_TRUE(ime) << dialog->dump();
