@@ -295,6 +295,11 @@ void SetSilentForReaders(QWidget& control, bool silent) {
     changed.invisible = true;
     QAccessibleStateChangeEvent event(&control, changed);
     QAccessible::updateAccessibility(&event);
+    // Qt's bridge passes no change of "invisible" on; a reader keeps the showing state it last
+    // heard (Orca left the days of a new month's first week out of the row it read) until told
+    // that the control was shown or hidden.
+    QAccessibleEvent shown(&control, silent ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void SetTableForReaders(QWidget& panel, std::vector<QWidget*> columnHeaders, std::vector<QWidget*> cells) {

@@ -237,6 +237,8 @@ struct EventLog::Listener {
     AtspiEventListener* texts = nullptr;
     AtspiEventListener* names = nullptr;
     AtspiEventListener* activations = nullptr;
+    AtspiEventListener* showings = nullptr;
+    std::vector<Accessible> shownOrHidden;
     std::vector<Accessible> focused;
     std::vector<std::string> told;  // focus and window activation, in the order they came
     std::vector<std::string> removed;
@@ -250,6 +252,10 @@ void heardFocus(AtspiEvent* event, void* data) {
     Accessible a = AccessibleOf(event->source);
     log->told.push_back(a.role() + " '" + a.name() + "'");
     log->focused.push_back(std::move(a));
+}
+void heardShowing(AtspiEvent* event, void* data) {
+    auto* log = static_cast<EventLog::Listener*>(data);
+    if (event->source) log->shownOrHidden.push_back(AccessibleOf(event->source));
 }
 // A reader speaks an activated window (Orca: its name and text) as it speaks a focused element.
 void heardActivation(AtspiEvent* event, void* data) {
@@ -281,6 +287,8 @@ EventLog::EventLog() : listener_(std::make_unique<Listener>()) {
     atspi_event_listener_register(listener_->names, "object:property-change:accessible-name", nullptr);
     listener_->activations = atspi_event_listener_new(heardActivation, listener_.get(), nullptr);
     atspi_event_listener_register(listener_->activations, "window:activate", nullptr);
+    listener_->showings = atspi_event_listener_new(heardShowing, listener_.get(), nullptr);
+    atspi_event_listener_register(listener_->showings, "object:state-changed:showing", nullptr);
 }
 
 EventLog::~EventLog() {
@@ -288,6 +296,8 @@ EventLog::~EventLog() {
     atspi_event_listener_deregister(listener_->texts, "object:text-changed:delete", nullptr);
     atspi_event_listener_deregister(listener_->names, "object:property-change:accessible-name", nullptr);
     atspi_event_listener_deregister(listener_->activations, "window:activate", nullptr);
+    atspi_event_listener_deregister(listener_->showings, "object:state-changed:showing", nullptr);
+    g_object_unref(listener_->showings);
     g_object_unref(listener_->activations);
     g_object_unref(listener_->listener);
     g_object_unref(listener_->texts);
@@ -297,6 +307,11 @@ EventLog::~EventLog() {
 std::vector<std::string> EventLog::newNames() {
     drain();
     return listener_->renamed;
+}
+
+std::vector<Accessible> EventLog::shownOrHidden() {
+    drain();
+    return listener_->shownOrHidden;
 }
 
 std::string EventLog::lastTold() {

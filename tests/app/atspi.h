@@ -123,6 +123,8 @@ public:
     // The last element a reader was told of, a focused element or an activated window ("role 'name'"):
     // what the reader spoke last.
     std::string lastTold();
+    // The elements told shown or hidden so far ("object:state-changed:showing"), in order.
+    std::vector<Accessible> shownOrHidden();
 
     struct Listener;
 

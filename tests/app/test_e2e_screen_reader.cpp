@@ -558,6 +558,31 @@ TEST_F(ScreenReaderKeys, TheFocusedDayIsACellOfTheMonthsTableWithItsRowColumnAnd
         ASSERT_TRUE(moved) << key << " moved to no day heard\n" << events_->heard();
         checkPlace(*moved);
     }
+
+    // A new month: every day cell that comes or goes is told so, or a reader keeps reading the
+    // cells as they were (Orca left the new month's first days out of the row it read).
+    const auto table = cell->parent();
+    ASSERT_TRUE(table);
+    auto showingCells = [&] {
+        std::vector<bool> out;
+        for (int i = 0; i < 42; ++i) {
+            const auto c = table->tableCell(i / 7, i % 7);
+            out.push_back(c && c->showing());
+        }
+        return out;
+    };
+    const std::vector<bool> before = showingCells();
+    const std::size_t toldBefore = events_->shownOrHidden().size();
+    keys("Next");
+    ASSERT_TRUE(events_->focused("table cell", "", 5s)) << events_->heard();
+    std::this_thread::sleep_for(500ms);
+    const std::vector<bool> after = showingCells();
+    std::set<int> told;
+    const std::vector<Accessible> changes = events_->shownOrHidden();
+    for (std::size_t i = toldBefore; i < changes.size(); ++i)
+        if (const auto place = changes[i].placeInTable()) told.insert(place->row * 7 + place->column);
+    for (int i = 0; i < 42; ++i)
+        if (before[i] != after[i]) EXPECT_TRUE(told.count(i)) << "cell " << i / 7 << "," << i % 7 << " changed untold";
 }
 
 }  // namespace
