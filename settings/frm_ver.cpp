@@ -38,7 +38,11 @@ FrmVer::FrmVer(core::Program& program, QWidget* parent) : DialogWindow(program, 
 }
 
 void FrmVer::Form_Load() {
-    controls_.get<forms::AutoLabel>("Label2").setText(platform::toQt(core::VersionText()));
+    const QString version = platform::toQt(core::VersionText());
+    controls_.get<forms::AutoLabel>("Label2").setText(version);
+    // A reader says a dialog's name and the focused button; what the box is there to tell is
+    // said with them.
+    setAccessibleDescription(version);
     centre();
 }
 

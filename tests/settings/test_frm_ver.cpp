@@ -105,6 +105,8 @@ TEST_F(FrmVerTest, AScreenReaderFindsTheBoxAndEachControl) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Dialog);
     EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8("バージョン情報"));
+    EXPECT_EQ(window->text(QAccessible::Description), QString::fromUtf8("ﾌｾﾝﾊﾞﾝ  Ver2.7"))
+        << "heard with the name when the box opens";
     struct Expected {
         const char* name;
         QAccessible::Role role;
