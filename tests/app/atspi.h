@@ -76,6 +76,12 @@ public:
     // messages of failed tests.
     std::string dump() const;
 
+    // ---- Its text (the Text interface), as a reader reads a document ----
+    // The whole text; nothing when the element has no text interface.
+    std::optional<std::string> text() const;
+    // Its lines, from the first, as a reader walks them line by line (each with its line break).
+    std::vector<std::string> lines() const;
+
     struct Handle;  // the libatspi object, owned
 
 private:

@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <set>
 
@@ -447,6 +448,84 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
         run("xdotool key Escape");
         ASSERT_FALSE(waitForWindowNamed(std::string("^") + d.caption + "$", false, 10s)) << d.caption;
     }
+}
+
+// ---- Reading the memos ----
+
+// The day `days` after today, as the program counts it (the local date), as a placeholder writes it.
+std::string placeholderIn(int days) {
+    std::time_t now = std::time(nullptr);
+    std::tm day{};
+    ::localtime_r(&now, &day);
+    day.tm_mday += days;
+    day.tm_hour = 12;  // clear of a change of summer time
+    std::mktime(&day);
+    char text[32];
+    std::snprintf(text, sizeof text, "{%04d/%02d/%02d}", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    return text;
+}
+
+// Every memo read from the bar by keyboard alone: Tab, then the arrows, each step decided by the
+// focus the reader hears; each memo is heard by its first line, and its text interface gives the
+// whole text as it shows (the day count counted, lines as lines).
+TEST_F(ScreenReaderKeys, ReadEveryMemosTextFromTheBarByWhatTheReaderHears) {
+    const struct {
+        int left, top;
+        std::string stored;
+        std::string name;
+        std::vector<std::string> lines;
+    } memos[] = {
+        {3000, 3000, "買い物\r\n牛乳\r\nパン", "買い物", {"買い物\n", "牛乳\n", "パン"}},
+        {4500, 6000, "締切" + placeholderIn(10) + "\r\n資料を送る", "締切あと10日", {"締切あと10日\n", "資料を送る"}},
+        {3000, 9000, "電話する", "電話する", {"電話する"}},
+    };
+    std::vector<core::MemoRecord> records;
+    for (const auto& m : memos) records.push_back(memo(m.left, m.top, m.stored));
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf(records));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(4, 20s).size(), 4u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    ASSERT_TRUE(waitUntil([&] { return focusedIn(*bar).has_value(); }, 10s)) << "the bar has no focus\n" << bar->dump();
+    events_ = std::make_unique<EventLog>();
+
+    std::set<std::string> unheard;
+    for (const auto& m : memos) unheard.insert(m.name);
+    const char* const steps[] = {"Tab", "Down", "Right"};
+    for (int step = 0; step < 6 && !unheard.empty(); ++step) {
+        keys(steps[std::min(step, 2)]);
+        auto heard = events_->focused("", "", 5s);
+        ASSERT_TRUE(heard) << steps[std::min(step, 2)] << " was heard as nothing; heard so far:\n" << events_->heard();
+        const auto m =
+            std::find_if(std::begin(memos), std::end(memos), [&](const auto& m) { return heard->name() == m.name; });
+        ASSERT_NE(m, std::end(memos)) << "heard " << heard->role() << " '" << heard->name() << "', no memo";
+        EXPECT_EQ(heard->role(), "frame") << m->name << ": the memo's window is what has the focus";
+        EXPECT_TRUE(heard->has("focused")) << m->name;
+        std::string whole;
+        for (const std::string& l : m->lines) whole += l;
+        EXPECT_EQ(heard->text(), whole) << m->name << ": the text interface";
+        EXPECT_EQ(heard->lines(), m->lines) << m->name;
+        EXPECT_EQ(heard->description(), whole) << m->name << ": what Orca reads with the name";
+        unheard.erase(m->name);
+    }
+    std::string left;
+    for (const std::string& n : unheard) left += n + "\n";
+    EXPECT_TRUE(unheard.empty()) << "memos never heard:\n" << left << "heard:\n" << events_->heard();
+    // Tab past the last memo leads back to the bar.
+    keys("Tab");
+    auto back = events_->focused("", "", 5s);
+    ASSERT_TRUE(back) << events_->heard();
+    EXPECT_EQ(back->role() + " '" + back->name() + "'", "push button '新規メモ'");
+    // A click on a memo: the reader hears that memo.
+    const auto& last = memos[2];
+    run("xdotool mousemove " + std::to_string(last.left / 15 + 10) + " " + std::to_string(last.top / 15 + 10) +
+        " sleep 0.2 click 1");
+    auto clicked = events_->focused("frame", last.name, 5s);
+    ASSERT_TRUE(clicked) << "the memo clicked was not heard; heard:\n" << events_->heard();
+    EXPECT_EQ(clicked->text(), last.lines.front());
 }
 
 }  // namespace
