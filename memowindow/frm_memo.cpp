@@ -135,7 +135,13 @@ bool FrmMemo::focusNextPrevChild(bool next) {
 
 void FrmMemo::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
-        if (!isActiveWindow()) keyboardFocus_ = false;
+        if (!isActiveWindow()) {
+            keyboardFocus_ = false;
+        } else if (!hasFocus()) {
+            // Qt focuses a window that has no control of its own only when no other window had the
+            // focus; a reader hears the memo it is on by that focus.
+            setFocus(Qt::ActiveWindowFocusReason);
+        }
         update();
     }
     HostWindow::changeEvent(event);

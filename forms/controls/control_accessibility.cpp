@@ -136,8 +136,7 @@ public:
         const QFontMetrics fm(l->font());
         const QPoint p = l->mapFromGlobal(point);
         const int line = std::clamp(p.y() / std::max(1, fm.lineSpacing()), 0, static_cast<int>(lines.size()) - 1);
-        int start = 0;
-        for (int i = 0; i < line; ++i) start += static_cast<int>(lines[i].size()) + 1;
+        const int start = lineStart(lines, line);
         const QString& text = lines[line];
         const int x = p.x() - lineLeft(*l, fm, text);
         for (int column = 0; column < text.size(); ++column)
@@ -174,6 +173,12 @@ private:
         return at;
     }
     static QString lineText(const QString& all, int line) { return all.section(u'\n', line, line); }
+    // The offset of a line's first character: the lines before it, each with its break.
+    static int lineStart(const QStringList& lines, int line) {
+        int start = 0;
+        for (int i = 0; i < line; ++i) start += static_cast<int>(lines[i].size()) + 1;
+        return start;
+    }
     // The line of an offset; the end of the text (-1 included) is on the last line, the caret (-2)
     // at the start.
     int lineOf(int offset) const {
@@ -191,8 +196,7 @@ private:
             *startOffset = *endOffset = -1;
             return {};
         }
-        int start = 0;
-        for (int i = 0; i < line; ++i) start += static_cast<int>(lines[i].size()) + 1;
+        const int start = lineStart(lines, line);
         const int end = std::min(start + static_cast<int>(lines[line].size()) + 1, static_cast<int>(all.size()));
         *startOffset = start;
         *endOffset = end;

@@ -258,12 +258,14 @@ TEST_F(MemoReaderTest, TheMemoReachedFromTheKeyboardIsTheFocusedElement) {
     FrmMemo& upper = memoWindow(0, "上のメモ");
     FrmMemo& lower = memoWindow(1, "下のメモ");
     FrmMemo& clicked = memoWindow(2, "押すメモ");
+    FrmMemo& activated = memoWindow(3, "選ぶメモ");
+    QTest::qWait(20);  // the offscreen windows are active in turn as they are shown
     Listening readers;
     ASSERT_TRUE(memos->focusNextMemo(-1, true));
     QTest::qWait(20);
     ASSERT_EQ(QApplication::activeWindow(), &upper);
     EXPECT_EQ(QApplication::focusWidget(), &upper);
-    EXPECT_FALSE(readers.of(&upper, QAccessible::Focus).empty()) << "a reader heard no focus";
+    EXPECT_EQ(readers.of(&upper, QAccessible::Focus).size(), 1u) << "heard once, neither never nor twice";
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&upper);
     EXPECT_TRUE(a->state().focused);
     EXPECT_TRUE(a->state().focusable);
@@ -271,7 +273,7 @@ TEST_F(MemoReaderTest, TheMemoReachedFromTheKeyboardIsTheFocusedElement) {
     ASSERT_TRUE(memos->focusNextMemo(0, true));
     QTest::qWait(20);
     EXPECT_EQ(QApplication::focusWidget(), &lower);
-    EXPECT_FALSE(readers.of(&lower, QAccessible::Focus).empty());
+    EXPECT_EQ(readers.of(&lower, QAccessible::Focus).size(), 1u);
     EXPECT_FALSE(a->state().focused);
 
     // A click on a memo's text gives its window the focus, which it has once it is active.
@@ -283,6 +285,13 @@ TEST_F(MemoReaderTest, TheMemoReachedFromTheKeyboardIsTheFocusedElement) {
                    Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&clicked.Lbl1(), &up);
     EXPECT_EQ(clicked.focusWidget(), &clicked);
+
+    // Activated by the window manager (never reached from the keyboard): the same.
+    activated.activateWindow();
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::activeWindow(), &activated);
+    EXPECT_EQ(QApplication::focusWidget(), &activated);
+    EXPECT_EQ(readers.of(&activated, QAccessible::Focus).size(), 1u);
 }
 
 }  // namespace
