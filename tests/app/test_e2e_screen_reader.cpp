@@ -467,7 +467,8 @@ std::string placeholderIn(int days) {
 
 // Every memo read from the bar by keyboard alone: Tab, then the arrows, each step decided by the
 // focus the reader hears; each memo is heard by its first line, and its text interface gives the
-// whole text as it shows (the day count counted, lines as lines).
+// whole text as it shows (the day count counted, lines as lines). A memo clicked or brought to the
+// front by the window manager is heard as well.
 TEST_F(ScreenReaderKeys, ReadEveryMemosTextFromTheBarByWhatTheReaderHears) {
     const struct {
         int left, top;
@@ -484,13 +485,44 @@ TEST_F(ScreenReaderKeys, ReadEveryMemosTextFromTheBarByWhatTheReaderHears) {
     writeBytes(dir_ / "FUSENBAN.DAT", fileOf(records));
     writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
     startProgram();
-    ASSERT_EQ(waitForWindows(4, 20s).size(), 4u);
+    const auto windows = waitForWindows(4, 20s);
+    ASSERT_EQ(windows.size(), 4u);
     auto app = Accessible::application("fusenban", 20s);
     ASSERT_TRUE(app) << "the program is not on the accessibility bus";
     auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
     ASSERT_TRUE(bar) << app->dump();
     ASSERT_TRUE(waitUntil([&] { return focusedIn(*bar).has_value(); }, 10s)) << "the bar has no focus\n" << bar->dump();
     events_ = std::make_unique<EventLog>();
+
+    // A memo reached without the keyboard, by a click or by the window manager (as a pager or
+    // Alt+Tab does), is heard with its text; Esc leads back to the bar.
+    const auto windowOf = [&](int left, int top) {
+        const auto w = std::find_if(windows.begin(), windows.end(),
+                                    [&](const WindowBox& b) { return b.x == left / 15 && b.y == top / 15; });
+        return w == windows.end() ? std::string() : w->id;
+    };
+    const struct {
+        const char* how;
+        int memo;
+    } reaches[] = {{"a click", 1}, {"the window manager", 2}};
+    for (const auto& r : reaches) {
+        const auto& m = memos[r.memo];
+        if (std::string(r.how) == "a click") {
+            run("xdotool mousemove " + std::to_string(m.left / 15 + 10) + " " + std::to_string(m.top / 15 + 10) +
+                " sleep 0.2 click 1");
+        } else {
+            const std::string id = windowOf(m.left, m.top);
+            ASSERT_FALSE(id.empty()) << m.name;
+            run("xdotool windowactivate " + id);
+        }
+        auto heard = events_->focused("frame", m.name, 5s);
+        ASSERT_TRUE(heard) << "the memo reached by " << r.how << " was not heard; heard:\n" << events_->heard();
+        std::string whole;
+        for (const std::string& l : m.lines) whole += l;
+        EXPECT_EQ(heard->text(), whole) << r.how;
+        keys("Escape");
+        ASSERT_TRUE(events_->focused("push button", "新規メモ", 5s)) << events_->heard();
+    }
 
     std::set<std::string> unheard;
     for (const auto& m : memos) unheard.insert(m.name);
@@ -519,13 +551,6 @@ TEST_F(ScreenReaderKeys, ReadEveryMemosTextFromTheBarByWhatTheReaderHears) {
     auto back = events_->focused("", "", 5s);
     ASSERT_TRUE(back) << events_->heard();
     EXPECT_EQ(back->role() + " '" + back->name() + "'", "push button '新規メモ'");
-    // A click on a memo: the reader hears that memo.
-    const auto& last = memos[2];
-    run("xdotool mousemove " + std::to_string(last.left / 15 + 10) + " " + std::to_string(last.top / 15 + 10) +
-        " sleep 0.2 click 1");
-    auto clicked = events_->focused("frame", last.name, 5s);
-    ASSERT_TRUE(clicked) << "the memo clicked was not heard; heard:\n" << events_->heard();
-    EXPECT_EQ(clicked->text(), last.lines.front());
 }
 
 }  // namespace
