@@ -453,10 +453,17 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
 // ---- Reading the memos ----
 
 // The day `days` after today, as the program counts it (the local date), as a placeholder writes it.
+// Written in the last minute of a day, it would be counted from the next: that minute is waited out.
 std::string placeholderIn(int days) {
     std::time_t now = std::time(nullptr);
     std::tm day{};
     ::localtime_r(&now, &day);
+    const int toMidnight = 86400 - (day.tm_hour * 3600 + day.tm_min * 60 + day.tm_sec);
+    if (toMidnight < 60) {
+        std::this_thread::sleep_for(std::chrono::seconds(toMidnight + 2));
+        now = std::time(nullptr);
+        ::localtime_r(&now, &day);
+    }
     day.tm_mday += days;
     day.tm_hour = 12;  // clear of a change of summer time
     std::mktime(&day);
