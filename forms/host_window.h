@@ -16,6 +16,8 @@ class QPainter;
 
 namespace forms {
 
+class AutoLabel;
+
 enum class WindowRole {
     Main,  // appears in the task bar (the control bar)
     Tool,  // kept out of the task bar (memo windows)
@@ -74,6 +76,10 @@ public:
     // The mouse events of `child` reach the handlers below with the child's coordinates, as the
     // window's own background events do with the window's.
     void routeMouseOf(QWidget* child);
+
+    // The label whose text a screen reader reads as the window's own, through the window's text
+    // interface (a memo's text); none for a window that is no text of its own (the bar, a dialog).
+    virtual const AutoLabel* textForReaders() const { return nullptr; }
 
 protected:
     // The handlers of the window; the default does nothing.

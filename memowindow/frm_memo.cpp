@@ -12,6 +12,7 @@
 #include "core/memo_places.h"
 #include "core/title.h"
 #include "forms/access_key_menu.h"
+#include "forms/controls/control_accessibility.h"
 #include "forms/help_key.h"
 #include "forms/painting.h"
 #include "forms/text/font_mapping.h"
@@ -29,11 +30,13 @@ const forms::ControlSpec kMemoControls[] = {
 
 // A screen reader tells memos apart by their first line, as a person glancing at them does, and
 // reads the whole text (day counts as shown, lines as lines) when one gets the focus.
-void nameForScreenReaders(FrmMemo& window, QString shownText) {
-    shownText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+void nameForScreenReaders(FrmMemo& window, const QString& shown) {
+    const QString shownText = forms::ReadersText(shown);
     const QString firstLine = shownText.section(u'\n', 0, 0).trimmed();
-    window.setAccessibleName(firstLine.isEmpty() ? QString::fromUtf8("空のメモ") : firstLine);
-    window.setAccessibleDescription(shownText);
+    const QString name = firstLine.isEmpty() ? QString::fromUtf8("空のメモ") : firstLine;
+    // Qt tells a reader of every name it is given, changed or not; a reader may say it again.
+    if (window.accessibleName() != name) window.setAccessibleName(name);
+    if (window.accessibleDescription() != shownText) window.setAccessibleDescription(shownText);
 }
 
 // Counts the handlers running on a window, so that a window closed from inside one of them
@@ -62,6 +65,9 @@ FrmMemo::FrmMemo(MemoWindows& owner, int index)
     forms::OpenHelpOnF1(*this, owner.program().services.help);
     setTag(std::to_string(index));
     routeMouseOf(lbl1_);
+    // The window itself takes the focus (it has no control that could), so that a screen reader
+    // hears the memo it reaches by Tab, a click or the window manager, and reads its text.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 int FrmMemo::tagIndex() const {
@@ -129,7 +135,13 @@ bool FrmMemo::focusNextPrevChild(bool next) {
 
 void FrmMemo::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
-        if (!isActiveWindow()) keyboardFocus_ = false;
+        if (!isActiveWindow()) {
+            keyboardFocus_ = false;
+        } else if (!hasFocus()) {
+            // Qt focuses a window that has no control of its own only when no other window had the
+            // focus; a reader hears the memo it is on by that focus.
+            setFocus(Qt::ActiveWindowFocusReason);
+        }
         update();
     }
     HostWindow::changeEvent(event);
@@ -257,8 +269,10 @@ void MemoWindows::RefreshMemos(int a, int b) {
         label.setFont(forms::memoFont(program_.settings.Default.Font, rec.FontSize, rec.FontBold, rec.FontItalic));
         label.setTextColor(forms::toQColor(rec.ForeColor));
         w.displayText_ = core::DisplayText(program_, rec.textField());
+        const QString before = label.text();
         label.setText(platform::memoToQt(w.displayText_));
         nameForScreenReaders(w, label.text());
+        forms::TellReadersTextReplaced(w, before, label.text());
         w.setTag(std::to_string(i));
         FitToLabel(w);
         // Pulled onto a screen before it is shown, so a far-off record never flashes up at a
@@ -306,6 +320,8 @@ bool MemoWindows::focusNextMemo(int from, bool forward) {
     program_.shared.currentMemo = static_cast<std::int16_t>(next);
     w->raise();
     w->activateWindow();
+    // Focused as soon as it is active, and heard so.
+    w->setFocus(Qt::TabFocusReason);
     w->update();
     return true;
 }

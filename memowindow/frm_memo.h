@@ -34,6 +34,8 @@ public:
     forms::AutoLabel& Lbl1() const { return *lbl1_; }
     // The Shift-JIS text the label shows, as of the last refresh (what copy and delete take).
     const std::string& displayText() const { return displayText_; }
+    // A reader reads the memo as the label shows it.
+    const forms::AutoLabel* textForReaders() const override { return lbl1_; }
 
     // The window's handlers; the background's events arrive here too.
     void Lbl1_MouseDown(const forms::MouseArgs& m);

@@ -14,10 +14,12 @@ package_pkgs=(dpkg-dev file)
 # it as a user that nss_wrapper makes up); dbus-launch, which a run without a session bus must
 # never start; the checkers of the Debian package, the desktop entry, the AppStream metadata and
 # the manual page; faketime, which holds the day of the help's pictures (scripts/help-screenshots.sh).
+# Qt's private headers, with which a unit test switches on what Qt tells screen readers.
 # DejaVu is one of the fonts every test sees (tests/support/fonts.conf); fontconfig brings it on
 # most machines, but not by name. Weston with Xwayland, whose X window manager places windows its
 # own way. Syncthing, two of which keep two data folders in step (tests/app/test_e2e_syncthing.cpp).
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xdotool imagemagick openbox wmctrl tzdata
+  qt6-base-private-dev
   fonts-dejavu-core
   dbus-daemon dbus-bin dbus-x11 libatspi2.0-dev at-spi2-core
   fcitx5 fcitx5-anthy fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-anthy ibus-mozc python3-gi gir1.2-ibus-1.0 libnss-wrapper

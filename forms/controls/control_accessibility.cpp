@@ -2,9 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QPointer>
+#include <QStringList>
+#include <algorithm>
 #include <memory>
 
+#include "forms/controls/auto_label.h"
 #include "forms/controls/controls.h"
 #include "forms/host_window.h"
 #include "forms/menu_accessibility.h"
@@ -50,23 +54,169 @@ public:
 
 private:
     // A memo's text keeps its CR LF; a reader reads a line break, not a carriage return.
-    QString shown() const {
-        QString text = static_cast<const Label*>(widget())->text();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        return text;
-    }
+    QString shown() const { return ReadersText(static_cast<const Label*>(widget())->text()); }
 };
 
 // The program's borderless windows (the bar, the memos) and the help viewer are windows to a
 // reader, named for what they are (the captions of the bar and the memos are all the program's
-// title), with what they show as description.
-class ProgramWindowAccessible final : public QAccessibleWidget {
+// title), with what they show as description. A window that is a text of its own (a memo) is also
+// read as a text, line by line and word by word, the way a reader reads a document; it is never
+// edited this way, and has neither a caret nor a selection.
+class ProgramWindowAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ProgramWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && label()) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && !widget()->accessibleName().isEmpty()) return widget()->accessibleName();
         return QAccessibleWidget::text(t);
+    }
+
+    // Read only: no selection, the caret at the start.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = shown();
+        const int n = static_cast<int>(all.size());
+        if (endOffset < 0 || endOffset > n) endOffset = n;
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+
+    // Qt's own answer for a line is the whole text; the lines are the label's.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        if (!isLines(type)) return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+        return lineAt(lineOf(offset), startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                             int* endOffset) const override {
+        if (!isLines(type)) return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
+        return lineAt(lineOf(offset) - 1, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                            int* endOffset) const override {
+        if (!isLines(type)) return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
+        return lineAt(lineOf(offset) + 1, startOffset, endOffset);
+    }
+
+    // Where the label draws the character, measured with the label's font as the label lays out its
+    // lines (a glyph of a fallback font may be a little wider or narrower).
+    QRect characterRect(int offset) const override {
+        const AutoLabel* l = label();
+        const QString all = shown();
+        if (!l || offset < 0 || offset >= all.size()) return {};
+        const Place at = placeOf(all, offset);
+        const QFontMetrics fm(l->font());
+        const QString line = lineText(all, at.line);
+        const int x = lineLeft(*l, fm, line) + fm.horizontalAdvance(line.left(at.column));
+        const int width = all[offset] == u'\n' ? 0 : fm.horizontalAdvance(line.mid(at.column, 1));
+        return QRect(l->mapToGlobal(QPoint(x, at.line * fm.lineSpacing())), QSize(width, fm.height()));
+    }
+    // The character under a point of the screen; the nearest line's start or end beside it, and -1
+    // outside the window.
+    int offsetAtPoint(const QPoint& point) const override {
+        const AutoLabel* l = label();
+        if (!l || !widget()->rect().contains(widget()->mapFromGlobal(point))) return -1;
+        const QString all = shown();
+        const QStringList lines = all.split(u'\n');
+        const QFontMetrics fm(l->font());
+        const QPoint p = l->mapFromGlobal(point);
+        const int line = std::clamp(p.y() / std::max(1, fm.lineSpacing()), 0, static_cast<int>(lines.size()) - 1);
+        const int start = lineStart(lines, line);
+        const QString& text = lines[line];
+        const int x = p.x() - lineLeft(*l, fm, text);
+        for (int column = 0; column < text.size(); ++column)
+            if (x < fm.horizontalAdvance(text.left(column + 1))) return start + column;
+        return start + static_cast<int>(text.size());
+    }
+
+private:
+    struct Place {
+        int line = 0, column = 0;
+    };
+
+    const AutoLabel* label() const {
+        const auto* window = qobject_cast<const HostWindow*>(widget());
+        return window ? window->textForReaders() : nullptr;
+    }
+    QString shown() const {
+        const AutoLabel* l = label();
+        return l ? ReadersText(l->text()) : QString();
+    }
+    static bool isLines(QAccessible::TextBoundaryType type) {
+        return type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+    }
+    static Place placeOf(const QString& all, int offset) {
+        Place at;
+        for (int i = 0; i < offset; ++i) {
+            if (all[i] == u'\n') {
+                ++at.line;
+                at.column = 0;
+            } else {
+                ++at.column;
+            }
+        }
+        return at;
+    }
+    static QString lineText(const QString& all, int line) { return all.section(u'\n', line, line); }
+    // The offset of a line's first character: the lines before it, each with its break.
+    static int lineStart(const QStringList& lines, int line) {
+        int start = 0;
+        for (int i = 0; i < line; ++i) start += static_cast<int>(lines[i].size()) + 1;
+        return start;
+    }
+    // The line of an offset; the end of the text (-1 included) is on the last line, the caret (-2)
+    // at the start.
+    int lineOf(int offset) const {
+        const QString all = shown();
+        if (offset == -2) offset = cursorPosition();
+        if (offset < 0 || offset > all.size()) offset = static_cast<int>(all.size());
+        return placeOf(all, offset).line;
+    }
+    // A line with its line break, as a reader's line of a document is; nothing past the first or
+    // the last line.
+    QString lineAt(int line, int* startOffset, int* endOffset) const {
+        const QString all = shown();
+        const QStringList lines = all.split(u'\n');
+        if (line < 0 || line >= lines.size()) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        const int start = lineStart(lines, line);
+        const int end = std::min(start + static_cast<int>(lines[line].size()) + 1, static_cast<int>(all.size()));
+        *startOffset = start;
+        *endOffset = end;
+        return all.mid(start, end - start);
+    }
+    // Where a line begins in the label, as it stands there by the label's alignment.
+    static int lineLeft(const AutoLabel& l, const QFontMetrics& fm, const QString& line) {
+        const int free = l.width() - fm.horizontalAdvance(line);
+        switch (l.alignment()) {
+            case Align::Centre:
+                return free / 2;
+            case Align::Right:
+                return free;
+            case Align::Left:
+                break;
+        }
+        return 0;
     }
 };
 
@@ -315,6 +465,20 @@ void SetTableForReaders(QWidget& panel, std::vector<QWidget*> columnHeaders, std
     makeAnew(&panel);
     for (QWidget* w : columnHeaders) makeAnew(w);
     for (QWidget* w : cells) makeAnew(w);
+}
+
+QString ReadersText(const QString& shown) {
+    QString text = shown;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+void TellReadersTextReplaced(QWidget& window, const QString& shownBefore, const QString& shownNow) {
+    if (!QAccessible::isActive() || shownBefore == shownNow) return;
+    // The whole text replaced: a reader drops its copy and takes the new one.
+    QAccessibleTextUpdateEvent replaced(&window, 0, ReadersText(shownBefore), ReadersText(shownNow));
+    QAccessible::updateAccessibility(&replaced);
 }
 
 QString WithoutAccessKeys(const QString& caption) {

@@ -29,6 +29,14 @@ void SetSilentForReaders(QWidget& control, bool silent);
 // reader was shown of them before is made anew.
 void SetTableForReaders(QWidget& panel, std::vector<QWidget*> columnHeaders, std::vector<QWidget*> cells);
 
+// A shown text as a screen reader reads it: every line break (CR LF, or a lone CR or LF, as the
+// labels break lines) one LF.
+QString ReadersText(const QString& shown);
+
+// The text a window shows for readers (HostWindow::textForReaders) went from `shownBefore` to
+// `shownNow`: a reader's copy of it is replaced, as a text box's is when its text changes.
+void TellReadersTextReplaced(QWidget& window, const QString& shownBefore, const QString& shownNow);
+
 // A caption as a screen reader says it: the access-key marks removed ("&&" stays one "&").
 QString WithoutAccessKeys(const QString& caption);
 

@@ -398,4 +398,42 @@ std::optional<TablePlace> Accessible::placeInTable() const {
     return place;
 }
 
+// ---- The Text interface ----
+
+std::optional<std::string> Accessible::text() const {
+    AtspiText* text = atspi_accessible_get_text_iface(h_->object);
+    if (!text) return std::nullopt;
+    GError* error = nullptr;
+    gchar* all = atspi_text_get_text(text, 0, -1, &error);
+    g_object_unref(text);
+    if (error) {
+        g_error_free(error);
+        g_free(all);
+        return std::nullopt;
+    }
+    return taken(all);
+}
+
+std::vector<std::string> Accessible::lines() const {
+    std::vector<std::string> out;
+    AtspiText* text = atspi_accessible_get_text_iface(h_->object);
+    if (!text) return out;
+    const gint count = atspi_text_get_character_count(text, nullptr);
+    // Qt answers the older call (GetTextAtOffset), not its successor.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    for (gint at = 0; at < count && out.size() < 100;) {
+        AtspiTextRange* line = atspi_text_get_text_at_offset(text, at, ATSPI_TEXT_BOUNDARY_LINE_START, nullptr);
+        if (!line) break;
+        const gint end = line->end_offset;
+        out.push_back(line->content ? line->content : "");
+        g_free(line->content);
+        g_free(line);
+        if (end <= at) break;
+        at = end;
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_object_unref(text);
+    return out;
+}
+
 }  // namespace fusen_test

@@ -92,6 +92,11 @@ public:
     // gives for the cell's index in it, and that column's header (what a reader asks when the cell
     // has no TableCell interface of its own); nothing when its parent is no table.
     std::optional<TablePlace> placeInTable() const;
+    // ---- Its text (the Text interface), as a reader reads a document ----
+    // The whole text; nothing when the element has no text interface.
+    std::optional<std::string> text() const;
+    // Its lines, from the first, as a reader walks them line by line (each with its line break).
+    std::vector<std::string> lines() const;
 
     struct Handle;  // the libatspi object, owned
 

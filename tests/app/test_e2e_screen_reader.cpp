@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <set>
 
@@ -582,7 +583,119 @@ TEST_F(ScreenReaderKeys, TheFocusedDayIsACellOfTheMonthsTableWithItsRowColumnAnd
     for (std::size_t i = toldBefore; i < changes.size(); ++i)
         if (const auto place = changes[i].placeInTable()) told.insert(place->row * 7 + place->column);
     for (int i = 0; i < 42; ++i)
-        if (before[i] != after[i]) EXPECT_TRUE(told.count(i)) << "cell " << i / 7 << "," << i % 7 << " changed untold";
+        if (before[i] != after[i]) {
+            EXPECT_TRUE(told.count(i)) << "cell " << i / 7 << "," << i % 7 << " changed untold";
+        }
+}
+
+// ---- Reading the memos ----
+
+// The day `days` after today, as the program counts it (the local date), as a placeholder writes it.
+// Written in the last minute of a day, it would be counted from the next: that minute is waited out.
+std::string placeholderIn(int days) {
+    std::time_t now = std::time(nullptr);
+    std::tm day{};
+    ::localtime_r(&now, &day);
+    const int toMidnight = 86400 - (day.tm_hour * 3600 + day.tm_min * 60 + day.tm_sec);
+    if (toMidnight < 60) {
+        std::this_thread::sleep_for(std::chrono::seconds(toMidnight + 2));
+        now = std::time(nullptr);
+        ::localtime_r(&now, &day);
+    }
+    day.tm_mday += days;
+    day.tm_hour = 12;  // clear of a change of summer time
+    std::mktime(&day);
+    char text[32];
+    std::snprintf(text, sizeof text, "{%04d/%02d/%02d}", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    return text;
+}
+
+// Every memo read from the bar by keyboard alone: Tab, then the arrows, each step decided by the
+// focus the reader hears; each memo is heard by its first line, and its text interface gives the
+// whole text as it shows (the day count counted, lines as lines). A memo clicked or brought to the
+// front by the window manager is heard as well.
+TEST_F(ScreenReaderKeys, ReadEveryMemosTextFromTheBarByWhatTheReaderHears) {
+    const struct {
+        int left, top;
+        std::string stored;
+        std::string name;
+        std::vector<std::string> lines;
+    } memos[] = {
+        {3000, 3000, "買い物\r\n牛乳\r\nパン", "買い物", {"買い物\n", "牛乳\n", "パン"}},
+        {4500, 6000, "締切" + placeholderIn(10) + "\r\n資料を送る", "締切あと10日", {"締切あと10日\n", "資料を送る"}},
+        {3000, 9000, "電話する", "電話する", {"電話する"}},
+    };
+    std::vector<core::MemoRecord> records;
+    for (const auto& m : memos) records.push_back(memo(m.left, m.top, m.stored));
+    writeBytes(dir_ / "FUSENBAN.DAT", fileOf(records));
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
+    startProgram();
+    const auto windows = waitForWindows(4, 20s);
+    ASSERT_EQ(windows.size(), 4u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    ASSERT_TRUE(waitUntil([&] { return focusedIn(*bar).has_value(); }, 10s)) << "the bar has no focus\n" << bar->dump();
+    events_ = std::make_unique<EventLog>();
+
+    // A memo reached without the keyboard, by a click or by the window manager (as a pager or
+    // Alt+Tab does), is heard with its text; Esc leads back to the bar.
+    const auto windowOf = [&](int left, int top) {
+        const auto w = std::find_if(windows.begin(), windows.end(),
+                                    [&](const WindowBox& b) { return b.x == left / 15 && b.y == top / 15; });
+        return w == windows.end() ? std::string() : w->id;
+    };
+    const struct {
+        const char* how;
+        int memo;
+    } reaches[] = {{"a click", 1}, {"the window manager", 2}};
+    for (const auto& r : reaches) {
+        const auto& m = memos[r.memo];
+        if (std::string(r.how) == "a click") {
+            run("xdotool mousemove " + std::to_string(m.left / 15 + 10) + " " + std::to_string(m.top / 15 + 10) +
+                " sleep 0.2 click 1");
+        } else {
+            const std::string id = windowOf(m.left, m.top);
+            ASSERT_FALSE(id.empty()) << m.name;
+            run("xdotool windowactivate " + id);
+        }
+        auto heard = events_->focused("frame", m.name, 5s);
+        ASSERT_TRUE(heard) << "the memo reached by " << r.how << " was not heard; heard:\n" << events_->heard();
+        std::string whole;
+        for (const std::string& l : m.lines) whole += l;
+        EXPECT_EQ(heard->text(), whole) << r.how;
+        keys("Escape");
+        ASSERT_TRUE(events_->focused("push button", "新規メモ", 5s)) << events_->heard();
+    }
+
+    std::set<std::string> unheard;
+    for (const auto& m : memos) unheard.insert(m.name);
+    const char* const steps[] = {"Tab", "Down", "Right"};
+    for (int step = 0; step < 6 && !unheard.empty(); ++step) {
+        keys(steps[std::min(step, 2)]);
+        auto heard = events_->focused("", "", 5s);
+        ASSERT_TRUE(heard) << steps[std::min(step, 2)] << " was heard as nothing; heard so far:\n" << events_->heard();
+        const auto m =
+            std::find_if(std::begin(memos), std::end(memos), [&](const auto& m) { return heard->name() == m.name; });
+        ASSERT_NE(m, std::end(memos)) << "heard " << heard->role() << " '" << heard->name() << "', no memo";
+        EXPECT_EQ(heard->role(), "frame") << m->name << ": the memo's window is what has the focus";
+        EXPECT_TRUE(heard->has("focused")) << m->name;
+        std::string whole;
+        for (const std::string& l : m->lines) whole += l;
+        EXPECT_EQ(heard->text(), whole) << m->name << ": the text interface";
+        EXPECT_EQ(heard->lines(), m->lines) << m->name;
+        EXPECT_EQ(heard->description(), whole) << m->name << ": what Orca reads with the name";
+        unheard.erase(m->name);
+    }
+    std::string left;
+    for (const std::string& n : unheard) left += n + "\n";
+    EXPECT_TRUE(unheard.empty()) << "memos never heard:\n" << left << "heard:\n" << events_->heard();
+    // Tab past the last memo leads back to the bar.
+    keys("Tab");
+    auto back = events_->focused("", "", 5s);
+    ASSERT_TRUE(back) << events_->heard();
+    EXPECT_EQ(back->role() + " '" + back->name() + "'", "push button '新規メモ'");
 }
 
 }  // namespace
