@@ -20,6 +20,7 @@
 #include "core/title.h"
 #include "forms/controls/control_accessibility.h"
 #include "forms/text/font_mapping.h"
+#include "helpviewer/topic_view.h"
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
@@ -63,7 +64,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     topicList_->setAccessibleName(text("項目の一覧"));
     searchResult_ = new QLabel(this);
     searchResult_->setWordWrap(true);
-    browser_ = new QTextBrowser(this);
+    browser_ = new TopicView(this);
     browser_->setOpenLinks(false);  // links go through followLink, which knows the topics
     browser_->setOpenExternalLinks(false);
 
