@@ -19,6 +19,7 @@
 
 #include "core/title.h"
 #include "forms/controls/control_accessibility.h"
+#include "forms/controls/list_box.h"
 #include "forms/text/font_mapping.h"
 #include "helpviewer/topic_view.h"
 #include "platform/qt/qt_text.h"
@@ -60,7 +61,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     back_->setEnabled(false);
     forward_->setEnabled(false);
 
-    topicList_ = new QListWidget(this);
+    topicList_ = new forms::ListBox(this);
     topicList_->setAccessibleName(text("項目の一覧"));
     searchResult_ = new QLabel(this);
     searchResult_->setWordWrap(true);

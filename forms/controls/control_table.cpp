@@ -16,9 +16,10 @@
 #include <utility>
 
 #include "forms/controls/control_accessibility.h"
+#include "forms/controls/list_box.h"
+#include "forms/controls/option_focus.h"
 #include "forms/text/font_mapping.h"
 #include "platform/qt/qt_text.h"
-#include "forms/controls/option_focus.h"
 #include "sjis/sjis.h"
 
 namespace forms {
@@ -97,11 +98,11 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             return w;
         }
         case ControlKind::ListBox:
-            return new QListWidget(parent);
+            return new ListBox(parent);
         case ControlKind::HScrollBar:
         case ControlKind::VScrollBar: {
-            QScrollBar* w = s.kind == ControlKind::HScrollBar ? new ValueBar(parent)
-                                                              : new FocusScrollBar(Qt::Vertical, parent);
+            QScrollBar* w =
+                s.kind == ControlKind::HScrollBar ? new ValueBar(parent) : new FocusScrollBar(Qt::Vertical, parent);
             w->setRange(s.scrollMin, s.scrollMax);
             // The value changes when the thumb is let go (or by a click, a key, the program);
             // dragging the thumb reports scroll steps on the way.

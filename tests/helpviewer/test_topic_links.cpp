@@ -214,4 +214,19 @@ TEST_F(TopicReader, SetFocusOnALinkChoosesItAsTabDoes) {
     EXPECT_EQ(v.currentTopic()->file, q("contents.md")) << "choosing is no following";
 }
 
+// The topic list is one of the program's lists: the topic shown is its current entry, focused to a
+// reader only while the list has the focus.
+TEST_F(TopicReader, TheTopicListsEntryIsFocusedOnlyWhileTheListHasTheFocus) {
+    helpviewer::HelpViewer& v = openContents();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&v.topicList());
+    ASSERT_EQ(list->childCount(), 3);
+    ASSERT_EQ(v.topicList().currentRow(), 0);
+    v.browser().setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(list->child(0)->state().focused);
+    EXPECT_TRUE(list->child(0)->state().selected);
+    v.topicList().setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(list->child(0)->state().focused);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), q("目次"));
+}
+
 }  // namespace
