@@ -149,6 +149,13 @@ void TopicView::tellChosenLink() {
     }
 }
 
+bool TopicView::focusNextPrevChild(bool next) {
+    // Tab from link to link moves the selection without a signal of its own.
+    const bool done = QTextBrowser::focusNextPrevChild(next);
+    tellChosenLink();
+    return done;
+}
+
 void TopicView::focusInEvent(QFocusEvent* e) {
     QTextBrowser::focusInEvent(e);
     // Qt tells of the view's focus once this event is over; the link chosen comes after it.

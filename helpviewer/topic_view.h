@@ -50,6 +50,7 @@ public:
     int linkOf(const QAccessibleInterface* element) const;
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 

@@ -76,6 +76,16 @@ public:
     // messages of failed tests.
     std::string dump() const;
 
+    // ---- links and list entries ----
+    // Every element under this one (depth first) with the role, showing or not.
+    std::vector<Accessible> findAll(const std::string& role) const;
+    // The names of its actions, in order ("Press", "SetFocus", "Toggle").
+    std::vector<std::string> actions() const;
+    // Runs the action of that name. False when it has none of that name.
+    bool act(const std::string& action) const;
+    // The text it holds (a text box's, a topic's), empty when it holds none.
+    std::string text() const;
+
     struct Handle;  // the libatspi object, owned
 
 private:
