@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "forms/controls/controls.h"
 #include "forms/controls/list_box.h"
 #include "tests/support/qt_app.h"
 
@@ -120,6 +121,38 @@ TEST_F(ListReader, ToggleSelectsAnEntryWithoutMakingItTheCurrentOne) {
     EXPECT_FALSE(reader()->child(0)->state().selected) << "one choice at a time";
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(rowChanges.count(), 0);
+}
+
+// A drop-down box's list is heard as a list box is: its current entry is focused only while the
+// list is open, not while the box sits closed with the focus on it or elsewhere.
+TEST_F(ListReader, ADropDownListsEntryIsFocusedOnlyWhileTheListIsOpen) {
+    auto* box = new forms::ChoiceBox(&window);
+    box->addItems({q("9"), q("10"), q("12")});
+    box->setCurrentIndex(1);
+    window.layout()->addWidget(box);
+    box->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(box);
+    QAccessibleInterface* entries = nullptr;
+    for (int i = 0; i < combo->childCount(); ++i)
+        if (combo->child(i)->role() == QAccessible::List) entries = combo->child(i);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(entries->parent(), combo);
+    ASSERT_EQ(entries->childCount(), 3);
+    EXPECT_EQ(entries->child(1)->text(QAccessible::Name), q("10"));
+    const auto focused = [&] {
+        std::vector<bool> out;
+        for (int i = 0; i < entries->childCount(); ++i) out.push_back(entries->child(i)->state().focused);
+        return out;
+    };
+    EXPECT_EQ(focused(), (std::vector<bool>{false, false, false})) << "an entry of a closed list is focused";
+
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->hasFocus(); }, 2000));
+    EXPECT_EQ(focused(), (std::vector<bool>{false, true, false}));
+    box->hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }, 2000));
+    EXPECT_EQ(focused(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(box->currentIndex(), 1);
 }
 
 }  // namespace
