@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWindow>
 
 #include "helpviewer/topic_view.h"
@@ -197,7 +198,10 @@ public:
     void doAction(const QString& name) override {
         if (!isValid()) return;
         if (name == pressAction()) {
-            view_->followLink(link_);
+            // Once the reader's call is over: the new topic takes this element away.
+            QTimer::singleShot(0, view_.data(), [view = view_, link = link_] {
+                if (view) view->followLink(link);
+            });
         } else if (name == setFocusAction()) {
             const TopicLink& link = view_->links()[static_cast<std::size_t>(link_)];
             QTextCursor c(view_->document());

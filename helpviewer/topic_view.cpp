@@ -50,6 +50,7 @@ TopicView::TopicView(QWidget* parent) : QTextBrowser(parent) {
     connect(document(), &QTextDocument::contentsChanged, this, [this] { documentChanged(); });
     // A new topic is a new set of links: a reader that listed them lists them again.
     connect(this, &QTextBrowser::sourceChanged, this, [this] {
+        refreshLinks();
         QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reorder);
     });
@@ -62,12 +63,18 @@ TopicView::~TopicView() {
         if (id) QAccessible::deleteAccessibleInterface(id);
 }
 
-const std::vector<TopicLink>& TopicView::links() const {
-    if (!linksKnown_) {
-        links_ = LinksOf(*document());
-        linksKnown_ = true;
-    }
-    return links_;
+const std::vector<TopicLink>& TopicView::links() const { return links_; }
+
+void TopicView::refreshLinks() {
+    std::vector<TopicLink> now = LinksOf(*document());
+    // The document changes more often than its links do (a picture loaded, a line laid out
+    // anew): a reader keeps the elements of links that stayed what they were.
+    if (now == links_) return;
+    links_ = std::move(now);
+    for (QAccessible::Id id : linkIds_)
+        if (id) QAccessible::deleteAccessibleInterface(id);
+    linkIds_.clear();
+    told_ = -1;
 }
 
 int TopicView::chosenLink() const {
@@ -124,13 +131,14 @@ int TopicView::linkOf(const QAccessibleInterface* element) const {
 }
 
 void TopicView::documentChanged() {
-    if (!linksKnown_ && linkIds_.empty()) return;
-    linksKnown_ = false;
-    links_.clear();
-    for (QAccessible::Id id : linkIds_)
-        if (id) QAccessible::deleteAccessibleInterface(id);
-    linkIds_.clear();
-    told_ = -1;
+    // Looked at once the change is over: a link's element may be what asked for the change (its
+    // Press), and it is not taken away under its own feet.
+    if (refreshDue_) return;
+    refreshDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshDue_ = false;
+        refreshLinks();
+    });
 }
 
 void TopicView::tellChosenLink() {

@@ -21,6 +21,7 @@ struct TopicLink {
     int end = 0;
     QString text;
     QString href;
+    bool operator==(const TopicLink&) const = default;
 };
 
 // The links of the document in the order of the text; a link split by a change of style (a word
@@ -56,10 +57,11 @@ protected:
 
 private:
     void documentChanged();
+    void refreshLinks();
     void tellChosenLink();
 
-    mutable std::vector<TopicLink> links_;
-    mutable bool linksKnown_ = false;
+    std::vector<TopicLink> links_;
+    bool refreshDue_ = false;
     mutable std::vector<QAccessible::Id> linkIds_;  // 0: not made yet
     int told_ = -1;                                 // the link a reader was last told has the focus
 };

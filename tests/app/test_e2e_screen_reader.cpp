@@ -490,8 +490,20 @@ TEST_F(ScreenReaderTask, ListTheLinksOfAHelpTopicHearThemByTabAndFollowOneByItsA
     ASSERT_TRUE(heard) << events_->heard();
     EXPECT_TRUE(heard->has("focused"));
 
+    // The viewer is renamed by the topic it goes to: heard as it happens, without walking the tree.
     ASSERT_TRUE(clockLink->act("Press"));
-    EXPECT_TRUE(app->find("frame", "時計の書式", 10s)) << "the link was not followed\n" << app->dump();
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    std::vector<std::string> renamed = events_->newNames();
+    while (std::find(renamed.begin(), renamed.end(), "時計の書式") == renamed.end() &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(100ms);
+        renamed = events_->newNames();
+    }
+    EXPECT_NE(std::find(renamed.begin(), renamed.end(), "時計の書式"), renamed.end()) << "the link was not followed\n"
+                                                                                      << app->dump();
+    // The topic list marks the new topic; the focus stays in the text, and the reader is not told
+    // it went into the list.
+    EXPECT_FALSE(events_->focused("list item", "", 2s)) << events_->heard();
 }
 
 // Every focus heard until none comes for a moment: the last of them.

@@ -116,8 +116,7 @@ TEST_F(TopicReader, LinksAreChildrenOfTheTextNamedByTheirWordsWherePressFollowsT
     EXPECT_LT(links[0]->rect().right(), links[1]->rect().left());
 
     links[1]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_NE(v.currentTopic(), nullptr);
-    EXPECT_EQ(v.currentTopic()->file, q("clock.md"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.currentTopic() && v.currentTopic()->file == q("clock.md"); }, 2000));
     // The new topic has no link; the old links are gone with their topic.
     EXPECT_TRUE(linksOf(topicOf(v)).empty());
 }
@@ -227,6 +226,26 @@ TEST_F(TopicReader, TheTopicListsEntryIsFocusedOnlyWhileTheListHasTheFocus) {
     v.topicList().setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(list->child(0)->state().focused);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), q("目次"));
+}
+
+// The document changes under a reader more often than its links do (a picture laid out once it is
+// loaded): the elements of links that stayed are the same elements, and still lead where they did.
+TEST_F(TopicReader, ALinkKeptThroughAChangeOfTheDocumentIsTheSameElement) {
+    helpviewer::HelpViewer& v = openContents();
+    const std::vector<QAccessibleInterface*> before = linksOf(topicOf(v));
+    ASSERT_EQ(before.size(), 2u);
+    QTextCursor word(v.browser().document());
+    word.setPosition(v.browser().toPlainText().indexOf(q("終わり")));
+    word.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 2);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    word.mergeCharFormat(bold);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linksOf(topicOf(v)), before);
+    ASSERT_TRUE(before[0]->isValid());
+    EXPECT_EQ(before[0]->text(QAccessible::Name), q("コントロール画面"));
+    before[0]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.currentTopic() && v.currentTopic()->file == q("bar.md"); }, 2000));
 }
 
 }  // namespace
