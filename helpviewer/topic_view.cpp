@@ -48,12 +48,11 @@ std::vector<TopicLink> LinksOf(const QTextDocument& document) {
 TopicView::TopicView(QWidget* parent) : QTextBrowser(parent) {
     InstallTopicAccessibility();
     connect(document(), &QTextDocument::contentsChanged, this, [this] { documentChanged(); });
-    // A new topic is a new set of links: a reader that listed them lists them again.
-    connect(this, &QTextBrowser::sourceChanged, this, [this] {
-        refreshLinks();
-        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
-    });
+    // A new topic is a new set of links at once, before a reader asks for them. (No reorder
+    // event: Qt's bridge turns it into one "child added" for every child, each of which a client
+    // of AT-SPI answers with questions of its own, seconds of them on a slow machine; a reader
+    // asks for the children of the text anew when the new topic's name comes.)
+    connect(this, &QTextBrowser::sourceChanged, this, [this] { refreshLinks(); });
     connect(this, &QTextEdit::selectionChanged, this, [this] { tellChosenLink(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { tellChosenLink(); });
 }

@@ -492,8 +492,7 @@ TEST_F(ScreenReaderTask, ListTheLinksOfAHelpTopicHearThemByTabAndFollowOneByItsA
 
     // The viewer is renamed by the topic it goes to: heard as it happens, without walking the tree.
     ASSERT_TRUE(clockLink->act("Press"));
-    // A build under the sanitizers takes some ten seconds for the new topic.
-    const auto end = std::chrono::steady_clock::now() + 30s;
+    const auto end = std::chrono::steady_clock::now() + 10s;
     std::vector<std::string> renamed = events_->newNames();
     while (std::find(renamed.begin(), renamed.end(), "時計の書式") == renamed.end() &&
            std::chrono::steady_clock::now() < end) {
