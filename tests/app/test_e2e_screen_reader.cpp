@@ -452,7 +452,8 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
 // ---- Links of the help and entries of the lists ----
 
 // The topic of the control bar, as a reader lists its links: each by its words, with an action
-// that follows it; Tab from link to link is heard link by link, and Press on one follows it.
+// that follows it; Tab from link to link is heard link by link, and Press on one follows it (one
+// further down, not shown, to the short topic of the about box).
 TEST_F(ScreenReaderTask, ListTheLinksOfAHelpTopicHearThemByTabAndFollowOneByItsAction) {
     writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
     startProgram();
@@ -467,14 +468,19 @@ TEST_F(ScreenReaderTask, ListTheLinksOfAHelpTopicHearThemByTabAndFollowOneByItsA
     ASSERT_TRUE(topic) << viewer->dump();
 
     std::vector<std::string> names;
-    for (const Accessible& link : topic->findAll("link")) names.push_back(link.name());
+    std::optional<Accessible> aboutLink;  // to the short topic of the about box, further down
+    for (const Accessible& link : topic->findAll("link")) {
+        names.push_back(link.name());
+        if (link.name() == "版数") aboutLink = link;
+    }
     ASSERT_GE(names.size(), 3u) << topic->dump();
     EXPECT_EQ(names[0], "編集画面");
     EXPECT_EQ(names[1], "書式");
+    ASSERT_TRUE(aboutLink) << topic->dump();
+    const std::vector<std::string> actions = aboutLink->actions();
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "Press"), actions.end());
     auto clockLink = topic->find("link", "書式", 2s);
     ASSERT_TRUE(clockLink) << "a link on screen shows" << topic->dump();
-    const std::vector<std::string> actions = clockLink->actions();
-    EXPECT_NE(std::find(actions.begin(), actions.end(), "Press"), actions.end());
     const ScreenBox link = clockLink->extents(), text = topic->extents();
     EXPECT_GT(link.width, 0);
     EXPECT_TRUE(link.x >= text.x && link.y >= text.y && link.x + link.width <= text.x + text.width)
@@ -491,16 +497,17 @@ TEST_F(ScreenReaderTask, ListTheLinksOfAHelpTopicHearThemByTabAndFollowOneByItsA
     EXPECT_TRUE(heard->has("focused"));
 
     // The viewer is renamed by the topic it goes to: heard as it happens, without walking the tree.
-    ASSERT_TRUE(clockLink->act("Press"));
+    ASSERT_TRUE(aboutLink->act("Press"));
     const auto end = std::chrono::steady_clock::now() + 10s;
     std::vector<std::string> renamed = events_->newNames();
-    while (std::find(renamed.begin(), renamed.end(), "時計の書式") == renamed.end() &&
+    while (std::find(renamed.begin(), renamed.end(), "バージョン情報") == renamed.end() &&
            std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(100ms);
         renamed = events_->newNames();
     }
-    EXPECT_NE(std::find(renamed.begin(), renamed.end(), "時計の書式"), renamed.end()) << "the link was not followed\n"
-                                                                                      << app->dump();
+    EXPECT_NE(std::find(renamed.begin(), renamed.end(), "バージョン情報"), renamed.end())
+        << "the link was not followed\n"
+        << app->dump();
     // The topic list marks the new topic; the focus stays in the text, and the reader is not told
     // it went into the list.
     EXPECT_FALSE(events_->focused("list item", "", 2s)) << events_->heard();
