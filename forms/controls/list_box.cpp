@@ -1,5 +1,8 @@
 #include "forms/controls/list_box.h"
 
+#include <QComboBox>
+#include <QStyleOptionViewItem>
+
 #include "forms/controls/list_accessibility.h"
 
 namespace forms {
@@ -27,6 +30,22 @@ void ChoiceList::currentChanged(const QModelIndex& current, const QModelIndex& p
         QListView::currentChanged(current, previous);
     else
         QAbstractItemView::currentChanged(current, previous);
+}
+
+void ChoiceList::initViewItemOption(QStyleOptionViewItem* option) const {
+    QListView::initViewItemOption(option);
+    option->showDecorationSelected = true;
+    // The list opens in a window of its own (in a container that the box owns), which does not
+    // take the box's font.
+    const QWidget* container = parentWidget();
+    if (const auto* box = qobject_cast<const QComboBox*>(container ? container->parentWidget() : nullptr))
+        option->font = box->font();
+}
+
+void ChoiceList::resizeEvent(QResizeEvent* e) {
+    // The rows are as wide as the list, however long or short their texts.
+    resizeContents(viewport()->width(), contentsSize().height());
+    QListView::resizeEvent(e);
 }
 
 }  // namespace forms

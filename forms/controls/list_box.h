@@ -21,7 +21,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
-// The list that opens below a drop-down box, heard as a list box is.
+// The list that opens below a drop-down box, heard as a list box is; it shows its entries as
+// the box's own list does, in the box's font, the whole row marked when chosen.
 class ChoiceList final : public QListView {
     Q_OBJECT
 
@@ -30,6 +31,8 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 }  // namespace forms

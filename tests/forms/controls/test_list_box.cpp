@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -153,6 +155,32 @@ TEST_F(ListReader, ADropDownListsEntryIsFocusedOnlyWhileTheListIsOpen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }, 2000));
     EXPECT_EQ(focused(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(box->currentIndex(), 1);
+}
+
+// The drop-down list shows its entries as Qt's own list of a box does: the same pixels.
+TEST_F(ListReader, ADropDownListLooksAsTheBoxsOwnListDoes) {
+    const auto shown = [&](QComboBox& box) {
+        box.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        QFont font = box.font();
+        font.setPointSizeF(13.5);  // a font of the box's own, which its list must take
+        box.setFont(font);
+        box.addItems({q("8"), q("至急の件"), q("12")});
+        box.setCurrentIndex(1);
+        box.resize(160, 28);
+        window.layout()->addWidget(&box);
+        box.showPopup();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.view()->isVisible(); }, 2000));
+        QTest::qWait(50);
+        const QImage image = box.view()->grab().toImage();
+        box.hidePopup();
+        return image;
+    };
+    QComboBox qts(&window);
+    forms::ChoiceBox ours(&window);
+    const QImage theirs = shown(qts), mine = shown(ours);
+    ASSERT_FALSE(theirs.isNull());
+    EXPECT_EQ(mine.size(), theirs.size());
+    EXPECT_TRUE(mine == theirs) << "the list of the box is drawn otherwise than Qt's own";
 }
 
 }  // namespace
