@@ -19,8 +19,10 @@
 
 #include "core/title.h"
 #include "forms/controls/control_accessibility.h"
+#include "forms/controls/list_box.h"
 #include "forms/text/font_mapping.h"
 #include "forms/text/line_box.h"
+#include "helpviewer/topic_view.h"
 #include "platform/qt/qt_text.h"
 #include "sjis/sjis.h"
 
@@ -60,11 +62,11 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     back_->setEnabled(false);
     forward_->setEnabled(false);
 
-    topicList_ = new QListWidget(this);
+    topicList_ = new forms::ListBox(this);
     topicList_->setAccessibleName(text("項目の一覧"));
     searchResult_ = new QLabel(this);
     searchResult_->setWordWrap(true);
-    browser_ = new QTextBrowser(this);
+    browser_ = new TopicView(this);
     browser_->setOpenLinks(false);  // links go through followLink, which knows the topics
     browser_->setOpenExternalLinks(false);
 

@@ -9,12 +9,12 @@
 #include <functional>
 
 #include "helpviewer/help_book.h"
+#include "helpviewer/topic_view.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTextBrowser;
 class QUrl;
 
 namespace helpviewer {
@@ -47,7 +47,7 @@ public:
     // one found is chosen by Enter in the search box.
     void search(const QString& words);
 
-    QTextBrowser& browser() const { return *browser_; }
+    TopicView& browser() const { return *browser_; }
     QLineEdit& searchBox() const { return *searchBox_; }
     QListWidget& topicList() const { return *topicList_; }
     QLabel& searchResult() const { return *searchResult_; }
@@ -80,7 +80,7 @@ private:
     QLineEdit* searchBox_;
     QListWidget* topicList_;
     QLabel* searchResult_;
-    QTextBrowser* browser_;
+    TopicView* browser_;
 };
 
 }  // namespace helpviewer

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "forms/controls/control_accessibility.h"
+#include "forms/controls/list_box.h"
 #include "forms/controls/option_focus.h"
 #include "forms/text/font_mapping.h"
 #include "forms/text/line_box.h"
@@ -100,7 +101,7 @@ QWidget* create(const ControlSpec& s, QWidget* parent, const QString& caption) {
             return w;
         }
         case ControlKind::ListBox:
-            return new QListWidget(parent);
+            return new ListBox(parent);
         case ControlKind::HScrollBar:
         case ControlKind::VScrollBar: {
             QScrollBar* w =

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "forms/access_key_menu.h"
+#include "forms/controls/list_box.h"
 
 namespace forms {
 
@@ -117,7 +118,11 @@ bool TextLabel::event(QEvent* e) {
 
 // ---- ChoiceBox ----
 
-ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {}
+ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
+    // A reader hears the entries of the list as those of a list box: the current one is focused
+    // only while the list is open.
+    setView(new ChoiceList);
+}
 
 QRect ChoiceBox::textArea() const {
     QStyleOptionComboBox opt;

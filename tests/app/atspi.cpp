@@ -436,4 +436,42 @@ std::vector<std::string> Accessible::lines() const {
     return out;
 }
 
+// ---- links and list entries ----
+
+std::vector<Accessible> Accessible::findAll(const std::string& role) const {
+    drain();
+    atspi_accessible_clear_cache(h_->object);
+    std::vector<Accessible> out;
+    std::function<void(const Accessible&)> walk = [&](const Accessible& a) {
+        for (const Accessible& c : a.children()) {
+            if (c.role() == role) out.push_back(c);
+            walk(c);
+        }
+    };
+    walk(*this);
+    return out;
+}
+
+std::vector<std::string> Accessible::actions() const {
+    std::vector<std::string> out;
+    AtspiAction* action = atspi_accessible_get_action_iface(h_->object);
+    if (!action) return out;
+    const gint n = atspi_action_get_n_actions(action, nullptr);
+    for (gint i = 0; i < n; ++i) out.push_back(taken(atspi_action_get_action_name(action, i, nullptr)));
+    g_object_unref(action);
+    return out;
+}
+
+bool Accessible::act(const std::string& name) const {
+    AtspiAction* action = atspi_accessible_get_action_iface(h_->object);
+    if (!action) return false;
+    bool done = false;
+    const gint n = atspi_action_get_n_actions(action, nullptr);
+    for (gint i = 0; i < n && !done; ++i)
+        if (taken(atspi_action_get_action_name(action, i, nullptr)) == name)
+            done = atspi_action_do_action(action, i, nullptr);
+    g_object_unref(action);
+    return done;
+}
+
 }  // namespace fusen_test

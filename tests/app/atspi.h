@@ -98,6 +98,14 @@ public:
     // Its lines, from the first, as a reader walks them line by line (each with its line break).
     std::vector<std::string> lines() const;
 
+    // ---- links and list entries ----
+    // Every element under this one (depth first) with the role, showing or not.
+    std::vector<Accessible> findAll(const std::string& role) const;
+    // The names of its actions, in order ("Press", "SetFocus", "Toggle").
+    std::vector<std::string> actions() const;
+    // Runs the action of that name. False when it has none of that name.
+    bool act(const std::string& action) const;
+
     struct Handle;  // the libatspi object, owned
 
 private:

@@ -698,4 +698,129 @@ TEST_F(ScreenReaderKeys, ReadEveryMemosTextFromTheBarByWhatTheReaderHears) {
     EXPECT_EQ(back->role() + " '" + back->name() + "'", "push button '新規メモ'");
 }
 
+// ---- Links of the help and entries of the lists ----
+
+// The topic of the control bar, as a reader lists its links: each by its words, with an action
+// that follows it; Tab from link to link is heard link by link, and Press on one follows it (one
+// further down, not shown, to the short topic of the about box).
+TEST_F(ScreenReaderTask, ListTheLinksOfAHelpTopicHearThemByTabAndFollowOneByItsAction) {
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=4500\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    events_ = std::make_unique<EventLog>();
+    run("xdotool mousemove 330 30 sleep 0.2 click 3 sleep 0.8 key k");  // この画面の説明
+    auto viewer = app->find("frame", "コントロール画面", 10s);
+    ASSERT_TRUE(viewer) << app->dump();
+    auto topic = viewer->find("label", "コントロール画面", 2s);
+    ASSERT_TRUE(topic) << viewer->dump();
+
+    std::vector<std::string> names;
+    std::optional<Accessible> aboutLink;  // to the short topic of the about box, further down
+    for (const Accessible& link : topic->findAll("link")) {
+        names.push_back(link.name());
+        if (link.name() == "版数") aboutLink = link;
+    }
+    ASSERT_GE(names.size(), 3u) << topic->dump();
+    EXPECT_EQ(names[0], "編集画面");
+    EXPECT_EQ(names[1], "書式");
+    ASSERT_TRUE(aboutLink) << topic->dump();
+    const std::vector<std::string> actions = aboutLink->actions();
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "Press"), actions.end());
+    auto clockLink = topic->find("link", "書式", 2s);
+    ASSERT_TRUE(clockLink) << "a link on screen shows" << topic->dump();
+    const ScreenBox link = clockLink->extents(), text = topic->extents();
+    EXPECT_GT(link.width, 0);
+    EXPECT_TRUE(link.x >= text.x && link.y >= text.y && link.x + link.width <= text.x + text.width)
+        << "the link stands outside the text";
+
+    // Into the text, then Tab: the links are heard one by one.
+    run("xdotool mousemove " + std::to_string(text.x + text.width - 20) + " " +
+        std::to_string(text.y + text.height - 20) + " sleep 0.2 click 1 sleep 0.2 key ctrl+Home sleep 0.3");
+    run("xdotool key Tab");
+    EXPECT_TRUE(events_->focused("link", "編集画面", 5s)) << events_->heard();
+    run("xdotool key Tab");
+    auto heard = events_->focused("link", "書式", 5s);
+    ASSERT_TRUE(heard) << events_->heard();
+    EXPECT_TRUE(heard->has("focused"));
+
+    // The viewer is renamed by the topic it goes to: heard as it happens, without walking the tree.
+    ASSERT_TRUE(aboutLink->act("Press"));
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    std::vector<std::string> renamed = events_->newNames();
+    while (std::find(renamed.begin(), renamed.end(), "バージョン情報") == renamed.end() &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(100ms);
+        renamed = events_->newNames();
+    }
+    EXPECT_NE(std::find(renamed.begin(), renamed.end(), "バージョン情報"), renamed.end())
+        << "the link was not followed\n"
+        << app->dump();
+    // The topic list marks the new topic; the focus stays in the text, and the reader is not told
+    // it went into the list.
+    EXPECT_FALSE(events_->focused("list item", "", 2s)) << events_->heard();
+}
+
+// Every focus heard until none comes for a moment: the last of them.
+std::optional<Accessible> lastHeard(EventLog& events) {
+    std::optional<Accessible> last;
+    while (auto f = events.focused("", "", 700ms)) last = f;
+    return last;
+}
+
+// Tab into a phrase list, Down to the second phrase, Tab out: the phrase is no longer focused to
+// a reader, whose "where am I" finds the control that has the focus; Shift+Tab back finds the
+// same phrase. Nothing is inserted on the way.
+TEST_F(ScreenReaderKeys, APhraseIsNotFocusedAfterTabLeftItsList) {
+    writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
+    writeBytes(dir_ / "FUSENBAN.TXT", sjis::lit("[LIST0]\r\n至急\r\n済\r\n[LIST1]\r\n会議\r\n"));
+    startProgram();
+    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
+    auto app = Accessible::application("fusenban", 20s);
+    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
+    events_ = std::make_unique<EventLog>();
+    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+    ASSERT_TRUE(bar) << app->dump();
+    const auto barFocused = std::chrono::steady_clock::now() + 10s;
+    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
+    keys("space");
+    auto editor = app->find("dialog", "編集", 10s);
+    ASSERT_TRUE(editor) << app->dump();
+    ASSERT_TRUE(events_->focused("text", "メモの本文", 10s)) << events_->heard();
+
+    // A list heard as it gains the focus is heard with its current phrase after it: Tab on until
+    // the last thing heard is the first phrase of the first list.
+    std::optional<Accessible> first;
+    for (int i = 0; i < 30 && !(first && first->role() == "list item" && first->name() == "至急"); ++i) {
+        keys("Tab");
+        first = lastHeard(*events_);
+    }
+    ASSERT_TRUE(first && first->name() == "至急") << "no phrase was heard; heard:\n" << events_->heard();
+    keys("Down");
+    auto second = events_->focused("list item", "済", 5s);
+    ASSERT_TRUE(second) << events_->heard();
+    EXPECT_TRUE(second->has("focused"));
+
+    keys("Tab");
+    auto next = lastHeard(*events_);
+    ASSERT_TRUE(next) << events_->heard();
+    EXPECT_NE(next->role(), "list item");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(second->has("focused")) << "the phrase kept the focus after Tab left its list";
+    auto whereAmI = focusedIn(*editor);
+    ASSERT_TRUE(whereAmI) << editor->dump();
+    EXPECT_EQ(whereAmI->role() + " '" + whereAmI->name() + "'", next->role() + " '" + next->name() + "'");
+
+    keys("shift+Tab");
+    auto back = lastHeard(*events_);
+    ASSERT_TRUE(back) << events_->heard();
+    EXPECT_EQ(back->role() + " '" + back->name() + "'", "list item '済'") << "the current phrase was lost";
+    EXPECT_TRUE(second->has("focused"));
+    auto memoText = editor->find("text", "メモの本文", 2s);
+    ASSERT_TRUE(memoText);
+    EXPECT_EQ(memoText->text().value_or(""), "") << "a phrase was inserted";
+}
+
 }  // namespace

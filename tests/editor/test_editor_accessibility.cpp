@@ -285,4 +285,33 @@ TEST_F(CalendarTable, TheTableFollowsTheMonthAndTheFocusedDay) {
     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 2);
 }
 
+// A phrase list's current entry is focused to a reader only while its list has the focus; Tab
+// away and back moves no entry and inserts nothing.
+TEST_F(EditorReader, APhraseIsFocusedOnlyWhileItsListHasTheFocus) {
+    phraseFile("[LIST0]\r\n至急\r\n済\r\n[LIST1]\r\n会議\r\n");
+    editor::FrmMod& d = open();
+    const auto focusedPhrases = [&](int list) {
+        std::vector<bool> out;
+        QAccessibleInterface* l = reader(d.LstSien(list));
+        for (int i = 0; i < l->childCount(); ++i) out.push_back(l->child(i)->state().focused);
+        return out;
+    };
+    QListWidget& list = d.LstSien(0);
+    list.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(focusedPhrases(0), (std::vector<bool>{false, true}));
+    EXPECT_EQ(focusedPhrases(1), (std::vector<bool>{false}));
+
+    QTest::keyClick(&list, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), &list);
+    EXPECT_EQ(focusedPhrases(0), (std::vector<bool>{false, false})) << "the phrase kept the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_EQ(focusedPhrases(0), (std::vector<bool>{false, true}));
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(reader(list)->child(1)->text(QAccessible::Name), q("済"));
+}
+
 }  // namespace
