@@ -10,14 +10,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "core/title.h"
+#include "forms/access_key_menu.h"
 #include "forms/controls/control_accessibility.h"
 #include "forms/controls/list_box.h"
 #include "forms/text/font_mapping.h"
@@ -58,7 +61,14 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     searchBox_->setPlaceholderText(text("調べたい言葉"));
     searchBox_->setClearButtonEnabled(true);
     searchLabel->setBuddy(searchBox_);
-    for (QPushButton* b : {contents_, back_, forward_}) b->setAutoDefault(false);
+    // A reader says a control's name and then its access key (Alt+C): the hint in brackets is
+    // not said as part of the name.
+    for (QPushButton* b : {contents_, back_, forward_}) {
+        b->setAutoDefault(false);
+        b->setAccessibleName(forms::SplitCaption(b->text()).spoken);
+    }
+    searchBox_->setAccessibleName(text("検索"));
+    for (QToolButton* clear : searchBox_->findChildren<QToolButton*>()) clear->setAccessibleName(text("検索語を消す"));
     back_->setEnabled(false);
     forward_->setEnabled(false);
 
@@ -69,6 +79,10 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
     browser_ = new TopicView(this);
     browser_->setOpenLinks(false);  // links go through followLink, which knows the topics
     browser_->setOpenExternalLinks(false);
+    browser_->verticalScrollBar()->setAccessibleName(text("縦スクロール"));
+    browser_->horizontalScrollBar()->setAccessibleName(text("横スクロール"));
+    topicList_->verticalScrollBar()->setAccessibleName(text("縦スクロール"));
+    topicList_->horizontalScrollBar()->setAccessibleName(text("横スクロール"));
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(contents_);

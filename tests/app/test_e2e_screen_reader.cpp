@@ -37,6 +37,9 @@ bool saysNothing(const std::string& name) {
     if (n.isEmpty()) return true;
     static const QRegularExpression hint(QStringLiteral("^\\(&?\\w+\\)$"));
     if (hint.match(n).hasMatch()) return true;
+    // An access-key hint inside the name ("目次(C)"): a reader spells it out after the words.
+    static const QRegularExpression keyHint(QStringLiteral("\\(&?[A-Z][\\x{FF66}-\\x{FF9F}]*\\)"));
+    if (keyHint.match(n).hasMatch()) return true;
     for (QChar c : n)
         if (c.isLetterOrNumber()) return false;
     return true;
@@ -491,6 +494,15 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
         run("xdotool key Escape");
         ASSERT_FALSE(waitForWindowNamed(std::string("^") + d.caption + "$", false, 10s)) << d.caption;
     }
+
+    // The help viewer, opened on the bar's topic.
+    run("xdotool mousemove " + onTheBar + " sleep 0.2 click 3 sleep 0.8 key k");  // この画面の説明
+    auto viewer = app->find("frame", "コントロール画面", 10s);
+    ASSERT_TRUE(viewer) << app->dump();
+    run("xdotool key ctrl+f sleep 0.3 type --delay 100 memo");  // a search, so its clear button shows
+    EXPECT_TRUE(viewer->find("push button", "検索語を消す", 5s)) << viewer->dump();
+    EXPECT_EQ(unnamedControls(*viewer), std::vector<std::string>{}) << viewer->dump();
+    std::printf("--- the help viewer\n%s", viewer->dump().c_str());
 }
 
 // ---- The calendar as a table ----
