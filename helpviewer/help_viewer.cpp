@@ -68,6 +68,7 @@ HelpViewer::HelpViewer(const HelpBook& book, MissingTopic missing)
         b->setAccessibleName(forms::SplitCaption(b->text()).spoken);
     }
     searchBox_->setAccessibleName(text("検索"));
+    searchLabel->setAccessibleName(text("検索"));  // a reader names the box by its label
     for (QToolButton* clear : searchBox_->findChildren<QToolButton*>()) clear->setAccessibleName(text("検索語を消す"));
     back_->setEnabled(false);
     forward_->setEnabled(false);

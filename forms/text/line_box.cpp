@@ -5,6 +5,13 @@
 
 namespace forms {
 
+LineBox::LineBox(QWidget* parent) : QLineEdit(parent) {
+    // Qt tells of the caret whenever it stands elsewhere than when last told, and its first
+    // "last told" is nowhere: a box never given a text told of its caret the first time the focus
+    // came in, before the focus itself. Placed once now, it is told only when it moves.
+    setCursorPosition(0);
+}
+
 QRect LineBox::characterBox(int offset) const {
     const QString shown = shownText();
     if (offset < 0 || offset >= shown.size()) return {};

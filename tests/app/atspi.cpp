@@ -241,6 +241,8 @@ struct EventLog::Listener {
     std::vector<Accessible> shownOrHidden;
     std::vector<Accessible> focused;
     std::vector<std::string> told;  // focus and window activation, in the order they came
+    AtspiEventListener* carets = nullptr;
+    std::vector<std::string> story;  // "focus …" and "caret …", in the order they came
     std::vector<std::string> removed;
     std::vector<std::string> renamed;
 };
@@ -251,7 +253,14 @@ void heardFocus(AtspiEvent* event, void* data) {
     if (event->detail1 != 1 || !event->source) return;
     Accessible a = AccessibleOf(event->source);
     log->told.push_back(a.role() + " '" + a.name() + "'");
+    log->story.push_back("focus " + log->told.back());
     log->focused.push_back(std::move(a));
+}
+void heardCaret(AtspiEvent* event, void* data) {
+    auto* log = static_cast<EventLog::Listener*>(data);
+    if (!event->source) return;
+    const Accessible a = AccessibleOf(event->source);
+    log->story.push_back("caret " + a.role() + " '" + a.name() + "'");
 }
 void heardShowing(AtspiEvent* event, void* data) {
     auto* log = static_cast<EventLog::Listener*>(data);
@@ -289,6 +298,8 @@ EventLog::EventLog() : listener_(std::make_unique<Listener>()) {
     atspi_event_listener_register(listener_->activations, "window:activate", nullptr);
     listener_->showings = atspi_event_listener_new(heardShowing, listener_.get(), nullptr);
     atspi_event_listener_register(listener_->showings, "object:state-changed:showing", nullptr);
+    listener_->carets = atspi_event_listener_new(heardCaret, listener_.get(), nullptr);
+    atspi_event_listener_register(listener_->carets, "object:text-caret-moved", nullptr);
 }
 
 EventLog::~EventLog() {
@@ -297,6 +308,8 @@ EventLog::~EventLog() {
     atspi_event_listener_deregister(listener_->names, "object:property-change:accessible-name", nullptr);
     atspi_event_listener_deregister(listener_->activations, "window:activate", nullptr);
     atspi_event_listener_deregister(listener_->showings, "object:state-changed:showing", nullptr);
+    atspi_event_listener_deregister(listener_->carets, "object:text-caret-moved", nullptr);
+    g_object_unref(listener_->carets);
     g_object_unref(listener_->showings);
     g_object_unref(listener_->activations);
     g_object_unref(listener_->listener);
@@ -312,6 +325,11 @@ std::vector<std::string> EventLog::newNames() {
 std::vector<Accessible> EventLog::shownOrHidden() {
     drain();
     return listener_->shownOrHidden;
+}
+
+std::vector<std::string> EventLog::story() {
+    drain();
+    return listener_->story;
 }
 
 std::string EventLog::lastTold() {

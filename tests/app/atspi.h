@@ -138,6 +138,8 @@ public:
     std::string lastTold();
     // The elements told shown or hidden so far ("object:state-changed:showing"), in order.
     std::vector<Accessible> shownOrHidden();
+    // Focus and caret moves so far, in the order they came ("focus text '検索'", "caret text '検索'").
+    std::vector<std::string> story();
 
     struct Listener;
 

@@ -499,8 +499,18 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
     run("xdotool mousemove " + onTheBar + " sleep 0.2 click 3 sleep 0.8 key k");  // この画面の説明
     auto viewer = app->find("frame", "コントロール画面", 10s);
     ASSERT_TRUE(viewer) << app->dump();
-    run("xdotool key ctrl+f sleep 0.3 type --delay 100 memo");  // a search, so its clear button shows
+    // Into the empty search box for the first time: a reader hears the box itself, not only its
+    // caret (Orca takes a caret move that comes first as the focus and keeps silent).
+    EventLog events;
+    run("xdotool key Tab sleep 0.5");  // from 目次, where the viewer opens
+    const std::vector<std::string> story = events.story();
+    const auto focus = std::find(story.begin(), story.end(), "focus text '検索'");
+    EXPECT_NE(focus, story.end()) << viewer->dump();
+    EXPECT_EQ(std::find(story.begin(), focus, "caret text '検索'"), focus) << "the caret came before the focus";
+    run("xdotool type --delay 100 memo");  // a search, so its clear button shows
     EXPECT_TRUE(viewer->find("push button", "検索語を消す", 5s)) << viewer->dump();
+    // The box's label, which a reader says as the box's name, without the key hint "(S):".
+    EXPECT_TRUE(viewer->find("label", "検索", 2s)) << viewer->dump();
     EXPECT_EQ(unnamedControls(*viewer), std::vector<std::string>{}) << viewer->dump();
     std::printf("--- the help viewer\n%s", viewer->dump().c_str());
 }
