@@ -195,7 +195,31 @@ protected:
         }
         return std::nullopt;
     }
+    // Starts the program with its `windows` (the bar and the memos of the data file) and waits
+    // until the bar has the focus; the event log begins then.
+    void startWithTheBarFocused(std::size_t windows) {
+        startProgram();
+        ASSERT_EQ(waitForWindows(windows, 20s).size(), windows);
+        app_ = Accessible::application("fusenban", 20s);
+        ASSERT_TRUE(app_) << "the program is not on the accessibility bus";
+        auto bar = app_->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
+        ASSERT_TRUE(bar) << app_->dump();
+        const auto barFocused = std::chrono::steady_clock::now() + 10s;
+        while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
+        events_ = std::make_unique<EventLog>();
+    }
+    // Space on the bar's new-memo button: the editor, once its text has the focus.
+    std::optional<Accessible> openTheEditor() {
+        keys("space");
+        auto editor = app_->find("dialog", "編集", 10s);
+        EXPECT_TRUE(editor) << app_->dump();
+        if (!editor) return std::nullopt;
+        EXPECT_TRUE(events_->focused("text", "メモの本文", 10s)) << events_->heard();
+        return editor;
+    }
     Process wm_;
+    std::optional<Accessible> app_;
 };
 
 // A new memo by keyboard alone: Tab to the swatch whose name and colours are heard, Space; Tab to
@@ -208,21 +232,10 @@ TEST_F(ScreenReaderKeys, MakeAMemoWithASchemeAndACalendarDateByWhatTheReaderHear
                   "[DefColor]\r\nBack1=255 255 160\r\nFore1=000 000 000\r\nName1=黄色\r\n"
                   "Back2=255 255 255\r\nFore2=192 000 000\r\nName2=至急\r\n"
                   "Back3=255 200 220\r\nFore3=000 000 000\r\nName3=\r\n"));
-    startProgram();
-    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
-    auto app = Accessible::application("fusenban", 20s);
-    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
-    events_ = std::make_unique<EventLog>();
-    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
-    ASSERT_TRUE(bar) << app->dump();
-    const auto barFocused = std::chrono::steady_clock::now() + 10s;
-    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
+    ASSERT_NO_FATAL_FAILURE(startWithTheBarFocused(1));
 
-    keys("space");
-    auto editor = app->find("dialog", "編集", 10s);
-    ASSERT_TRUE(editor) << app->dump();
-    ASSERT_TRUE(events_->focused("text", "メモの本文", 10s)) << events_->heard();
+    auto editor = openTheEditor();
+    ASSERT_TRUE(editor);
     run("xdotool type --delay 60 'plan '");
 
     // The scheme: the pink one, unnamed, is heard by its number and colours.
@@ -323,16 +336,7 @@ TEST_F(ScreenReaderKeys, EditASwatchOfTheDisplaySettingsByWhatTheReaderHears) {
     writeBytes(dir_ / "FUSENBAN.INI",
                sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n[DefColor]\r\nBack1=255 255 160\r\nFore1=000 000 000\r\n"
                          "Name1=黄色\r\nBack2=255 255 255\r\nFore2=192 000 000\r\nName2=至急\r\n"));
-    startProgram();
-    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
-    auto app = Accessible::application("fusenban", 20s);
-    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
-    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
-    ASSERT_TRUE(bar) << app->dump();
-    const auto barFocused = std::chrono::steady_clock::now() + 10s;
-    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
-    events_ = std::make_unique<EventLog>();
+    ASSERT_NO_FATAL_FAILURE(startWithTheBarFocused(1));
 
     // The bar's menu opens on its first item, and a reader says that item last: the bar, which
     // the window manager activates again once the menu has the keyboard, is not spoken after it.
@@ -341,8 +345,8 @@ TEST_F(ScreenReaderKeys, EditASwatchOfTheDisplaySettingsByWhatTheReaderHears) {
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(events_->lastTold(), "menu item '左側整列'") << events_->heard();
     keys("d");
-    auto dialog = app->find("dialog", "設定 - 表示画面", 10s);
-    ASSERT_TRUE(dialog) << app->dump();
+    auto dialog = app_->find("dialog", "設定 - 表示画面", 10s);
+    ASSERT_TRUE(dialog) << app_->dump();
     ASSERT_TRUE(events_->focused("push button", "OK", 10s)) << events_->heard();
     const std::string urgent = "至急、白の地に赤い文字";
     std::vector<std::string> heard;
@@ -369,16 +373,7 @@ TEST_F(ScreenReaderKeys, EditASwatchOfTheDisplaySettingsByWhatTheReaderHears) {
 TEST_F(ScreenReaderKeys, CancellingTheDeleteQuestionComesBackToTheMemo) {
     writeBytes(dir_ / "FUSENBAN.DAT", fileOf({memo(3000, 3000, "買い物\r\n牛乳", 0xA0FFFFu)}));
     writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
-    startProgram();
-    ASSERT_EQ(waitForWindows(2, 20s).size(), 2u);
-    auto app = Accessible::application("fusenban", 20s);
-    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
-    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
-    ASSERT_TRUE(bar) << app->dump();
-    const auto barFocused = std::chrono::steady_clock::now() + 10s;
-    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
-    events_ = std::make_unique<EventLog>();
+    ASSERT_NO_FATAL_FAILURE(startWithTheBarFocused(2));
     // What the reader said last becomes `what` within the time, and stays so for a second.
     const auto toldLast = [&](const std::string& what, std::chrono::milliseconds timeout) {
         const auto end = std::chrono::steady_clock::now() + timeout;
@@ -393,7 +388,7 @@ TEST_F(ScreenReaderKeys, CancellingTheDeleteQuestionComesBackToTheMemo) {
     keys("shift+F10");
     ASSERT_TRUE(events_->focused("menu item", "編集...", 10s)) << events_->heard();
     keys("l");
-    ASSERT_TRUE(app->find("alert", "削除 - ログ保存", 10s)) << app->dump();
+    ASSERT_TRUE(app_->find("alert", "削除 - ログ保存", 10s)) << app_->dump();
     ASSERT_TRUE(events_->focused("push button", "キャンセル", 10s)) << events_->heard();
     keys("Escape");
     EXPECT_EQ(toldLast("frame '買い物'", 5s), "frame '買い物'") << events_->heard();
@@ -522,20 +517,9 @@ TEST_F(ScreenReaderTask, EveryWindowIsNamedAndEveryControlSaysWhatItIs) {
 // an arrow has moved the focus.
 TEST_F(ScreenReaderKeys, TheFocusedDayIsACellOfTheMonthsTableWithItsRowColumnAndWeekday) {
     writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
-    startProgram();
-    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
-    auto app = Accessible::application("fusenban", 20s);
-    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
-    events_ = std::make_unique<EventLog>();
-    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
-    ASSERT_TRUE(bar) << app->dump();
-    const auto barFocused = std::chrono::steady_clock::now() + 10s;
-    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
-    keys("space");
-    auto editor = app->find("dialog", "編集", 10s);
-    ASSERT_TRUE(editor) << app->dump();
-    ASSERT_TRUE(events_->focused("text", "メモの本文", 10s)) << events_->heard();
+    ASSERT_NO_FATAL_FAILURE(startWithTheBarFocused(1));
+    auto editor = openTheEditor();
+    ASSERT_TRUE(editor);
 
     static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
     static const QRegularExpression yearMonth(QString::fromUtf8("^(\\d+)年(\\d+)月$"));
@@ -797,20 +781,9 @@ std::optional<Accessible> lastHeard(EventLog& events) {
 TEST_F(ScreenReaderKeys, APhraseIsNotFocusedAfterTabLeftItsList) {
     writeBytes(dir_ / "FUSENBAN.INI", sjis::lit("[Start]\r\nTop=300\r\nLeft=9000\r\n"));
     writeBytes(dir_ / "FUSENBAN.TXT", sjis::lit("[LIST0]\r\n至急\r\n済\r\n[LIST1]\r\n会議\r\n"));
-    startProgram();
-    ASSERT_EQ(waitForWindows(1, 20s).size(), 1u);
-    auto app = Accessible::application("fusenban", 20s);
-    ASSERT_TRUE(app) << "the program is not on the accessibility bus";
-    events_ = std::make_unique<EventLog>();
-    auto bar = app->find("frame", "ﾌｾﾝﾊﾞﾝ コントロール画面", 10s);
-    ASSERT_TRUE(bar) << app->dump();
-    const auto barFocused = std::chrono::steady_clock::now() + 10s;
-    while (!focusedIn(*bar) && std::chrono::steady_clock::now() < barFocused) std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(focusedIn(*bar)) << "the bar has no focus\n" << bar->dump();
-    keys("space");
-    auto editor = app->find("dialog", "編集", 10s);
-    ASSERT_TRUE(editor) << app->dump();
-    ASSERT_TRUE(events_->focused("text", "メモの本文", 10s)) << events_->heard();
+    ASSERT_NO_FATAL_FAILURE(startWithTheBarFocused(1));
+    auto editor = openTheEditor();
+    ASSERT_TRUE(editor);
 
     // A list heard as it gains the focus is heard with its current phrase after it: Tab on until
     // the last thing heard is the first phrase of the first list.
